@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+    std::puts("lexiloop " LEXILOOP_VERSION);
+    return 0;
+}
