@@ -1,0 +1,94 @@
+#include "platform/render/NullRenderer.h"
+
+#include <array>
+#include <fstream>
+
+namespace lexiloop {
+
+namespace {
+
+// Width and height from a PNG's IHDR chunk; nullopt when the file is not a PNG.
+std::optional<TextureSize> PngSize(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::array<unsigned char, 24> h{};
+    if (!in.read(reinterpret_cast<char*>(h.data()), h.size())) return std::nullopt;
+    static constexpr std::array<unsigned char, 8> SIGNATURE{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    for (std::size_t i = 0; i < SIGNATURE.size(); ++i)
+        if (h[i] != SIGNATURE[i]) return std::nullopt;
+    auto be32 = [&](std::size_t at) {
+        return static_cast<int>((h[at] << 24) | (h[at + 1] << 16) | (h[at + 2] << 8) | h[at + 3]);
+    };
+    return TextureSize{be32(16), be32(20)};
+}
+
+}  // namespace
+
+NullRenderer::NullRenderer(int width, int height, ITextMetrics* metrics)
+    : width_(width), height_(height), metrics_(metrics ? metrics : &fixedMetrics_) {}
+
+int NullRenderer::Width() const {
+    if (target_) return GetTextureSize(target_).width;
+    return width_;
+}
+
+int NullRenderer::Height() const {
+    if (target_) return GetTextureSize(target_).height;
+    return height_;
+}
+
+void NullRenderer::BeginFrame(Color) { counts_ = {}; }
+
+TextureHandle NullRenderer::Add(TextureSize size) {
+    TextureHandle h{nextId_++};
+    textures_[h.id] = size;
+    return h;
+}
+
+TextureHandle NullRenderer::LoadImage(const std::string& path) {
+    auto size = PngSize(path);
+    return size ? Add(*size) : TextureHandle{};
+}
+
+TextureHandle NullRenderer::LoadSvg(const std::string& path, int width, int height) {
+    if (width <= 0 || height <= 0 || !std::ifstream(path)) return {};
+    return Add({width, height});
+}
+
+TextureHandle NullRenderer::MakeShape(const ShapeSpec& shape) {
+    if (shape.width <= 0 || shape.height <= 0) return {};
+    const int pad = shape.kind == ShapeKind::SoftShadow ? static_cast<int>(shape.blur + 0.5f) : 0;
+    return Add({shape.width + 2 * pad, shape.height + 2 * pad});
+}
+
+TextureHandle NullRenderer::CreateTexture(const PixelBuffer& pixels) {
+    if (pixels.Empty()) return {};
+    return Add({pixels.Width(), pixels.Height()});
+}
+
+TextureSize NullRenderer::GetTextureSize(TextureHandle texture) const {
+    auto it = textures_.find(texture.id);
+    return it == textures_.end() ? TextureSize{} : it->second;
+}
+
+void NullRenderer::ReleaseTexture(TextureHandle texture) {
+    if (target_ == texture) target_ = {};
+    textures_.erase(texture.id);
+}
+
+void NullRenderer::DrawTexture(TextureHandle, const RectF&, const DrawOptions&) { ++counts_.textures; }
+void NullRenderer::FillRect(const RectF&, Color) { ++counts_.rects; }
+void NullRenderer::DrawLine(PointF, PointF, float, Color) { ++counts_.lines; }
+void NullRenderer::DrawText(std::string_view, PointF, const TextStyle&) { ++counts_.texts; }
+
+TextureHandle NullRenderer::CreateRenderTarget(int width, int height) {
+    if (width <= 0 || height <= 0) return {};
+    return Add({width, height});
+}
+
+void NullRenderer::SetRenderTarget(TextureHandle target) {
+    target_ = textures_.count(target.id) ? target : TextureHandle{};
+}
+
+PixelBuffer NullRenderer::ReadPixels() { return PixelBuffer(Width(), Height()); }
+
+}  // namespace lexiloop

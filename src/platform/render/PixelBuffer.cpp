@@ -1,0 +1,71 @@
+#include "platform/render/PixelBuffer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace lexiloop {
+
+PixelBuffer::PixelBuffer(int width, int height, Rgba8 fill)
+    : width_(width > 0 ? width : 0), height_(height > 0 ? height : 0) {
+    bytes_.resize(static_cast<std::size_t>(width_) * height_ * 4);
+    for (std::size_t i = 0; i < bytes_.size(); i += 4) {
+        bytes_[i] = fill.r;
+        bytes_[i + 1] = fill.g;
+        bytes_[i + 2] = fill.b;
+        bytes_[i + 3] = fill.a;
+    }
+}
+
+Rgba8 PixelBuffer::At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
+    const std::uint8_t* p = &bytes_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void PixelBuffer::Set(int x, int y, Rgba8 c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    std::uint8_t* p = &bytes_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+    p[0] = c.r;
+    p[1] = c.g;
+    p[2] = c.b;
+    p[3] = c.a;
+}
+
+bool PixelBuffer::SavePng(const std::string& path) const {
+    if (Empty()) {
+        std::fprintf(stderr, "[PixelBuffer] Nothing to write to %s\n", path.c_str());
+        return false;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(bytes_.data()), width_,
+                                                        height_, 32, width_ * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        std::fprintf(stderr, "[PixelBuffer] %s\n", SDL_GetError());
+        return false;
+    }
+    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    if (!ok) std::fprintf(stderr, "[PixelBuffer] Cannot write %s: %s\n", path.c_str(), IMG_GetError());
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+PixelBuffer PixelBuffer::LoadImage(const std::string& path) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) return {};
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return {};
+    PixelBuffer out(rgba->w, rgba->h);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(out.bytes_.data() + static_cast<std::size_t>(y) * rgba->w * 4,
+                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
+                    static_cast<std::size_t>(rgba->w) * 4);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return out;
+}
+
+}  // namespace lexiloop

@@ -1,0 +1,43 @@
+#pragma once
+// An RGBA image in memory, 8 bits per channel, rows top to bottom. Read back from a render target
+// and written as PNG; it owns its bytes.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/render/Color.h"
+
+namespace lexiloop {
+
+struct Rgba8 {
+    std::uint8_t r = 0, g = 0, b = 0, a = 0;
+    constexpr bool operator==(const Rgba8&) const = default;
+};
+
+class PixelBuffer {
+public:
+    PixelBuffer() = default;
+    PixelBuffer(int width, int height, Rgba8 fill = {});
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    bool Empty() const { return width_ == 0 || height_ == 0; }
+    // Out-of-range coordinates read as transparent black and are ignored on write.
+    Rgba8 At(int x, int y) const;
+    void Set(int x, int y, Rgba8 c);
+    std::uint8_t* Data() { return bytes_.data(); }
+    const std::uint8_t* Data() const { return bytes_.data(); }
+
+    // PNG through SDL_image; false (and a log line) when the file cannot be written.
+    bool SavePng(const std::string& path) const;
+    // Empty buffer when the file is missing or not an image.
+    static PixelBuffer LoadImage(const std::string& path);
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint8_t> bytes_;
+};
+
+}  // namespace lexiloop
