@@ -1,0 +1,20 @@
+#include "app/PlatformServices.h"
+
+#include "platform/MemoryClipboard.h"
+#include "platform/storage/MemoryPreferences.h"
+
+namespace lexiloop {
+
+PlatformServices PlatformServices::ForTests(std::filesystem::path assetRoot) {
+    PlatformServices s;
+    auto clock = std::make_unique<FakeClock>();
+    s.fakeClock = clock.get();
+    s.clock = std::move(clock);
+    s.database = Database::OpenInMemory();
+    s.preferences = std::make_unique<MemoryPreferences>();
+    s.assets = std::make_unique<AssetLoader>(std::move(assetRoot));
+    s.clipboard = std::make_unique<MemoryClipboard>();
+    return s;
+}
+
+}  // namespace lexiloop

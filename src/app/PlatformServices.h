@@ -1,0 +1,32 @@
+#pragma once
+// The platform services one Game runs on, owned here. ForTests() builds the test set (fake
+// clock, in-memory preferences and clipboard, fixture assets); the desktop set is built by main
+// from the player's profile. Add a service as a unique_ptr member and fill it in both places.
+#include <filesystem>
+#include <memory>
+
+#include "platform/IClipboard.h"
+#include "platform/assets/AssetLoader.h"
+#include "platform/storage/Database.h"
+#include "platform/storage/IPreferences.h"
+#include "platform/time/FakeClock.h"
+#include "platform/time/IClock.h"
+
+namespace lexiloop {
+
+struct PlatformServices {
+    std::unique_ptr<IClock> clock;
+    std::unique_ptr<Database> database;  // the profile database; in memory for tests
+    std::unique_ptr<IPreferences> preferences;
+    std::unique_ptr<AssetLoader> assets;
+    std::unique_ptr<IClipboard> clipboard;
+    bool online = true;  // network reachability as the game sees it (--offline)
+
+    // Set only by ForTests: the same object as `clock`, for moving time.
+    FakeClock* fakeClock = nullptr;
+
+    // Test services over the given asset root (by default the repository's assets/).
+    static PlatformServices ForTests(std::filesystem::path assetRoot = LEXILOOP_SOURCE_ASSETS);
+};
+
+}  // namespace lexiloop

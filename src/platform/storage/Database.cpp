@@ -1,0 +1,236 @@
+#include "platform/storage/Database.h"
+
+#include <sqlite3.h>
+
+#include <system_error>
+
+#include "platform/Log.h"
+#include "platform/storage/Migrations.h"
+
+namespace lexiloop {
+
+// ---- Statement ----
+
+Statement::Statement(Statement&& other) noexcept
+    : db_(other.db_), stmt_(other.stmt_), failed_(other.failed_) {
+    other.stmt_ = nullptr;
+}
+
+Statement& Statement::operator=(Statement&& other) noexcept {
+    if (this != &other) {
+        sqlite3_finalize(stmt_);
+        db_ = other.db_;
+        stmt_ = other.stmt_;
+        failed_ = other.failed_;
+        other.stmt_ = nullptr;
+    }
+    return *this;
+}
+
+Statement::~Statement() { sqlite3_finalize(stmt_); }
+
+void Statement::Check(int rc, const char* what) {
+    if (rc == SQLITE_OK) return;
+    failed_ = true;
+    Log::Error(std::string("[Database] ") + what + " failed: " + (db_ ? db_->LastError() : sqlite3_errstr(rc)));
+}
+
+Statement& Statement::Bind(int index, std::int64_t value) {
+    if (stmt_) Check(sqlite3_bind_int64(stmt_, index, value), "bind");
+    return *this;
+}
+Statement& Statement::Bind(int index, double value) {
+    if (stmt_) Check(sqlite3_bind_double(stmt_, index, value), "bind");
+    return *this;
+}
+Statement& Statement::Bind(int index, std::string_view text) {
+    if (stmt_) Check(sqlite3_bind_text64(stmt_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8), "bind");
+    return *this;
+}
+Statement& Statement::BindBlob(int index, const std::vector<std::uint8_t>& bytes) {
+    if (stmt_) Check(sqlite3_bind_blob64(stmt_, index, bytes.data(), bytes.size(), SQLITE_TRANSIENT), "bind");
+    return *this;
+}
+Statement& Statement::BindNull(int index) {
+    if (stmt_) Check(sqlite3_bind_null(stmt_, index), "bind");
+    return *this;
+}
+
+bool Statement::Step() {
+    if (!stmt_ || failed_) return false;
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) {
+        failed_ = true;
+        Log::Error("[Database] " + std::string(sqlite3_sql(stmt_)) + " failed: " + db_->LastError());
+    }
+    return false;
+}
+
+bool Statement::Run() {
+    while (Step()) {
+    }
+    return stmt_ && !failed_;
+}
+
+void Statement::Reset() {
+    if (!stmt_) return;
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+    failed_ = false;
+}
+
+bool Statement::IsNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
+std::int64_t Statement::GetInt64(int column) const { return sqlite3_column_int64(stmt_, column); }
+double Statement::GetDouble(int column) const { return sqlite3_column_double(stmt_, column); }
+
+std::string Statement::GetText(int column) const {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column))) : std::string();
+}
+
+std::vector<std::uint8_t> Statement::GetBlob(int column) const {
+    const auto* data = static_cast<const std::uint8_t*>(sqlite3_column_blob(stmt_, column));
+    return data ? std::vector<std::uint8_t>(data, data + sqlite3_column_bytes(stmt_, column)) : std::vector<std::uint8_t>();
+}
+
+// ---- Database ----
+
+namespace {
+
+// Runs a pragma or check that returns one text value; nullopt on error.
+std::optional<std::string> SingleText(sqlite3* db, const char* sql) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) return std::nullopt;
+    std::optional<std::string> out;
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        out = t ? t : "";
+    } else if (rc == SQLITE_DONE) {
+        out = "";
+    }
+    sqlite3_finalize(st);
+    return out;
+}
+
+int LatestVersion() { return Migrations().empty() ? 0 : Migrations().back().version; }
+
+}  // namespace
+
+std::unique_ptr<Database> Database::Open(const std::filesystem::path& path, std::string& error) {
+    std::error_code ec;
+    const bool existed = std::filesystem::exists(path, ec);
+    sqlite3* raw = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | (existed ? 0 : SQLITE_OPEN_CREATE);
+    if (sqlite3_open_v2(path.c_str(), &raw, flags, nullptr) != SQLITE_OK) {
+        error = raw ? sqlite3_errmsg(raw) : "cannot open";
+        sqlite3_close(raw);
+        return nullptr;
+    }
+    std::unique_ptr<Database> db(new Database(raw, path));
+    sqlite3_busy_timeout(raw, 2000);
+    if (existed) {
+        // Read-only checks first, so a damaged or foreign file is reported, not rewritten.
+        const auto check = SingleText(raw, "PRAGMA quick_check");
+        if (!check || *check != "ok") {
+            error = "damaged database (" + (check ? *check : db->LastError()) + ")";
+            return nullptr;
+        }
+        if (sqlite3_db_readonly(raw, "main") == 1) {
+            error = "database file is not writable";
+            return nullptr;
+        }
+        if (const int version = db->SchemaVersion(); version > LatestVersion()) {
+            error = "database was written by a newer version of Lexiloop (schema " + std::to_string(version) + ")";
+            return nullptr;
+        }
+    }
+    const auto mode = SingleText(raw, "PRAGMA journal_mode=WAL");
+    if (!mode || *mode != "wal") {
+        error = "cannot switch the database to WAL (" + db->LastError() + ")";
+        return nullptr;
+    }
+    if (!db->Execute("PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;") || !db->Migrate(error)) {
+        if (error.empty()) error = db->LastError();
+        return nullptr;
+    }
+    return db;
+}
+
+std::unique_ptr<Database> Database::OpenInMemory() {
+    sqlite3* raw = nullptr;
+    if (sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        sqlite3_close(raw);
+        return nullptr;
+    }
+    std::unique_ptr<Database> db(new Database(raw, ":memory:"));
+    std::string error;
+    if (!db->Execute("PRAGMA foreign_keys=ON;") || !db->Migrate(error)) return nullptr;
+    return db;
+}
+
+Database::~Database() { sqlite3_close_v2(db_); }
+
+Statement Database::Prepare(std::string_view sql) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), 0, &st, nullptr) != SQLITE_OK) {
+        Log::Error("[Database] Cannot prepare \"" + std::string(sql) + "\": " + LastError());
+        return Statement();
+    }
+    return Statement(this, st);
+}
+
+bool Database::Execute(std::string_view sql) {
+    char* message = nullptr;
+    const std::string text(sql);
+    if (sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+        Log::Error("[Database] " + text + " failed: " + (message ? message : LastError()));
+        sqlite3_free(message);
+        return false;
+    }
+    return true;
+}
+
+int Database::SchemaVersion() {
+    const auto v = SingleText(db_, "PRAGMA user_version");
+    return v && !v->empty() ? std::stoi(*v) : 0;
+}
+
+std::string Database::LastError() const { return sqlite3_errmsg(db_); }
+
+bool Database::Migrate(std::string& error) {
+    const int current = SchemaVersion();
+    for (const Migration& m : Migrations()) {
+        if (m.version <= current) continue;
+        Transaction tx(*this);
+        if (!tx.IsActive() || !Execute(m.sql) ||
+            !Execute("PRAGMA user_version=" + std::to_string(m.version)) || !tx.Commit()) {
+            error = "schema step " + std::to_string(m.version) + " (" + m.name + ") failed: " + LastError();
+            return false;
+        }
+        Log::Info("[Database] Schema step " + std::to_string(m.version) + " (" + m.name + ") applied to " + path_.string());
+    }
+    return true;
+}
+
+// ---- Transaction ----
+
+Database::Transaction::Transaction(Database& db) : db_(db), active_(db.Execute("BEGIN IMMEDIATE")) {}
+
+Database::Transaction::~Transaction() {
+    if (active_) db_.Execute("ROLLBACK");
+}
+
+bool Database::Transaction::Commit() {
+    if (!active_) return false;
+    if (!db_.Execute("COMMIT")) {
+        db_.Execute("ROLLBACK");
+        active_ = false;
+        return false;
+    }
+    active_ = false;
+    return true;
+}
+
+}  // namespace lexiloop

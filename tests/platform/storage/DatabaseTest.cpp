@@ -1,0 +1,102 @@
+#include "platform/storage/Database.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/Log.h"
+#include "platform/storage/Migrations.h"
+#include "support/TempDir.h"
+
+namespace lexiloop {
+namespace {
+
+std::string ReadAll(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class DatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override { Log::SetStderrEnabled(false); }
+    void TearDown() override { Log::SetStderrEnabled(true); }
+    testing::TempDir dir;
+};
+
+TEST_F(DatabaseTest, CreatesTheCurrentSchemaInWalMode) {
+    std::string error;
+    auto db = Database::Open(dir / "profile.db", error);
+    ASSERT_TRUE(db) << error;
+    EXPECT_EQ(db->SchemaVersion(), Migrations().back().version);
+    Statement mode = db->Query("PRAGMA journal_mode");
+    ASSERT_TRUE(mode.Step());
+    EXPECT_EQ(mode.GetText(0), "wal");
+}
+
+TEST_F(DatabaseTest, MigrationVersionsCountUpWithoutGaps) {
+    int expected = 1;
+    for (const Migration& m : Migrations()) EXPECT_EQ(m.version, expected++) << m.name;
+}
+
+TEST_F(DatabaseTest, BoundParametersAreDataNotSql) {
+    auto db = Database::OpenInMemory();
+    ASSERT_TRUE(db);
+    ASSERT_TRUE(db->Execute("CREATE TABLE t(name TEXT, n INTEGER, b BLOB)"));
+    const std::string hostile = "x'); DROP TABLE t; --";
+    ASSERT_TRUE(db->Run("INSERT INTO t VALUES(?1, ?2, ?3)", hostile, std::int64_t{1} << 40, 2.5));
+    Statement st = db->Query("SELECT name, n, b FROM t WHERE name = ?1", hostile);
+    ASSERT_TRUE(st.Step());
+    EXPECT_EQ(st.GetText(0), hostile);
+    EXPECT_EQ(st.GetInt64(1), std::int64_t{1} << 40);
+    EXPECT_DOUBLE_EQ(st.GetDouble(2), 2.5);
+    EXPECT_FALSE(st.Step());
+    EXPECT_FALSE(st.Failed());
+}
+
+TEST_F(DatabaseTest, TransactionRollsBackUnlessCommitted) {
+    auto db = Database::OpenInMemory();
+    ASSERT_TRUE(db->Execute("CREATE TABLE t(n INTEGER)"));
+    {
+        Database::Transaction tx(*db);
+        ASSERT_TRUE(db->Run("INSERT INTO t VALUES(1)"));
+    }
+    {
+        Database::Transaction tx(*db);
+        ASSERT_TRUE(db->Run("INSERT INTO t VALUES(2)"));
+        ASSERT_TRUE(tx.Commit());
+    }
+    Statement st = db->Query("SELECT group_concat(n) FROM t");
+    ASSERT_TRUE(st.Step());
+    EXPECT_EQ(st.GetText(0), "2");
+}
+
+TEST_F(DatabaseTest, BadSqlIsReportedNotThrown) {
+    auto db = Database::OpenInMemory();
+    EXPECT_FALSE(db->Prepare("SELEKT nothing").IsValid());
+    EXPECT_FALSE(db->Run("INSERT INTO missing VALUES(?1)", 1));
+    EXPECT_FALSE(db->Execute("CREATE TABLE"));
+}
+
+TEST_F(DatabaseTest, RefusesDamagedAndNewerFilesWithoutChangingThem) {
+    const auto junk = dir / "junk.db";
+    std::ofstream(junk, std::ios::binary) << std::string(8192, 'x');
+    std::string error;
+    EXPECT_FALSE(Database::Open(junk, error));
+    EXPECT_NE(error.find("damaged"), std::string::npos) << error;
+    EXPECT_EQ(ReadAll(junk), std::string(8192, 'x'));
+
+    const auto newer = dir / "newer.db";
+    {
+        auto db = Database::Open(newer, error);
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(db->Execute("PRAGMA user_version=9999"));
+    }
+    const std::string before = ReadAll(newer);
+    error.clear();
+    EXPECT_FALSE(Database::Open(newer, error));
+    EXPECT_NE(error.find("newer version"), std::string::npos) << error;
+    EXPECT_EQ(ReadAll(newer), before);
+}
+
+}  // namespace
+}  // namespace lexiloop
