@@ -31,6 +31,17 @@ struct DrawOptions {
     Color tint = Color::White();   // multiplied in, alpha included
     std::optional<RectF> source;   // texture pixels; whole texture when empty
     Gradient gradient;             // multiplied in across the destination
+
+    static DrawOptions Tinted(Color tint) {
+        DrawOptions o;
+        o.tint = tint;
+        return o;
+    }
+    static DrawOptions Graded(Gradient gradient) {
+        DrawOptions o;
+        o.gradient = gradient;
+        return o;
+    }
 };
 
 struct TextStyle {
@@ -64,7 +75,8 @@ public:
     virtual void ReleaseTexture(TextureHandle texture) = 0;
 
     // Drawing. The empty handle draws a solid quad (tint × gradient).
-    virtual void DrawTexture(TextureHandle texture, const RectF& dest, const DrawOptions& options = {}) = 0;
+    virtual void DrawTexture(TextureHandle texture, const RectF& dest, const DrawOptions& options) = 0;
+    void DrawTexture(TextureHandle texture, const RectF& dest) { DrawTexture(texture, dest, DrawOptions{}); }
     virtual void FillRect(const RectF& rect, Color color) = 0;
     virtual void DrawLine(PointF a, PointF b, float width, Color color) = 0;  // flat ends
     // One line of text; position is the top of the line box at the aligned edge.

@@ -36,6 +36,7 @@ public:
     TextureSize GetTextureSize(TextureHandle texture) const override;
     void ReleaseTexture(TextureHandle texture) override;
 
+    using IRenderer::DrawTexture;
     void DrawTexture(TextureHandle texture, const RectF& dest, const DrawOptions& options) override;
     void FillRect(const RectF& rect, Color color) override;
     void DrawLine(PointF a, PointF b, float width, Color color) override;

@@ -1,0 +1,68 @@
+#include "platform/render/FontLibrary.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+
+namespace lexiloop {
+
+namespace {
+
+const char* const FAMILIES[] = {"Comfortaa", "DejaVu Sans"};
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+std::string Resolve(const std::string& given, FontStyle style) {
+    if (!given.empty()) {
+        if (std::ifstream(given)) return given;
+        std::fprintf(stderr, "[FontLibrary] Font file %s not found; looking for an installed one\n", given.c_str());
+    }
+    for (const char* family : FAMILIES) {
+        std::string path = FontLibrary::Find(family, style);
+        if (!path.empty()) return path;
+    }
+    std::fprintf(stderr, "[FontLibrary] No font found; text will not be drawn\n");
+    return {};
+}
+
+}  // namespace
+
+FontLibrary::FontLibrary(Paths overrides)
+    : paths_{Resolve(overrides.regular, FontStyle::Regular), Resolve(overrides.bold, FontStyle::Bold)} {}
+
+const std::string& FontLibrary::PathFor(FontStyle style) const {
+    return style == FontStyle::Bold ? paths_.bold : paths_.regular;
+}
+
+std::string FontLibrary::Find(const std::string& family, FontStyle style) {
+    if (!FcInit()) return {};
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, style == FontStyle::Bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    std::string path;
+    if (match) {
+        FcChar8* file = nullptr;
+        FcChar8* matchedFamily = nullptr;
+        // fontconfig always answers with something; only take the family that was asked for.
+        if (FcPatternGetString(match, FC_FAMILY, 0, &matchedFamily) == FcResultMatch &&
+            Lower(reinterpret_cast<const char*>(matchedFamily)) == Lower(family) &&
+            FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+            path = reinterpret_cast<const char*>(file);
+        }
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return path;
+}
+
+}  // namespace lexiloop

@@ -1,0 +1,32 @@
+#pragma once
+// Finds the font files for the game's faces: paths given by a setting win; otherwise fontconfig
+// is asked for the rounded house face (Comfortaa) and then DejaVu Sans. Fonts are installed
+// system packages, never files of the repo.
+
+#include <string>
+
+#include "platform/render/FontStyle.h"
+
+namespace lexiloop {
+
+class FontLibrary {
+public:
+    struct Paths {
+        std::string regular;
+        std::string bold;
+    };
+
+    // Empty fields of `overrides` are looked up.
+    explicit FontLibrary(Paths overrides = {});
+
+    // Empty when no usable font exists on this machine.
+    const std::string& PathFor(FontStyle style) const;
+
+    // First installed file of `family` with `style`, through fontconfig; empty if none matches.
+    static std::string Find(const std::string& family, FontStyle style);
+
+private:
+    Paths paths_;
+};
+
+}  // namespace lexiloop

@@ -1,0 +1,32 @@
+#include "platform/render/OffscreenRenderer.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+namespace lexiloop {
+
+OffscreenRenderer::OffscreenRenderer(SDL_Renderer* renderer, SDL_Surface* surface, FontLibrary fonts)
+    : SdlRenderer(renderer, nullptr, surface, std::move(fonts)) {}
+
+std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(int width, int height, FontLibrary fonts) {
+    if (width <= 0 || height <= 0) {
+        std::fprintf(stderr, "[OffscreenRenderer] Bad size %dx%d\n", width, height);
+        return nullptr;
+    }
+    // ARGB8888 is the software renderer's native layout, so blits need no conversion.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        std::fprintf(stderr, "[OffscreenRenderer] %s\n", SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        std::fprintf(stderr, "[OffscreenRenderer] %s\n", SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::unique_ptr<OffscreenRenderer>(new OffscreenRenderer(renderer, surface, std::move(fonts)));
+}
+
+}  // namespace lexiloop

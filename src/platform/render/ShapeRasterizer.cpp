@@ -1,0 +1,62 @@
+#include "platform/render/ShapeRasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lexiloop {
+
+namespace {
+
+// Signed distance from p (relative to the centre) to a rounded box of half extents (hx, hy).
+float RoundedBoxDistance(float px, float py, float hx, float hy, float r) {
+    r = std::clamp(r, 0.0f, std::min(hx, hy));
+    const float qx = std::abs(px) - hx + r;
+    const float qy = std::abs(py) - hy + r;
+    const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+    return outside + std::min(std::max(qx, qy), 0.0f) - r;
+}
+
+// Close enough to a true ellipse distance near the edge, which is all coverage needs.
+float EllipseDistance(float px, float py, float rx, float ry) {
+    const float k = std::hypot(px / rx, py / ry);
+    return (k - 1.0f) * std::min(rx, ry);
+}
+
+float Smoothstep(float e0, float e1, float x) {
+    const float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
+    return t * t * (3.0f - 2.0f * t);
+}
+
+}  // namespace
+
+PixelBuffer ShapeRasterizer::Render(const ShapeSpec& shape) {
+    if (shape.width <= 0 || shape.height <= 0) return {};
+    const int pad = shape.kind == ShapeKind::SoftShadow ? static_cast<int>(std::max(0.0f, shape.blur) + 0.5f) : 0;
+    const int w = shape.width + 2 * pad;
+    const int h = shape.height + 2 * pad;
+    PixelBuffer out(w, h);
+    const float hx = shape.width * 0.5f;
+    const float hy = shape.height * 0.5f;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const float px = x + 0.5f - w * 0.5f;
+            const float py = y + 0.5f - h * 0.5f;
+            float coverage = 0.0f;
+            if (shape.kind == ShapeKind::SoftShadow) {
+                // Edge of the box half-way through the fade, fully clear at the texture border.
+                const float d = RoundedBoxDistance(px, py, hx, hy, shape.radius);
+                coverage = pad > 0 ? 1.0f - Smoothstep(-static_cast<float>(pad), static_cast<float>(pad), d * 2.0f)
+                                   : (d <= 0 ? 1.0f : 0.0f);
+            } else {
+                float d = shape.kind == ShapeKind::Circle ? EllipseDistance(px, py, hx, hy)
+                                                          : RoundedBoxDistance(px, py, hx, hy, shape.radius);
+                if (shape.stroke > 0.0f) d = std::abs(d + shape.stroke * 0.5f) - shape.stroke * 0.5f;
+                coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
+            }
+            out.Set(x, y, {255, 255, 255, Color::ToByte(coverage)});
+        }
+    }
+    return out;
+}
+
+}  // namespace lexiloop
