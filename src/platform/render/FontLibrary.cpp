@@ -18,13 +18,29 @@ std::string Lower(std::string s) {
     return s;
 }
 
-std::string Resolve(const std::string& given, FontStyle style) {
+// A private configuration, destroyed after use: the shared default one is never freed.
+class FcSession {
+public:
+    FcSession() : config_(FcInitLoadConfigAndFonts()) {}
+    ~FcSession() {
+        if (config_) FcConfigDestroy(config_);
+    }
+    FcSession(const FcSession&) = delete;
+    FcSession& operator=(const FcSession&) = delete;
+
+    std::string Find(const std::string& family, FontStyle style) const;
+
+private:
+    FcConfig* config_;
+};
+
+std::string Resolve(const FcSession& fc, const std::string& given, FontStyle style) {
     if (!given.empty()) {
         if (std::ifstream(given)) return given;
         std::fprintf(stderr, "[FontLibrary] Font file %s not found; looking for an installed one\n", given.c_str());
     }
     for (const char* family : FAMILIES) {
-        std::string path = FontLibrary::Find(family, style);
+        std::string path = fc.Find(family, style);
         if (!path.empty()) return path;
     }
     std::fprintf(stderr, "[FontLibrary] No font found; text will not be drawn\n");
@@ -33,22 +49,27 @@ std::string Resolve(const std::string& given, FontStyle style) {
 
 }  // namespace
 
-FontLibrary::FontLibrary(Paths overrides)
-    : paths_{Resolve(overrides.regular, FontStyle::Regular), Resolve(overrides.bold, FontStyle::Bold)} {}
+FontLibrary::FontLibrary(Paths overrides) {
+    const FcSession fc;
+    paths_.regular = Resolve(fc, overrides.regular, FontStyle::Regular);
+    paths_.bold = Resolve(fc, overrides.bold, FontStyle::Bold);
+}
 
 const std::string& FontLibrary::PathFor(FontStyle style) const {
     return style == FontStyle::Bold ? paths_.bold : paths_.regular;
 }
 
-std::string FontLibrary::Find(const std::string& family, FontStyle style) {
-    if (!FcInit()) return {};
+std::string FontLibrary::Find(const std::string& family, FontStyle style) { return FcSession().Find(family, style); }
+
+std::string FcSession::Find(const std::string& family, FontStyle style) const {
+    if (!config_) return {};
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     FcPatternAddInteger(pattern, FC_WEIGHT, style == FontStyle::Bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcConfigSubstitute(config_, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPattern* match = FcFontMatch(config_, pattern, &result);
     std::string path;
     if (match) {
         FcChar8* file = nullptr;
