@@ -1,0 +1,118 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+#include "core/data/DataModel.h"
+#include "core/data/IDataLoader.h"
+#include "core/data/IDataSaver.h"
+#include "core/data/IInventoryListener.h"
+#include "core/data/InventoryCommit.h"
+#include "core/flow/GameMode.h"
+
+namespace lexiloop {
+
+class LevelModel;
+
+// Owns the player record and runs the inventory ledger: a commit changes the stored model (what
+// is saved) at once, a submit later changes the displayed model and tells the listeners. Owns its
+// storage pair; listeners are borrowed and must unregister before they die.
+class DataManager {
+public:
+    static DataManager* Instance;
+
+    DataManager(std::unique_ptr<IDataLoader> loader, std::unique_ptr<IDataSaver> saver);
+    ~DataManager();
+    DataManager(const DataManager&) = delete;
+    DataManager& operator=(const DataManager&) = delete;
+
+    std::shared_ptr<DataModel> dataModel;
+    std::shared_ptr<DataModel> preSubmitDataModel;
+    std::vector<IInventoryListener*> inventoryListeners;
+    std::unordered_set<std::shared_ptr<InventoryCommit>> commits;
+    bool isReady = false;
+    // Set when a load found the stored document unreadable, kept it aside and started anew;
+    // the start-up shows a one-time notice and clears it.
+    bool savedGameWasUnreadable = false;
+
+    // --- loading and saving
+    void Init();
+    void Load(std::function<void()> complete);
+    bool Save();
+    bool IsReady() const { return isReady; }
+    std::shared_ptr<DataModel> GetPreSignOutDataModel() const;
+    void SetDataAfterSignOut(const std::shared_ptr<DataModel>& model);
+    IDataLoader* GetDataLoader() const { return dataLoader.get(); }
+    IDataSaver* GetDataSaver() const { return dataSaver.get(); }
+    void ResetAllData();
+    [[noreturn]] void FireException();
+
+    // --- ledger
+    int GetInventoryValue(InventoryType type);
+    std::shared_ptr<InventoryCommit> CommitToInventory(const InventoryData& data);
+    // The commit keeps `list` itself, so later changes by the caller show in it.
+    std::shared_ptr<InventoryCommit> CommitToInventory(std::shared_ptr<InventoryDataList> list);
+    // Throws std::runtime_error("Cannot find commit! " + text form) for a commit not made here.
+    void SubmitToInventory(const std::shared_ptr<InventoryCommit>& commit);
+    void ForceAdd(const InventoryData& data);
+    void ListenInventoryChange(IInventoryListener* listener);
+    void UnlistenInventoryChange(IInventoryListener* listener);
+    void NotifyInventoryChange(InventoryType type, int oldValue, int newValue);
+
+    // --- play data (live records, may be absent)
+    std::shared_ptr<PlayData> GetPlayData(GameMode gameMode) const;
+    void ResetPlayData();
+    void ResetProgressPlayData();
+    void ResetRepeatPlayData();
+    void ResetDailyPlayData();
+
+    // --- state getters and setters: live records of the stored model; nothing saves by itself
+    std::shared_ptr<TutorialData> GetTutorialData() const;
+    void ResetTutorialData();
+    void SetDailyPuzzleLevel(int level);
+    int GetDailyPuzzleLevel() const;
+    void SetDailyPuzzleStarted(bool started);
+    bool IsDailyPuzzleStarted() const;
+    void SetDailyPuzzleFinished(bool finished);
+    bool IsDailyPuzzleFinished() const;
+    void SetDailyPuzzleBeginTime(int time);
+    int GetDailyPuzzleBeginTime() const;
+    int GetLastDailyGiftClaimTime() const;
+    void SetLastDailyGiftClaimTime(int time);
+    bool IsWelcomeGiftClaimed() const;
+    void SetWelcomeGiftClaimed();
+    void ResetWelcomeGiftClaimed();
+    int GetTotalPayment() const;
+    void IncreaseTotalPayment(int amount);
+    std::shared_ptr<SpecialOfferData> GetSpecialOfferData() const;
+    void UpdateSpecialOfferData(std::shared_ptr<SpecialOfferData> data);
+    void ResetSpecialOfferData();
+    std::shared_ptr<WeeklyEventData> GetWeeklyEventData() const;
+    void SetWeeklyEventData(std::shared_ptr<WeeklyEventData> data);
+    void ResetWeeklyEventData();
+    std::shared_ptr<HintUseEventData> GetHintUseEventData() const;
+    void SetHintUseEventData(std::shared_ptr<HintUseEventData> data);
+    void ResetHintUseEventData();
+    std::shared_ptr<WordFindEventData> GetWordFindEventData() const;
+    void SetUncrossedEventData(std::shared_ptr<WordFindEventData> data);
+    void ResetWordFindEventData();
+    std::shared_ptr<LevelFinishEventData> GetLevelFinishEventData() const;
+    void SetLevelFinishEventData(std::shared_ptr<LevelFinishEventData> data);
+    void ResetLevelFinishEventData();
+    std::shared_ptr<QuestDataCollection> GetQuestsData() const;
+    void SetQuestsData(std::shared_ptr<QuestDataCollection> collection);
+    void ResetQuestData();
+
+private:
+    DataModel& Stored() const;
+    DataModel& Displayed() const;
+
+    std::unique_ptr<IDataLoader> dataLoader;
+    std::unique_ptr<IDataSaver> dataSaver;
+    // Load completions may outlive this manager (they wait in the main-thread queue).
+    std::shared_ptr<DataManager*> self_;
+};
+
+}  // namespace lexiloop

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "core/data/DailyPuzzleData.h"
+#include "core/data/HintUseEventData.h"
+#include "core/data/InventoryData.h"
+#include "core/data/LevelFinishEventData.h"
+#include "core/data/PlayData.h"
+#include "core/data/QuestDataCollection.h"
+#include "core/data/SpecialOfferData.h"
+#include "core/data/TutorialData.h"
+#include "core/data/WeeklyEventData.h"
+#include "core/data/WordFindEventData.h"
+
+namespace lexiloop {
+
+// The whole player record, saved as one document. Nested records are shared pointers because
+// callers change the live record in place and then save; play data and quests may be absent.
+class DataModel {
+public:
+    DataModel();
+
+    int version = 0;
+    std::vector<InventoryData> inventory;
+    std::shared_ptr<PlayData> progressPlayData;
+    std::shared_ptr<PlayData> repeatPlayData;
+    std::shared_ptr<PlayData> dailyPlayData;
+    std::shared_ptr<TutorialData> tutorialData;
+    std::shared_ptr<DailyPuzzleData> dailyPuzzleData;
+    int lastDailyGiftClaimTime = 0;
+    bool welcomeGiftClaimed = false;
+    int totalPayment = 0;
+    std::shared_ptr<SpecialOfferData> specialOfferData;
+    std::shared_ptr<WeeklyEventData> weeklyEventData;
+    std::shared_ptr<HintUseEventData> hintUseEventData;
+    std::shared_ptr<WordFindEventData> wordFindEventData;
+    std::shared_ptr<LevelFinishEventData> levelFinishEventData;
+    std::shared_ptr<QuestDataCollection> questsData;
+
+    static constexpr int MAX_INVENTORY_VALUE = 2147483647;
+
+    void LoadDefaults();
+    static int GetDefault(InventoryType type);
+    // Creates the entry with its default when missing, so a read can change the model.
+    int GetInventoryValue(InventoryType type);
+    void SetInventoryValue(InventoryType type, int newValue);
+    // Adds and clamps to 0..MAX_INVENTORY_VALUE.
+    void IncreaseInventoryValue(const InventoryData& data);
+    // Deep copy through the saved document; what the document does not hold is not copied.
+    std::shared_ptr<DataModel> Clone() const;
+
+private:
+    InventoryData& Entry(InventoryType type);
+};
+
+}  // namespace lexiloop

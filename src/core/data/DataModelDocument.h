@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/data/DataModel.h"
+
+namespace lexiloop {
+
+// The saved game's JSON form: compact, members in field order, enumerations as numbers.
+// Reading is forgiving member by member (unknown ignored, missing or mistyped become the
+// new-record value) so a hand-edited or older document is never thrown away whole.
+class DataModelDocument {
+public:
+    // Text that is not JSON, or whose top level is not an object.
+    class UnreadableError : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
+
+    static std::string Write(const DataModel& model);
+    // Each member read as missing because of its type is logged as a warning and, when
+    // `problems` is given, appended to it by its path ("progressPlayData.letters[3].state").
+    static std::shared_ptr<DataModel> Read(std::string_view text, std::vector<std::string>* problems = nullptr);
+};
+
+}  // namespace lexiloop
