@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "core/level/LevelModel.h"
 #include "platform/Log.h"
 
 namespace lexiloop {
@@ -131,6 +132,31 @@ std::shared_ptr<PlayData> DataManager::GetPlayData(GameMode gameMode) const {
         case GameMode::Repeat: return m.repeatPlayData;
         default: return m.progressPlayData;
     }
+}
+
+void DataManager::UpdatePlayData() {
+    const LevelModel* level = currentLevelModel ? currentLevelModel() : nullptr;
+    if (level) UpdatePlayData(level->gameMode);
+}
+
+void DataManager::UpdatePlayData(GameMode gameMode) {
+    const LevelModel* level = currentLevelModel ? currentLevelModel() : nullptr;
+    if (!level) return;
+    DataModel& m = Stored();
+    std::shared_ptr<PlayData>* record = nullptr;
+    switch (gameMode) {
+        case GameMode::Daily: record = &m.dailyPlayData; break;
+        case GameMode::Repeat: record = &m.repeatPlayData; break;
+        case GameMode::Progress: record = &m.progressPlayData; break;
+        default: return;
+    }
+    if (!*record) *record = std::make_shared<PlayData>();
+    PlayData& data = **record;
+    data.levelId = level->levelId;
+    data.levelNo = level->levelNo;
+    data.wisdom = level->wisdom;
+    data.letters = level->letters;
+    data.otherWords = level->otherWords;
 }
 
 void DataManager::ResetPlayData() {

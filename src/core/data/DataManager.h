@@ -63,6 +63,12 @@ public:
 
     // --- play data (live records, may be absent)
     std::shared_ptr<PlayData> GetPlayData(GameMode gameMode) const;
+    // Copy the level being played (from currentLevelModel) into its mode's record; the record
+    // then shares the level's cell and extra-word objects.
+    void UpdatePlayData();
+    void UpdatePlayData(GameMode gameMode);
+    // The level being played, as the game state holds it; wired by whoever owns that state.
+    std::function<const LevelModel*()> currentLevelModel;
     void ResetPlayData();
     void ResetProgressPlayData();
     void ResetRepeatPlayData();
