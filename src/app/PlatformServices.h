@@ -9,17 +9,19 @@
 #include "platform/assets/AssetLoader.h"
 #include "platform/storage/Database.h"
 #include "platform/storage/IPreferences.h"
+#include "platform/storage/Profile.h"
 #include "platform/time/FakeClock.h"
 #include "platform/time/IClock.h"
 
 namespace lexiloop {
 
 struct PlatformServices {
+    std::unique_ptr<Profile> profile;  // null in tests; first, so it is released last
     std::unique_ptr<IClock> clock;
     std::unique_ptr<Database> database;  // the profile database; in memory for tests
     std::unique_ptr<IPreferences> preferences;
     std::unique_ptr<AssetLoader> assets;
-    std::unique_ptr<IClipboard> clipboard;
+    std::unique_ptr<IClipboard> clipboard;  // may be null: copying then reports failure
     bool online = true;  // network reachability as the game sees it (--offline)
 
     // Set only by ForTests: the same object as `clock`, for moving time.

@@ -1,6 +1,5 @@
-#include <cstdio>
+#include <iostream>
 
-int main() {
-    std::puts("lexiloop " LEXILOOP_VERSION);
-    return 0;
-}
+#include "app/Launcher.h"
+
+int main(int argc, char** argv) { return lexiloop::Launcher::Run(argc, argv, std::cout, std::cerr); }

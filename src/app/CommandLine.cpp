@@ -1,0 +1,106 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+
+namespace lexiloop {
+
+namespace {
+
+constexpr int kMinWindow = 100;
+constexpr int kMaxWindow = 16384;
+
+// "540x960" -> (540, 960); nullopt otherwise.
+std::optional<std::pair<int, int>> ParseWindow(const std::string& text) {
+    const auto x = text.find('x');
+    if (x == std::string::npos || x == 0 || x + 1 == text.size()) return std::nullopt;
+    int w = 0, h = 0;
+    const char* end = text.data() + text.size();
+    const auto a = std::from_chars(text.data(), text.data() + x, w);
+    const auto b = std::from_chars(text.data() + x + 1, end, h);
+    if (a.ptr != text.data() + x || a.ec != std::errc() || b.ptr != end || b.ec != std::errc()) return std::nullopt;
+    if (w < kMinWindow || w > kMaxWindow || h < kMinWindow || h > kMaxWindow) return std::nullopt;
+    return std::pair{w, h};
+}
+
+struct Parser {
+    CLI::App app{"Lexiloop, a crossword-style word puzzle game.", "lexiloop"};
+    CommandLineOptions o;
+    std::string window, clock, script, dataDir, assetsDir, screenshot;
+
+    Parser() {
+        app.set_version_flag("--version", "lexiloop " LEXILOOP_VERSION, "Print the version and exit");
+        app.add_option("--data-dir", dataDir, "Player profile folder (default: the XDG data folder, ~/.local/share/lexiloop)")
+            ->type_name("DIR");
+        app.add_option("--assets", assetsDir, "Asset folder (default: $LEXILOOP_ASSETS, the installed or the source tree's assets)")
+            ->type_name("DIR")
+            ->check(CLI::ExistingDirectory);
+        app.add_flag("--headless", o.headless, "Run without a window");
+        auto* scriptOpt = app.add_option("--script", script, "Run a headless scenario of JSON lines from FILE, or - for standard input")
+            ->type_name("FILE|-")
+            ->check([](const std::string& v) {
+                std::string path = v;
+                return v == "-" ? std::string() : CLI::ExistingFile(path);
+            });
+        auto* botOpt = app.add_option("--bot", o.bot, "Play N levels headless and report")->type_name("N")->check(CLI::Range(1, 1000000));
+        auto* shotOpt = app.add_option("--screenshot", screenshot, "Write a PNG of the screen, then quit")->type_name("PNG");
+        app.add_option("--after", o.screenshotAfter, "Seconds of game time before the screenshot (default 0)")
+            ->type_name("SECONDS")
+            ->check(CLI::NonNegativeNumber)
+            ->needs(shotOpt);
+        app.add_option("--window", window, "Window size (default 540x960)")->type_name("WxH")->check([](const std::string& v) {
+            return ParseWindow(v) ? std::string() : "expected WIDTHxHEIGHT, each " + std::to_string(kMinWindow) + " to " +
+                                                         std::to_string(kMaxWindow) + ", got " + v;
+        });
+        app.add_option("--clock", clock, "Start the game's clock at this local time, e.g. 2024-03-05T14:00")
+            ->type_name("ISO-LOCAL-TIME")
+            ->check([](const std::string& v) {
+                return DateTime::ParseIso(v, DateTimeKind::Local) ? std::string()
+                                                                  : "expected a local time like 2024-03-05T14:00:00, got " + v;
+            });
+        app.add_flag("--offline", o.offline, "The device reports no network");
+        app.add_flag("--deliver-notifications", o.deliverNotifications, "Show due reminders through the desktop notification service");
+        scriptOpt->excludes(botOpt);
+    }
+
+    void Finish() {
+        if (!dataDir.empty()) o.dataDir = dataDir;
+        if (!assetsDir.empty()) o.assetsDir = assetsDir;
+        if (!script.empty()) o.script = script;
+        if (!screenshot.empty()) o.screenshot = screenshot;
+        if (!window.empty()) std::tie(o.windowWidth, o.windowHeight) = *ParseWindow(window);
+        if (!clock.empty()) o.clock = DateTime::ParseIso(clock, DateTimeKind::Local);
+        if (o.script || o.bot) o.headless = true;
+    }
+};
+
+}  // namespace
+
+std::string CommandLine::Usage() { return Parser().app.help(); }
+
+CommandLine CommandLine::Parse(int argc, const char* const* argv) {
+    Parser p;
+    CommandLine result;
+    try {
+        p.app.parse(argc, argv);
+        p.Finish();
+        result.options = p.o;
+    } catch (const CLI::CallForHelp&) {
+        result.exit = true;
+        result.out = p.app.help();
+    } catch (const CLI::CallForVersion&) {
+        result.exit = true;
+        result.out = "lexiloop " LEXILOOP_VERSION "\n";
+    } catch (const CLI::ParseError& e) {
+        result.exit = true;
+        result.exitCode = 2;
+        std::string message = e.what();
+        for (char& c : message)
+            if (c == '\n') c = ' ';
+        result.err = "lexiloop: " + message + "\n" + p.app.help();
+    }
+    return result;
+}
+
+}  // namespace lexiloop

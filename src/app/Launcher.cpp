@@ -1,0 +1,47 @@
+#include "app/Launcher.h"
+
+#include <ostream>
+
+#include "app/CommandLine.h"
+#include "app/Game.h"
+#include "platform/Log.h"
+#include "platform/storage/SqlitePreferences.h"
+#include "platform/time/SystemClock.h"
+
+namespace lexiloop {
+
+int Launcher::Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    const CommandLine cli = CommandLine::Parse(argc, argv);
+    if (cli.exit) {
+        out << cli.out;
+        err << cli.err;
+        return cli.exitCode;
+    }
+    const CommandLineOptions& o = cli.options;
+
+    std::string error;
+    auto profile = Profile::Open(ProfilePaths::Resolve(o.dataDir), error);
+    if (!profile) {
+        err << "lexiloop: " << error << '\n';
+        return 3;
+    }
+    Log::OpenFile(profile->paths().LogFile());
+
+    PlatformServices services;
+    services.database = profile->TakeDatabase();
+    services.profile = std::move(profile);
+    services.clock = std::make_unique<SystemClock>(o.clock);
+    services.preferences = std::make_unique<SqlitePreferences>(*services.database);
+    services.assets = std::make_unique<AssetLoader>(o.assetsDir ? *o.assetsDir : AssetLoader::DefaultRoot());
+    services.online = !o.offline;
+    Game game(std::move(services));
+
+    // The modes arrive with the engine, the play screen and the scenario driver; until then
+    // say so rather than pretend to have run.
+    const char* mode = o.script ? "--script" : o.bot ? "--bot" : o.screenshot ? "--screenshot" : o.headless ? "--headless" : "the game window";
+    err << "lexiloop: " << mode << " is not available in this build yet\n";
+    Log::CloseFile();
+    return 1;
+}
+
+}  // namespace lexiloop

@@ -1,0 +1,90 @@
+#include "platform/storage/Profile.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+namespace lexiloop {
+
+namespace {
+
+// mkdir -p, each new folder with mode 0700; existing folders keep their mode.
+bool MakeFolders(const std::filesystem::path& dir, std::string& error) {
+    std::filesystem::path current;
+    for (const auto& part : dir) {
+        current /= part;
+        if (mkdir(current.c_str(), 0700) == 0) continue;
+        if (errno == EEXIST) {
+            struct stat st {};
+            if (stat(current.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) continue;
+            error = current.string() + ": exists and is not a folder";
+            return false;
+        }
+        error = current.string() + ": cannot create folder (" + std::strerror(errno) + ")";
+        return false;
+    }
+    return true;
+}
+
+std::string ReadOwner(int fd) {
+    char buf[32] = {};
+    const ssize_t n = pread(fd, buf, sizeof buf - 1, 0);
+    std::string pid(buf, n > 0 ? static_cast<std::size_t>(n) : 0);
+    while (!pid.empty() && (pid.back() == '\n' || pid.back() == ' ')) pid.pop_back();
+    return pid;
+}
+
+}  // namespace
+
+std::unique_ptr<Profile> Profile::Open(const ProfilePaths& paths, std::string& error) {
+    if (!MakeFolders(paths.data, error)) return nullptr;
+    if (access(paths.data.c_str(), W_OK | X_OK) != 0) {
+        error = paths.data.string() + ": profile folder is not writable";
+        return nullptr;
+    }
+    if (!MakeFolders(paths.cache, error) || !MakeFolders(paths.config, error)) return nullptr;
+    const auto lockPath = paths.LockFile();
+    std::error_code ec;
+    const bool lockExisted = std::filesystem::exists(lockPath, ec);
+    const int fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        error = lockPath.string() + ": cannot open the profile lock (" + std::strerror(errno) + ")";
+        return nullptr;
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool busy = errno == EWOULDBLOCK;
+        const std::string owner = busy ? ReadOwner(fd) : "";
+        error = paths.data.string() + (busy ? ": profile is already in use by another lexiloop" +
+                                                  (owner.empty() ? "" : " (process " + owner + ")")
+                                            : ": cannot lock the profile (" + std::string(std::strerror(errno)) + ")");
+        close(fd);
+        return nullptr;
+    }
+    std::unique_ptr<Profile> profile(new Profile(paths, fd));
+    const std::string pid = std::to_string(getpid()) + "\n";
+    if (ftruncate(fd, 0) != 0 || pwrite(fd, pid.data(), pid.size(), 0) != static_cast<ssize_t>(pid.size())) {
+        error = lockPath.string() + ": cannot write the profile lock (" + std::strerror(errno) + ")";
+        return nullptr;
+    }
+    std::string dbError;
+    profile->database_ = Database::Open(paths.DatabaseFile(), dbError);
+    if (!profile->database_) {
+        error = paths.DatabaseFile().string() + ": " + dbError;
+        if (!lockExisted) unlink(lockPath.c_str());  // leave the folder as we found it
+        return nullptr;
+    }
+    return profile;
+}
+
+Profile::~Profile() {
+    database_.reset();
+    flock(lockFd_, LOCK_UN);
+    close(lockFd_);
+}
+
+}  // namespace lexiloop

@@ -1,0 +1,34 @@
+#pragma once
+// An opened player profile: its folders exist (created with mode 0700), this process holds the
+// profile's lock for as long as the object lives, and the profile database is open and current.
+// Opening refuses, with a one-line reason naming the path, a profile that another lexiloop
+// holds, a folder that cannot be written and a damaged database; it then changes nothing there.
+#include <memory>
+#include <string>
+
+#include "platform/storage/Database.h"
+#include "platform/storage/ProfilePaths.h"
+
+namespace lexiloop {
+
+class Profile {
+public:
+    static std::unique_ptr<Profile> Open(const ProfilePaths& paths, std::string& error);
+    ~Profile();
+    Profile(const Profile&) = delete;
+    Profile& operator=(const Profile&) = delete;
+
+    const ProfilePaths& paths() const { return paths_; }
+    Database& database() { return *database_; }
+    // Hands the database to its next owner; the lock stays with the profile.
+    std::unique_ptr<Database> TakeDatabase() { return std::move(database_); }
+
+private:
+    Profile(ProfilePaths paths, int lockFd) : paths_(std::move(paths)), lockFd_(lockFd) {}
+
+    ProfilePaths paths_;
+    int lockFd_;
+    std::unique_ptr<Database> database_;
+};
+
+}  // namespace lexiloop

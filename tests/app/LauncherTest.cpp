@@ -1,0 +1,59 @@
+#include "app/Launcher.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "platform/Log.h"
+#include "support/TempDir.h"
+
+namespace lexiloop {
+namespace {
+
+struct Outcome {
+    int code;
+    std::string out, err;
+};
+
+Outcome Launch(std::vector<std::string> args) {
+    std::vector<const char*> argv{"lexiloop"};
+    for (const auto& a : args) argv.push_back(a.c_str());
+    std::ostringstream out, err;
+    Log::SetStderrEnabled(false);
+    const int code = Launcher::Run(static_cast<int>(argv.size()), argv.data(), out, err);
+    Log::SetStderrEnabled(true);
+    return {code, out.str(), err.str()};
+}
+
+TEST(Launcher, UsageErrorsExitTwoBeforeTouchingTheProfile) {
+    testing::TempDir dir;
+    const auto r = Launch({"--data-dir", (dir / "p").string(), "--window", "huge"});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_FALSE(std::filesystem::exists(dir / "p"));
+}
+
+TEST(Launcher, AnUnusableProfileExitsThreeWithOneLineNamingIt) {
+    testing::TempDir dir;
+    const auto db = dir / "lexiloop.db";
+    std::ofstream(db) << "garbage";
+    const auto r = Launch({"--data-dir", dir.path().string()});
+    EXPECT_EQ(r.code, 3);
+    EXPECT_EQ(r.err.rfind("lexiloop: " + db.string() + ": damaged database", 0), 0u) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1);
+    std::ifstream in(db);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "garbage");
+    EXPECT_FALSE(std::filesystem::exists(dir / "lexiloop.log"));
+}
+
+TEST(Launcher, ModesThatAreNotBuiltYetSaySoAndFail) {
+    testing::TempDir dir;
+    const auto r = Launch({"--data-dir", dir.path().string(), "--bot", "3"});
+    EXPECT_NE(r.code, 0);
+    EXPECT_NE(r.err.find("--bot is not available"), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace lexiloop

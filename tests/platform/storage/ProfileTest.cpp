@@ -1,0 +1,117 @@
+#include "platform/storage/Profile.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "platform/Log.h"
+#include "support/TempDir.h"
+
+namespace lexiloop {
+namespace {
+
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+std::filesystem::perms Mode(const std::filesystem::path& p) {
+    return std::filesystem::status(p).permissions() & std::filesystem::perms::all;
+}
+
+TEST(ProfilePaths, FollowXdgAndTheDataDirOverride) {
+    ScopedEnv home("HOME", "/home/ann");
+    {
+        ScopedEnv data("XDG_DATA_HOME", nullptr), cache("XDG_CACHE_HOME", nullptr), config("XDG_CONFIG_HOME", nullptr);
+        const auto p = ProfilePaths::Resolve(std::nullopt);
+        EXPECT_EQ(p.data, "/home/ann/.local/share/lexiloop");
+        EXPECT_EQ(p.cache, "/home/ann/.cache/lexiloop");
+        EXPECT_EQ(p.config, "/home/ann/.config/lexiloop");
+    }
+    {
+        ScopedEnv data("XDG_DATA_HOME", "/x/data"), cache("XDG_CACHE_HOME", "relative/ignored"), config("XDG_CONFIG_HOME", "/x/cfg");
+        const auto p = ProfilePaths::Resolve(std::nullopt);
+        EXPECT_EQ(p.data, "/x/data/lexiloop");
+        EXPECT_EQ(p.cache, "/home/ann/.cache/lexiloop");
+        EXPECT_EQ(p.config, "/x/cfg/lexiloop");
+        const auto o = ProfilePaths::Resolve(std::filesystem::path("/srv/p1/"));
+        EXPECT_EQ(o.data, "/srv/p1/");
+        EXPECT_EQ(o.cache, "/srv/p1/cache");
+        EXPECT_EQ(o.DatabaseFile(), "/srv/p1/lexiloop.db");
+    }
+}
+
+class ProfileTest : public ::testing::Test {
+protected:
+    void SetUp() override { Log::SetStderrEnabled(false); }
+    void TearDown() override { Log::SetStderrEnabled(true); }
+    testing::TempDir dir;
+    ProfilePaths paths = ProfilePaths::Resolve(dir / "a/b/profile");
+};
+
+TEST_F(ProfileTest, CreatesPrivateFoldersAndADatabase) {
+    std::string error;
+    auto profile = Profile::Open(paths, error);
+    ASSERT_TRUE(profile) << error;
+    for (const auto& d : {dir / "a", dir / "a/b", paths.data, paths.cache, paths.config})
+        EXPECT_EQ(Mode(d), std::filesystem::perms::owner_all) << d;
+    EXPECT_TRUE(std::filesystem::exists(paths.DatabaseFile()));
+    EXPECT_GT(profile->database().SchemaVersion(), 0);
+}
+
+TEST_F(ProfileTest, ASecondOpenIsRefusedUntilTheFirstCloses) {
+    std::string error;
+    auto first = Profile::Open(paths, error);
+    ASSERT_TRUE(first) << error;
+    EXPECT_FALSE(Profile::Open(paths, error));
+    EXPECT_NE(error.find(paths.data.string()), std::string::npos) << error;
+    EXPECT_NE(error.find("already in use by another lexiloop (process " + std::to_string(getpid()) + ")"), std::string::npos)
+        << error;
+    first.reset();
+    EXPECT_TRUE(Profile::Open(paths, error)) << error;
+}
+
+TEST_F(ProfileTest, ADamagedDatabaseIsNamedAndLeftAsItWas) {
+    std::filesystem::create_directories(paths.data);
+    const std::string junk = "this is not a database, but it is the player's file\n";
+    std::ofstream(paths.DatabaseFile()) << junk;
+    std::string error;
+    EXPECT_FALSE(Profile::Open(paths, error));
+    EXPECT_EQ(error.rfind(paths.DatabaseFile().string() + ": damaged database", 0), 0u) << error;
+    std::ifstream in(paths.DatabaseFile());
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), junk);
+    EXPECT_FALSE(std::filesystem::exists(paths.LockFile()));
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+}
+
+TEST_F(ProfileTest, AFolderThatCannotBeMadeIsNamed) {
+    std::ofstream(dir / "plain-file") << "x";
+    std::string error;
+    EXPECT_FALSE(Profile::Open(ProfilePaths::Resolve(dir / "plain-file/profile"), error));
+    EXPECT_EQ(error, (dir / "plain-file").string() + ": exists and is not a folder");
+}
+
+TEST_F(ProfileTest, AFolderThatCannotBeWrittenIsNamedAndLeftEmpty) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes through folder permissions";
+    std::string error;
+    std::filesystem::create_directories(paths.data);
+    std::filesystem::permissions(paths.data, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    EXPECT_FALSE(Profile::Open(paths, error));
+    EXPECT_EQ(error, paths.data.string() + ": profile folder is not writable");
+    EXPECT_TRUE(std::filesystem::is_empty(paths.data));
+}
+
+}  // namespace
+}  // namespace lexiloop
