@@ -13,6 +13,36 @@ const std::vector<Migration>& Migrations() {
          "  text_value TEXT,"
          "  CHECK ((int_value IS NULL) <> (text_value IS NULL))"
          ") WITHOUT ROWID;"},
+        {2, "cloud users, nodes and game-services accounts",
+         "CREATE TABLE cloud_users ("
+         "  user_id TEXT PRIMARY KEY NOT NULL,"
+         "  display_name TEXT NOT NULL DEFAULT '',"
+         "  anonymous INTEGER NOT NULL"
+         ") WITHOUT ROWID;"
+         "CREATE TABLE cloud_links ("
+         "  provider TEXT NOT NULL,"
+         "  account_id TEXT NOT NULL,"
+         "  user_id TEXT NOT NULL REFERENCES cloud_users (user_id),"
+         "  PRIMARY KEY (provider, account_id)"
+         ") WITHOUT ROWID;"
+         "CREATE TABLE cloud_session (slot INTEGER PRIMARY KEY CHECK (slot = 0), user_id TEXT NOT NULL);"
+         "CREATE TABLE cloud_nodes (path TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID;"
+         "CREATE TABLE cloud_synced (path TEXT PRIMARY KEY NOT NULL) WITHOUT ROWID;"
+         "CREATE TABLE game_services_accounts ("
+         "  player_id TEXT PRIMARY KEY NOT NULL,"
+         "  name TEXT NOT NULL UNIQUE"
+         ") WITHOUT ROWID;"
+         "CREATE TABLE game_services_session (slot INTEGER PRIMARY KEY CHECK (slot = 0), player_id TEXT NOT NULL);"
+         "CREATE TABLE game_services_codes (code TEXT PRIMARY KEY NOT NULL, player_id TEXT NOT NULL) WITHOUT ROWID;"},
+        {3, "analytics event log",
+         "CREATE TABLE analytics_events ("
+         "  id INTEGER PRIMARY KEY AUTOINCREMENT,"
+         "  time_utc TEXT NOT NULL,"
+         "  user_id TEXT NOT NULL,"
+         "  sink TEXT NOT NULL,"
+         "  name TEXT NOT NULL,"
+         "  parameters TEXT NOT NULL"
+         ");"},
     };
     return steps;
 }

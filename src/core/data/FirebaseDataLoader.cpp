@@ -1,0 +1,84 @@
+#include "core/data/FirebaseDataLoader.h"
+
+#include <exception>
+
+#include "core/data/DataModelDocument.h"
+#include "platform/Log.h"
+#include "services/analytics/LogManager.h"
+#include "services/cloud/FirebaseAuthManager.h"
+#include "services/cloud/FirebaseDatabaseManager.h"
+
+namespace lexiloop {
+
+FirebaseDataLoader::FirebaseDataLoader(FirebaseAuthManager& auth, FirebaseDatabaseManager& database,
+                                       MainThreadQueue& mainThread, const IClock& clock, BackupFiles backups)
+    : auth_(auth), database_(database), mainThread_(mainThread), clock_(clock), backups_(std::move(backups)) {}
+
+FirebaseDataLoader::~FirebaseDataLoader() { *alive_ = false; }
+
+void FirebaseDataLoader::Load(LoadComplete onComplete) { Attempt(0, std::move(onComplete)); }
+
+void FirebaseDataLoader::Attempt(int attempt, LoadComplete onComplete) {
+    const std::string userId = auth_.GetUserId();
+    std::weak_ptr<bool> alive = alive_;
+    try {
+        database_.GetDatabaseInstance().GetValueAsync(
+            "userlist/" + userId, [this, alive, attempt, userId, onComplete](const ReadResult& result) {
+                if (alive.expired()) return;
+                if (result.status != CloudTaskStatus::Completed) {
+                    if (LogManager::Instance) LogManager::Instance->Log("FirebaseDataLoadError");
+                    if (attempt >= MAX_RETRIES) {
+                        Log::Error("[FirebaseDataLoader] The saved game could not be read: " + result.error);
+                        return;
+                    }
+                    Log::Warning("[FirebaseDataLoader] Reading the saved game failed (" + result.error + "); retrying");
+                    mainThread_.PostDelayed(RETRY_DELAYS[attempt], [this, alive, attempt, onComplete] {
+                        if (!alive.expired()) Attempt(attempt + 1, onComplete);
+                    });
+                    return;
+                }
+                Deliver(userId, result.exists ? result.rawJson : std::string(), onComplete);
+            });
+    } catch (const std::exception& e) {
+        Log::Error(std::string("[FirebaseDataLoader] Cannot read the saved game: ") + e.what());
+    }
+}
+
+void FirebaseDataLoader::Deliver(const std::string& userId, const std::string& text, const LoadComplete& onComplete) {
+    if (text.empty()) {
+        auto model = std::make_shared<DataModel>();
+        model->LoadDefaults();
+        if (onComplete) onComplete(model, false);
+        return;
+    }
+    std::shared_ptr<DataModel> model;
+    std::string reason;
+    try {
+        model = DataModelDocument::Read(text);
+    } catch (const std::exception& e) {
+        reason = e.what();
+    }
+    if (model) {
+        if (onComplete) onComplete(model, false);
+        return;
+    }
+    // Keep the unreadable document before anything can replace it.
+    const DateTime utc = clock_.UtcNow();
+    const long long seconds = (utc.Ticks() - DateTime::UnixEpochTicks) / TimeSpan::TicksPerSecond;
+    const std::string node = "userlist_corrupt/" + userId + "/" + std::to_string(seconds);
+    try {
+        database_.GetDatabaseInstance().SetRawJsonValueAsync(node, text);
+    } catch (const std::exception& e) {
+        Log::Error("[FirebaseDataLoader] The saved game cannot be read (" + reason + ") and could not be kept (" +
+                   e.what() + "); not starting anew so that it is not overwritten");
+        return;
+    }
+    const auto file = backups_.Keep("userlist_" + userId + "_" + std::to_string(seconds) + ".json", text);
+    Log::Error("[FirebaseDataLoader] The saved game cannot be read (" + reason + "); kept it at " + node +
+               (file.empty() ? std::string() : " and " + file.string()) + " and started a new one");
+    auto fresh = std::make_shared<DataModel>();
+    fresh->LoadDefaults();
+    if (onComplete) onComplete(fresh, true);
+}
+
+}  // namespace lexiloop

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/data/IDataSaver.h"
+
+namespace lexiloop {
+
+class FirebaseAuthManager;
+class FirebaseDatabaseManager;
+
+// Replaces the cloud node "userlist"/<user id> with the whole document on every save.
+class FirebaseDataSaver : public IDataSaver {
+public:
+    FirebaseDataSaver(FirebaseAuthManager& auth, FirebaseDatabaseManager& database) : auth_(auth), database_(database) {}
+    bool Save(const DataModel& dataModel) override;
+
+private:
+    FirebaseAuthManager& auth_;
+    FirebaseDatabaseManager& database_;
+};
+
+}  // namespace lexiloop

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/cloud/CloudUser.h"
+#include "platform/cloud/ICloudAuth.h"
+#include "platform/gameservices/IGameServices.h"
+#include "platform/storage/IPreferences.h"
+
+namespace lexiloop {
+
+// Runs the cloud sign-ins (game-services credential first, anonymous as the fallback), links a
+// game-services account from the settings, and answers the user id every service uses.
+// Borrows the cloud auth, the game-services platform and the preferences.
+class FirebaseAuthManager {
+public:
+    static FirebaseAuthManager* Instance;
+    static constexpr const char* USER_ID_KEY = "UserId";
+
+    FirebaseAuthManager(ICloudAuth& auth, IGameServices& gameServices, IPreferences& preferences,
+                        std::function<bool()> isOnline);
+
+    bool isLoggedIn = false;
+    std::optional<CloudUser> User;
+
+    void Init();
+    bool IsGooglePlayGamesAuthenticated() const;
+    void InitialSignIn();
+    void SignInGooglePlayGames(std::function<void()> success, std::function<void()> fail);
+    void SignInAnonymous(std::function<void()> success, std::function<void()> fail);
+    void LoginGooglePlayGames(std::function<void()> success, std::function<void()> fail);
+    void SignOutGooglePlayGames(std::function<void()> success, std::function<void()> fail);
+    std::string GetUserId() const;
+    bool IsOnline() const { return isOnline_ ? isOnline_() : true; }
+
+private:
+    ICloudAuth& auth_;
+    IGameServices& gameServices_;
+    IPreferences& preferences_;
+    std::function<bool()> isOnline_;
+};
+
+}  // namespace lexiloop
