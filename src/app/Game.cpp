@@ -1,5 +1,8 @@
 #include "app/Game.h"
 
+#include "core/data/FirebaseDataLoader.h"
+#include "core/data/FirebaseDataSaver.h"
+
 #include "services/utils/TimeUtil.h"
 #include "services/utils/Utils.h"
 
@@ -12,9 +15,38 @@ Game::Game(PlatformServices services) : platform_(std::move(services)) {
         Utils::SetClipboard(nullptr);
         TimeUtil::SetClock(nullptr);
     });
+    BuildDataAndServices();
+}
+
+void Game::BuildDataAndServices() {
+    PlatformServices& p = platform_;
+    Database& db = *p.database;
+    Create(mainThread, *p.clock);
+    Create(eventLog, db, *p.clock);
+    Create(analytics, *eventLog);
+    Create(socialEvents, *eventLog);
+    Create(gameServices, db, *mainThread);
+    Create(cloudApp, *mainThread);
+    Create(cloudAuth, db, *mainThread, *gameServices);
+    Create(cloudDatabase, db, *mainThread);
+    Create(firebaseAuthManager, *cloudAuth, *gameServices, *p.preferences, [this] { return platform_.online; });
+    Create(firebaseDatabaseManager, *cloudDatabase, *firebaseAuthManager);
+    Create(socialSdkManager, *socialEvents);
+    Create(logManager, *analytics, *socialEvents);
+    Create(achievementReporterManager);
+    // Unreadable saved games are kept next to the profile database; an in-memory profile has none.
+    const bool inMemory = db.Path().empty() || db.Path() == ":memory:";
+    BackupFiles backups(inMemory ? std::filesystem::path() : db.Path().parent_path() / "backup");
+    Create(dataManager,
+           std::make_unique<FirebaseDataLoader>(*firebaseAuthManager, *firebaseDatabaseManager, *mainThread, *p.clock,
+                                                backups),
+           std::make_unique<FirebaseDataSaver>(*firebaseAuthManager, *firebaseDatabaseManager));
+    Create(signInDataCarryOver);
 }
 
 Game::~Game() {
+    // Queued completions refer to managers that are about to go.
+    if (mainThread) mainThread->Clear();
     while (!teardown_.empty()) {
         auto undo = std::move(teardown_.back());
         teardown_.pop_back();

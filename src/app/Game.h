@@ -13,6 +13,21 @@
 #include <vector>
 
 #include "app/PlatformServices.h"
+#include "core/data/DataManager.h"
+#include "core/data/SignInDataCarryOver.h"
+#include "platform/analytics/EventLog.h"
+#include "platform/analytics/LocalAnalytics.h"
+#include "platform/analytics/LocalSocialEvents.h"
+#include "platform/cloud/LocalCloudApp.h"
+#include "platform/cloud/LocalCloudAuth.h"
+#include "platform/cloud/LocalCloudDatabase.h"
+#include "platform/cloud/MainThreadQueue.h"
+#include "platform/gameservices/LocalGameServices.h"
+#include "services/analytics/AchievementReporterManager.h"
+#include "services/analytics/LogManager.h"
+#include "services/analytics/SocialSdkManager.h"
+#include "services/cloud/FirebaseAuthManager.h"
+#include "services/cloud/FirebaseDatabaseManager.h"
 
 namespace lexiloop {
 
@@ -25,7 +40,29 @@ public:
 
     PlatformServices& platform() { return platform_; }
 
+    // Runs the work services handed to the main thread (cloud completions, retries); once a frame.
+    std::size_t RunMainThreadWork() { return mainThread ? mainThread->RunPending() : 0; }
+
+    // Cloud, game-services and analytics providers (local), then the managers over them.
+    std::unique_ptr<MainThreadQueue> mainThread;
+    std::unique_ptr<EventLog> eventLog;
+    std::unique_ptr<LocalAnalytics> analytics;
+    std::unique_ptr<LocalSocialEvents> socialEvents;
+    std::unique_ptr<LocalGameServices> gameServices;
+    std::unique_ptr<LocalCloudApp> cloudApp;
+    std::unique_ptr<LocalCloudAuth> cloudAuth;
+    std::unique_ptr<LocalCloudDatabase> cloudDatabase;
+    std::unique_ptr<FirebaseAuthManager> firebaseAuthManager;
+    std::unique_ptr<FirebaseDatabaseManager> firebaseDatabaseManager;
+    std::unique_ptr<SocialSdkManager> socialSdkManager;
+    std::unique_ptr<LogManager> logManager;
+    std::unique_ptr<AchievementReporterManager> achievementReporterManager;
+    std::unique_ptr<DataManager> dataManager;
+    std::unique_ptr<SignInDataCarryOver> signInDataCarryOver;
+
 private:
+    void BuildDataAndServices();
+
     template <class T, class... Args>
     T& Create(std::unique_ptr<T>& slot, Args&&... args) {
         slot = std::make_unique<T>(std::forward<Args>(args)...);
