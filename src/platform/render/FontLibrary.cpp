@@ -4,8 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <fstream>
+
+#include "platform/Log.h"
 
 namespace lexiloop {
 
@@ -37,13 +38,13 @@ private:
 std::string Resolve(const FcSession& fc, const std::string& given, FontStyle style) {
     if (!given.empty()) {
         if (std::ifstream(given)) return given;
-        std::fprintf(stderr, "[FontLibrary] Font file %s not found; looking for an installed one\n", given.c_str());
+        Log::Warning(std::string("[FontLibrary] Font file ") + given + " not found; looking for an installed one");
     }
     for (const char* family : FAMILIES) {
         std::string path = fc.Find(family, style);
         if (!path.empty()) return path;
     }
-    std::fprintf(stderr, "[FontLibrary] No font found; text will not be drawn\n");
+    Log::Warning("[FontLibrary] No font found; text will not be drawn");
     return {};
 }
 

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include <cstdio>
+#include "platform/Log.h"
 
 namespace lexiloop {
 
@@ -11,18 +11,18 @@ OffscreenRenderer::OffscreenRenderer(SDL_Renderer* renderer, SDL_Surface* surfac
 
 std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(int width, int height, FontLibrary fonts) {
     if (width <= 0 || height <= 0) {
-        std::fprintf(stderr, "[OffscreenRenderer] Bad size %dx%d\n", width, height);
+        Log::Error(std::string("[OffscreenRenderer] Bad size ") + std::to_string(width) + "x" + std::to_string(height));
         return nullptr;
     }
     // ARGB8888 is the software renderer's native layout, so blits need no conversion.
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
-        std::fprintf(stderr, "[OffscreenRenderer] %s\n", SDL_GetError());
+        Log::Error(std::string("[OffscreenRenderer] ") + std::string(SDL_GetError()));
         return nullptr;
     }
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     if (!renderer) {
-        std::fprintf(stderr, "[OffscreenRenderer] %s\n", SDL_GetError());
+        Log::Error(std::string("[OffscreenRenderer] ") + std::string(SDL_GetError()));
         SDL_FreeSurface(surface);
         return nullptr;
     }

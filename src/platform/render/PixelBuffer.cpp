@@ -3,8 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cstdio>
 #include <cstring>
+
+#include "platform/Log.h"
 
 namespace lexiloop {
 
@@ -36,17 +37,17 @@ void PixelBuffer::Set(int x, int y, Rgba8 c) {
 
 bool PixelBuffer::SavePng(const std::string& path) const {
     if (Empty()) {
-        std::fprintf(stderr, "[PixelBuffer] Nothing to write to %s\n", path.c_str());
+        Log::Error(std::string("[PixelBuffer] Nothing to write to ") + path);
         return false;
     }
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(bytes_.data()), width_,
                                                         height_, 32, width_ * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) {
-        std::fprintf(stderr, "[PixelBuffer] %s\n", SDL_GetError());
+        Log::Error(std::string("[PixelBuffer] ") + std::string(SDL_GetError()));
         return false;
     }
     const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok) std::fprintf(stderr, "[PixelBuffer] Cannot write %s: %s\n", path.c_str(), IMG_GetError());
+    if (!ok) Log::Error(std::string("[PixelBuffer] Cannot write ") + path + ": " + std::string(IMG_GetError()));
     SDL_FreeSurface(s);
     return ok;
 }

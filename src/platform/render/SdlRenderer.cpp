@@ -6,12 +6,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 
 #include "platform/render/ShapeRasterizer.h"
 #include "platform/render/SvgRasterizer.h"
 #include "platform/render/Utf8.h"
+#include "platform/Log.h"
 
 namespace lexiloop {
 
@@ -104,7 +104,7 @@ TextureHandle SdlRenderer::FromPixels(const PixelBuffer& pixels) {
     if (!s) return {};
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
     SDL_FreeSurface(s);
-    if (!t) std::fprintf(stderr, "[SdlRenderer] Cannot make a texture: %s\n", SDL_GetError());
+    if (!t) Log::Error(std::string("[SdlRenderer] Cannot make a texture: ") + std::string(SDL_GetError()));
     return Adopt(t, pixels.Width(), pixels.Height());
 }
 
@@ -113,7 +113,7 @@ TextureHandle SdlRenderer::LoadImage(const std::string& path) {
     if (it != fileCache_.end()) return it->second;
     SDL_Surface* s = IMG_Load(path.c_str());
     if (!s) {
-        std::fprintf(stderr, "[SdlRenderer] Cannot load %s: %s\n", path.c_str(), IMG_GetError());
+        Log::Error(std::string("[SdlRenderer] Cannot load ") + path + ": " + std::string(IMG_GetError()));
         return {};
     }
     TextureHandle h = Adopt(SDL_CreateTextureFromSurface(renderer_, s), s->w, s->h);
@@ -340,7 +340,7 @@ void SdlRenderer::PopClip() {
 TextureHandle SdlRenderer::CreateRenderTarget(int width, int height) {
     if (width <= 0 || height <= 0) return {};
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-    if (!t) std::fprintf(stderr, "[SdlRenderer] Cannot make a render target: %s\n", SDL_GetError());
+    if (!t) Log::Error(std::string("[SdlRenderer] Cannot make a render target: ") + std::string(SDL_GetError()));
     return Adopt(t, width, height);
 }
 
@@ -348,7 +348,7 @@ void SdlRenderer::SetRenderTarget(TextureHandle target) {
     auto it = textures_.find(target.id);
     if (target && it != textures_.end()) {
         if (SDL_SetRenderTarget(renderer_, it->second.texture) != 0) {
-            std::fprintf(stderr, "[SdlRenderer] Not a render target: %s\n", SDL_GetError());
+            Log::Error(std::string("[SdlRenderer] Not a render target: ") + std::string(SDL_GetError()));
             return;
         }
         target_ = target;
@@ -373,7 +373,7 @@ void SdlRenderer::Clear(Color color) {
 PixelBuffer SdlRenderer::ReadPixels() {
     PixelBuffer out(Width(), Height());
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.Data(), out.Width() * 4) != 0) {
-        std::fprintf(stderr, "[SdlRenderer] Cannot read pixels: %s\n", SDL_GetError());
+        Log::Error(std::string("[SdlRenderer] Cannot read pixels: ") + std::string(SDL_GetError()));
         return {};
     }
     return out;

@@ -3,7 +3,7 @@
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
-#include <cstdio>
+#include "platform/Log.h"
 
 namespace lexiloop {
 
@@ -12,8 +12,7 @@ PixelBuffer SvgRasterizer::Rasterize(const std::string& path, int width, int hei
     GError* error = nullptr;
     RsvgHandle* handle = rsvg_handle_new_from_file(path.c_str(), &error);
     if (!handle) {
-        std::fprintf(stderr, "[SvgRasterizer] Cannot read %s: %s\n", path.c_str(),
-                     error ? error->message : "unknown error");
+        Log::Error(std::string("[SvgRasterizer] Cannot read ") + path + ": " + std::string(error ? error->message : "unknown error"));
         if (error) g_error_free(error);
         return {};
     }
@@ -25,8 +24,7 @@ PixelBuffer SvgRasterizer::Rasterize(const std::string& path, int width, int hei
     g_object_unref(handle);
     PixelBuffer out;
     if (!ok) {
-        std::fprintf(stderr, "[SvgRasterizer] Cannot draw %s: %s\n", path.c_str(),
-                     error ? error->message : "unknown error");
+        Log::Error(std::string("[SvgRasterizer] Cannot draw ") + path + ": " + std::string(error ? error->message : "unknown error"));
         if (error) g_error_free(error);
     } else {
         cairo_surface_flush(surface);

@@ -3,9 +3,9 @@
 #include <SDL_ttf.h>
 
 #include <cmath>
-#include <cstdio>
 
 #include "platform/render/Utf8.h"
+#include "platform/Log.h"
 
 namespace lexiloop {
 
@@ -18,7 +18,7 @@ constexpr double LADDER_STEP = 1.06;  // above it, sizes 6 % apart share one
 
 TtfFonts::TtfFonts(FontLibrary library) : library_(std::move(library)) {
     ttfReady_ = TTF_Init() == 0;
-    if (!ttfReady_) std::fprintf(stderr, "[TtfFonts] %s\n", TTF_GetError());
+    if (!ttfReady_) Log::Error(std::string("[TtfFonts] ") + std::string(TTF_GetError()));
 }
 
 TtfFonts::~TtfFonts() {
@@ -42,7 +42,7 @@ TTF_Font* TtfFonts::Font(FontStyle style, int snappedSize) {
     const std::string& path = library_.PathFor(style);
     if (ttfReady_ && !path.empty()) {
         font = TTF_OpenFont(path.c_str(), snappedSize);
-        if (!font) std::fprintf(stderr, "[TtfFonts] Cannot open %s: %s\n", path.c_str(), TTF_GetError());
+        if (!font) Log::Error(std::string("[TtfFonts] Cannot open ") + path + ": " + std::string(TTF_GetError()));
         else TTF_SetFontKerning(font, 1);
     }
     fonts_[key] = font;

@@ -4,7 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+
+#include "platform/Log.h"
 
 namespace lexiloop {
 
@@ -20,17 +21,17 @@ WindowRenderer::WindowRenderer(SDL_Renderer* renderer, SDL_Window* window, FontL
 std::unique_ptr<WindowRenderer> WindowRenderer::Create(const std::string& title, int width, int height,
                                                        FontLibrary fonts) {
     if (width <= 0 || height <= 0) {
-        std::fprintf(stderr, "[WindowRenderer] Bad size %dx%d\n", width, height);
+        Log::Error(std::string("[WindowRenderer] Bad size ") + std::to_string(width) + "x" + std::to_string(height));
         return nullptr;
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "[WindowRenderer] No video: %s\n", SDL_GetError());
+        Log::Error(std::string("[WindowRenderer] No video: ") + std::string(SDL_GetError()));
         return nullptr;
     }
     SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                           height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
-        std::fprintf(stderr, "[WindowRenderer] Cannot open a window: %s\n", SDL_GetError());
+        Log::Error(std::string("[WindowRenderer] Cannot open a window: ") + std::string(SDL_GetError()));
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
@@ -41,7 +42,7 @@ std::unique_ptr<WindowRenderer> WindowRenderer::Create(const std::string& title,
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer) {
-        std::fprintf(stderr, "[WindowRenderer] No renderer: %s\n", SDL_GetError());
+        Log::Error(std::string("[WindowRenderer] No renderer: ") + std::string(SDL_GetError()));
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
