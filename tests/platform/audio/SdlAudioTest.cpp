@@ -1,0 +1,67 @@
+#include "platform/audio/SdlAudio.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+
+#include "platform/audio/SoundSynth.h"
+
+namespace lexiloop {
+namespace {
+
+// SDL's dummy audio driver mixes without a sound card.
+class SdlAudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        audio = SdlAudio::Create();
+        ASSERT_NE(audio, nullptr);
+        audio->AddClip("reward", SoundSynth::Make("reward"));
+        audio->AddClip("loop", SoundSynth::Make("wordFound"));
+    }
+    void TearDown() override {
+        audio.reset();
+        unsetenv("SDL_AUDIODRIVER");
+    }
+
+    std::unique_ptr<SdlAudio> audio;
+};
+
+TEST_F(SdlAudioTest, EffectsOverlapWithoutALimit) {
+    std::set<IAudio::PlaybackId> ids;
+    for (int i = 0; i < 60; ++i) {
+        const IAudio::PlaybackId id = audio->PlayEffect("reward");
+        ASSERT_NE(id, 0u) << i;
+        ids.insert(id);
+    }
+    EXPECT_EQ(ids.size(), 60u);
+    for (IAudio::PlaybackId id : ids) EXPECT_TRUE(audio->IsPlaying(id));
+    EXPECT_EQ(audio->PlayEffect("noSuchClip"), 0u);
+}
+
+TEST_F(SdlAudioTest, MutingOrZeroVolumeStartsNoEffect) {
+    audio->SetMuted(true);
+    EXPECT_EQ(audio->PlayEffect("reward"), 0u);
+    audio->SetMuted(false);
+    audio->SetVolume(AudioBus::Effects, 0);
+    EXPECT_EQ(audio->PlayEffect("reward"), 0u);
+    audio->SetVolume(AudioBus::Effects, 0.5f);
+    EXPECT_NE(audio->PlayEffect("reward"), 0u);
+}
+
+TEST_F(SdlAudioTest, LoopPlayersRunIndependentlyUntilStopped) {
+    audio->PlayLoop(AudioBus::Music, "loop");
+    audio->PlayLoop(AudioBus::Ambient, "reward");
+    EXPECT_TRUE(audio->IsLoopPlaying(AudioBus::Music));
+    EXPECT_TRUE(audio->IsLoopPlaying(AudioBus::Ambient));
+    for (int i = 0; i < 40; ++i) audio->PlayEffect("reward");  // effects never take a loop's channel
+    audio->StopLoop(AudioBus::Music);
+    EXPECT_FALSE(audio->IsLoopPlaying(AudioBus::Music));
+    EXPECT_TRUE(audio->IsLoopPlaying(AudioBus::Ambient));
+    audio->PlayLoop(AudioBus::Music, "noSuchClip");
+    EXPECT_FALSE(audio->IsLoopPlaying(AudioBus::Music));
+}
+
+}  // namespace
+}  // namespace lexiloop
