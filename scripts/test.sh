@@ -4,7 +4,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$here/scripts/setup.sh"
-jobs=$(nproc)
+jobs=${LEXILOOP_JOBS:-$(nproc)}
 build() {  # build DIR cmake-args...
   local dir=$1; shift
   cmake -S "$here" -B "$dir" -DLEXILOOP_WERROR=ON "$@" >/dev/null
