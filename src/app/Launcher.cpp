@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
+#include "app/Screenshot.h"
 #include "platform/Log.h"
 #include "platform/storage/SqlitePreferences.h"
 #include "platform/time/SystemClock.h"
@@ -35,6 +36,11 @@ int Launcher::Run(int argc, const char* const* argv, std::ostream& out, std::ost
     services.assets = std::make_unique<AssetLoader>(o.assetsDir ? *o.assetsDir : AssetLoader::DefaultRoot());
     services.online = !o.offline;
     Game game(std::move(services));
+    if (o.screenshot) {
+        const int code = Screenshot::Run(*o.screenshot, o.screenshotAfter, o.windowWidth, o.windowHeight, out, err);
+        Log::CloseFile();
+        return code;
+    }
 
     // The modes arrive with the engine, the play screen and the scenario driver; until then
     // say so rather than pretend to have run.

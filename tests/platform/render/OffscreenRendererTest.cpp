@@ -4,8 +4,9 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
+
+#include "support/TempDir.h"
 
 namespace lexiloop {
 namespace {
@@ -23,13 +24,6 @@ const Color BLUE{0, 0, 1, 1};
                                                  << ") want (" << w[0] << "," << w[1] << "," << w[2] << "," << w[3]
                                                  << ")";
     return ::testing::AssertionSuccess();
-}
-
-std::filesystem::path TempDir(const char* name) {
-    auto dir = std::filesystem::path(LEXILOOP_BINARY_DIR) / "test-output" / name;
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
 }
 
 class OffscreenRendererTest : public ::testing::Test {
@@ -169,7 +163,8 @@ TEST_F(OffscreenRendererTest, TextInkSitsInTheAlignedLineBox) {
 TEST_F(OffscreenRendererTest, PngSurvivesARoundTripAndBadPathsFailCleanly) {
     r->FillRect({0, 0, 100, 200}, RED.WithAlpha(1));
     const PixelBuffer shot = r->ReadPixels();
-    const auto dir = TempDir("png");
+    const testing::TempDir tmp;
+    const auto& dir = tmp.path();
     const std::string path = (dir / "shot.png").string();
     ASSERT_TRUE(shot.SavePng(path));
     const PixelBuffer back = PixelBuffer::LoadImage(path);
@@ -185,7 +180,8 @@ TEST_F(OffscreenRendererTest, PngSurvivesARoundTripAndBadPathsFailCleanly) {
 }
 
 TEST_F(OffscreenRendererTest, SvgIsRasterisedAtTheAskedSizeAndCachedPerSize) {
-    const auto dir = TempDir("svg");
+    const testing::TempDir tmp;
+    const auto& dir = tmp.path();
     std::ofstream(dir / "tile.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10">)"
                                        R"(<rect width="10" height="5" fill="#00ff00"/></svg>)";
     std::ofstream(dir / "broken.svg") << "<svg";
