@@ -34,9 +34,11 @@ void Game::BuildDataAndServices() {
     Create(socialSdkManager, *socialEvents);
     Create(logManager, *analytics, *socialEvents);
     Create(achievementReporterManager);
-    // Unreadable saved games are kept next to the profile database; an in-memory profile has none.
+    // Unreadable saved games are kept in the profile's backup folder; an in-memory one has none.
     const bool inMemory = db.Path().empty() || db.Path() == ":memory:";
-    BackupFiles backups(inMemory ? std::filesystem::path() : db.Path().parent_path() / "backup");
+    BackupFiles backups(p.profile  ? p.profile->paths().data / "backup"
+                        : inMemory ? std::filesystem::path()
+                                   : db.Path().parent_path() / "backup");
     Create(dataManager,
            std::make_unique<FirebaseDataLoader>(*firebaseAuthManager, *firebaseDatabaseManager, *mainThread, *p.clock,
                                                 backups),
