@@ -30,7 +30,7 @@ std::string LogParameter::FormatNumber(double value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     // Shortest round-trip digits, then laid out like the invariant culture: plain notation for
-    // decimal exponents from -5 to 14, otherwise "d.dddE+XX".
+    // decimal exponents from -4 to 14, otherwise "d.dddE+XX".
     char buffer[64];
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
     std::string text(buffer, end);
@@ -43,7 +43,7 @@ std::string LogParameter::FormatNumber(double value) {
     std::string digits = text.substr(0, e);
     const int exponent = std::atoi(text.c_str() + e + 1);
     digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
-    if (exponent >= 15 || exponent < -5) {
+    if (exponent >= 15 || exponent < -4) {
         std::string out = sign + digits.substr(0, 1);
         if (digits.size() > 1) out += "." + digits.substr(1);
         const int magnitude = std::abs(exponent);
