@@ -1,0 +1,71 @@
+// The chapter collection must number levels 1 to 6400 without gaps, exactly as the game's
+// numbering would, and give every level set a usable look and a reward that includes coins.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "content/AssetFiles.h"
+
+namespace lexiloop::content {
+namespace {
+
+const std::vector<std::string> kChapterFields{"chapterId", "chapterName", "levelSets", "startLevelNo", "endLevelNo"};
+const std::vector<std::string> kLevelSetFields{
+    "levelCount", "name", "rewards", "backgroundId", "swipeAreaBgColor", "tileHiddenBgColor",
+    "swipeAreaTextColor", "tileRevealedTextColor", "tileHintTextColor", "gradientLeftColor",
+    "gradientRightColor", "bgTransitionInsideColor", "bgTransitionOutsideColor", "isDarkTheme",
+    "startLevelNo", "endLevelNo"};
+const std::vector<std::string> kColorFields{"r", "g", "b", "a"};
+constexpr int kCoin = 2;
+
+TEST(ChapterCollection, NumbersLevelsOneToLastWithoutGaps) {
+  auto json = ReadAsset("Chapters/ChapterCollection");
+  ASSERT_TRUE(json) << "Chapters/ChapterCollection is missing or not JSON";
+  ASSERT_EQ(Keys(*json), std::vector<std::string>{"chapters"});
+  int n = 1;
+  std::set<int> chapterIds;
+  for (const auto& chapter : (*json)["chapters"]) {
+    std::string name = chapter.value("chapterName", "?");
+    ASSERT_EQ(Keys(chapter), kChapterFields) << name;
+    EXPECT_TRUE(chapterIds.insert(chapter["chapterId"].get<int>()).second) << name << ": chapterId repeats";
+    EXPECT_FALSE(name.empty());
+    EXPECT_EQ(chapter["startLevelNo"].get<int>(), n) << name;
+    int m = n;
+    for (const auto& set : chapter["levelSets"]) {
+      std::string setName = name + "/" + set.value("name", "?");
+      ASSERT_EQ(Keys(set), kLevelSetFields) << setName;
+      int count = set["levelCount"].get<int>();
+      EXPECT_GT(count, 0) << setName;
+      EXPECT_EQ(set["startLevelNo"].get<int>(), m) << setName;
+      EXPECT_EQ(set["endLevelNo"].get<int>(), m + count - 1) << setName;
+      m += count;
+      EXPECT_GT(set["backgroundId"].get<int>(), 0) << setName;
+      EXPECT_TRUE(set["isDarkTheme"].is_boolean()) << setName;
+      for (const auto& field : kLevelSetFields) {
+        if (field.find("Color") == std::string::npos) continue;
+        const auto& c = set[field];
+        ASSERT_EQ(Keys(c), kColorFields) << setName << " " << field;
+        for (const auto& k : kColorFields) {
+          double v = c[k].get<double>();
+          EXPECT_TRUE(v >= 0.0 && v <= 1.0) << setName << " " << field << "." << k;
+        }
+      }
+      bool coins = false;
+      for (const auto& r : set["rewards"]) {
+        ASSERT_EQ(Keys(r), (std::vector<std::string>{"type", "amount"})) << setName;
+        EXPECT_GT(r["amount"].get<int>(), 0) << setName;
+        coins = coins || r["type"].get<int>() == kCoin;
+      }
+      EXPECT_TRUE(coins) << setName << ": rewards without coins";
+    }
+    EXPECT_EQ(chapter["endLevelNo"].get<int>(), m - 1) << name;
+    n = m;
+  }
+  EXPECT_EQ(n - 1, 6400) << "the level sets must cover levels 1 to 6400";
+  // Sets are short while a player learns the game.
+  const auto& first = (*json)["chapters"][0]["levelSets"][0];
+  EXPECT_EQ(first["levelCount"].get<int>(), 10);
+}
+
+}  // namespace
+}  // namespace lexiloop::content

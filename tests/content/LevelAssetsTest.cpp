@@ -1,0 +1,278 @@
+// Every committed level must be a playable crossword: the checks a player would notice first
+// (a missing level, a word that cannot be swiped, a stray run of letters, a board off screen).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <numeric>
+#include <set>
+
+#include "content/AssetFiles.h"
+
+namespace lexiloop::content {
+namespace {
+
+constexpr int kProgressLevels = 6400;
+constexpr int kDailyLevels = 44;
+constexpr int kMaxSide = 10;
+
+struct Word {
+  std::string text;
+  int x = 0, y = 0, direction = 0;
+  std::pair<int, int> Cell(int i) const { return direction == 0 ? std::pair{x + i, y} : std::pair{x, y - i}; }
+};
+
+struct Level {
+  int levelId = 0;
+  int levelNo = 0;
+  std::vector<Word> words;
+  std::vector<std::string> otherWords;
+  std::string wheel;  // the longest word: board words first, ties to the earliest
+};
+
+bool IsLowerWord(const std::string& w) {
+  return !w.empty() && std::all_of(w.begin(), w.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+// Parses the stored form; any shape problem goes into `problems`.
+Level Parse(const nlohmann::ordered_json& json, std::vector<std::string>& problems) {
+  Level level;
+  if (Keys(json) != std::vector<std::string>{"levelId", "levelNo", "words", "otherWords"}) {
+    problems.push_back("fields are not levelId, levelNo, words, otherWords");
+    return level;
+  }
+  level.levelId = json["levelId"].get<int>();
+  level.levelNo = json["levelNo"].get<int>();
+  for (const auto& w : json["words"]) {
+    if (Keys(w) != std::vector<std::string>{"word", "startPosition", "direction"} ||
+        Keys(w["startPosition"]) != std::vector<std::string>{"x", "y"}) {
+      problems.push_back("a word record has other fields");
+      continue;
+    }
+    level.words.push_back({w["word"].get<std::string>(), w["startPosition"]["x"].get<int>(),
+                           w["startPosition"]["y"].get<int>(), w["direction"].get<int>()});
+  }
+  for (const auto& w : json["otherWords"]) level.otherWords.push_back(w.get<std::string>());
+  for (const auto& w : level.words)
+    if (w.text.size() > level.wheel.size()) level.wheel = w.text;
+  for (const auto& w : level.otherWords)
+    if (w.size() > level.wheel.size()) level.wheel = w;
+  return level;
+}
+
+bool Spellable(const std::string& word, const std::string& wheel) {
+  std::map<char, int> left;
+  for (char c : wheel) ++left[c];
+  for (char c : word)
+    if (--left[c] < 0) return false;
+  return true;
+}
+
+// The crossword rules: letters agree where words cross, every run of two or more letters is a
+// board word, the words form one connected board, the board starts at (0, 0) and fits 10 x 10.
+void CheckBoard(const Level& level, std::vector<std::string>& problems) {
+  if (level.words.size() < 2) problems.push_back("fewer than two board words");
+  std::map<std::pair<int, int>, char> cells;
+  std::map<std::pair<int, int>, std::vector<size_t>> owners;
+  for (size_t k = 0; k < level.words.size(); ++k) {
+    const Word& w = level.words[k];
+    if (w.direction != 0 && w.direction != 1) problems.push_back(w.text + ": direction is not 0 or 1");
+    for (int i = 0; i < static_cast<int>(w.text.size()); ++i) {
+      auto [it, fresh] = cells.emplace(w.Cell(i), w.text[static_cast<size_t>(i)]);
+      if (!fresh && it->second != w.text[static_cast<size_t>(i)])
+        problems.push_back(w.text + ": crossing letters disagree");
+      owners[w.Cell(i)].push_back(k);
+    }
+  }
+  if (cells.empty()) return;
+  int minX = cells.begin()->first.first, maxX = minX, minY = cells.begin()->first.second, maxY = minY;
+  for (const auto& [pos, c] : cells) {
+    minX = std::min(minX, pos.first), maxX = std::max(maxX, pos.first);
+    minY = std::min(minY, pos.second), maxY = std::max(maxY, pos.second);
+  }
+  if (minX != 0 || minY != 0) problems.push_back("smallest x and y are not 0");
+  if (maxX + 1 > kMaxSide || maxY + 1 > kMaxSide) problems.push_back("board larger than 10 x 10");
+
+  std::set<std::tuple<int, int, int, size_t>> starts;  // x, y, direction, length
+  for (const auto& w : level.words) starts.emplace(w.x, w.y, w.direction, w.text.size());
+  for (const auto& [pos, c] : cells) {
+    auto [x, y] = pos;
+    // Across runs grow towards larger x; down runs towards smaller y.
+    for (auto [dx, dy, dir] : {std::tuple{1, 0, 0}, std::tuple{0, -1, 1}}) {
+      if (cells.count({x - dx, y - dy})) continue;
+      size_t n = 1;
+      while (cells.count({x + dx * static_cast<int>(n), y + dy * static_cast<int>(n)})) ++n;
+      if (n >= 2 && !starts.count({x, y, dir, n}))
+        problems.push_back("a run of " + std::to_string(n) + " letters at (" + std::to_string(x) + ", " +
+                           std::to_string(y) + ") is not a board word");
+    }
+  }
+
+  std::vector<size_t> parent(level.words.size());
+  std::iota(parent.begin(), parent.end(), 0);
+  auto find = [&](size_t i) {
+    while (parent[i] != i) i = parent[i] = parent[parent[i]];
+    return i;
+  };
+  for (const auto& [pos, list] : owners)
+    for (size_t k : list) parent[find(k)] = find(list.front());
+  for (size_t k = 0; k < level.words.size(); ++k)
+    if (find(k) != find(0)) problems.push_back(level.words[k].text + ": not connected to the board");
+}
+
+void CheckWords(const Level& level, std::vector<std::string>& problems) {
+  std::set<std::string> board, extra;
+  for (const auto& w : level.words) {
+    if (!IsLowerWord(w.text) || w.text.size() < 3) problems.push_back("board word '" + w.text + "' is not a-z, 3+");
+    if (!board.insert(w.text).second) problems.push_back(w.text + ": twice on the board");
+    if (!Spellable(w.text, level.wheel)) problems.push_back(w.text + ": not spellable from " + level.wheel);
+  }
+  for (const auto& w : level.otherWords) {
+    if (!IsLowerWord(w) || w.size() < 3) problems.push_back("extra word '" + w + "' is not a-z, 3+");
+    if (!extra.insert(w).second) problems.push_back(w + ": twice among the extra words");
+    if (board.count(w)) problems.push_back(w + ": extra word is on the board");
+    if (!Spellable(w, level.wheel)) problems.push_back(w + ": not spellable from " + level.wheel);
+  }
+}
+
+// Reads and checks one level; returns it for the cross-level checks.
+Level CheckLevel(const std::string& mode, int no, std::vector<std::string>& problems) {
+  const std::string path = "Levels/en/" + mode + "/Level-" + std::to_string(no);
+  std::vector<std::string> own;
+  Level level;
+  auto json = ReadAsset(path);
+  if (!json) {
+    own.push_back("missing or not JSON");
+  } else {
+    level = Parse(*json, own);
+    if (level.levelNo != no) own.push_back("levelNo " + std::to_string(level.levelNo));
+    if (level.levelId <= 0) own.push_back("levelId is not positive");
+    CheckWords(level, own);
+    CheckBoard(level, own);
+  }
+  for (const auto& p : own) problems.push_back(path + ": " + p);
+  return level;
+}
+
+std::string BoardKey(const Level& level) {
+  std::vector<std::string> words;
+  for (const auto& w : level.words) words.push_back(w.text);
+  std::sort(words.begin(), words.end());
+  std::string key;
+  for (const auto& w : words) key += w + ",";
+  return key;
+}
+
+std::string Report(const std::vector<std::string>& problems) {
+  std::string text;
+  for (size_t i = 0; i < problems.size() && i < 20; ++i) text += problems[i] + "\n";
+  if (problems.size() > 20) text += "... and " + std::to_string(problems.size() - 20) + " more\n";
+  return text;
+}
+
+// The levels are checked in slices so that the test runner can spread them over its jobs.
+constexpr int kSlice = 400;
+
+class LevelSlice : public testing::TestWithParam<int> {};
+
+TEST_P(LevelSlice, EveryLevelIsAPlayableCrossword) {
+  std::vector<std::string> problems;
+  const int first = GetParam() * kSlice + 1;
+  for (int no = first; no < first + kSlice && no <= kProgressLevels; ++no) CheckLevel("Progress", no, problems);
+  EXPECT_TRUE(problems.empty()) << Report(problems);
+}
+
+INSTANTIATE_TEST_SUITE_P(Progress, LevelSlice, testing::Range(0, (kProgressLevels + kSlice - 1) / kSlice));
+
+TEST(LevelAssets, DailyPuzzlesArePlayableCrosswordsOfFiveToSevenLetters) {
+  std::vector<std::string> problems;
+  for (int no = 1; no <= kDailyLevels; ++no) {
+    Level level = CheckLevel("Daily", no, problems);
+    if (level.wheel.size() < 5 || level.wheel.size() > 7)
+      problems.push_back("daily " + std::to_string(no) + ": wheel of " + std::to_string(level.wheel.size()) + " letters");
+  }
+  EXPECT_TRUE(problems.empty()) << Report(problems);
+}
+
+TEST(LevelAssets, LevelsHaveUniqueIdsAndDistinctBoards) {
+  std::vector<std::string> problems;
+  std::map<int, std::string> ids;
+  std::map<std::string, int> boards;
+  for (auto [mode, count] : {std::pair{"Progress", kProgressLevels}, std::pair{"Daily", kDailyLevels}}) {
+    for (int no = 1; no <= count; ++no) {
+      auto json = ReadAsset("Levels/en/" + std::string(mode) + "/Level-" + std::to_string(no));
+      std::string name = std::string(mode) + " " + std::to_string(no);
+      if (!json) {
+        problems.push_back(name + ": missing or not JSON");
+        continue;
+      }
+      Level level = Parse(*json, problems);
+      auto [it, fresh] = ids.emplace(level.levelId, name);
+      if (!fresh) problems.push_back(name + ": levelId also used by " + it->second);
+      if (std::string(mode) == "Progress") {
+        auto [b, freshBoard] = boards.emplace(BoardKey(level), no);
+        if (!freshBoard) problems.push_back(name + ": same board words as progress level " + std::to_string(b->second));
+      }
+    }
+    EXPECT_FALSE(ReadAsset("Levels/en/" + std::string(mode) + "/Level-" + std::to_string(count + 1)))
+        << mode << " has a level past its last";
+  }
+  EXPECT_TRUE(problems.empty()) << Report(problems);
+}
+
+TEST(LevelAssets, FirstLevelsTeachWithThreeLetterWheels) {
+  for (int no : {1, 2}) {
+    std::vector<std::string> problems;
+    Level level = CheckLevel("Progress", no, problems);
+    EXPECT_EQ(level.wheel.size(), 3u) << "level " << no;
+    EXPECT_GE(level.words.size(), 2u) << "level " << no;
+    EXPECT_LE(level.words.size(), 3u) << "level " << no;
+  }
+  // Later levels offer bigger wheels and more words.
+  std::vector<std::string> problems;
+  Level early = CheckLevel("Progress", 10, problems), late = CheckLevel("Progress", kProgressLevels, problems);
+  EXPECT_GT(late.wheel.size(), early.wheel.size());
+  EXPECT_GT(late.words.size(), early.words.size());
+}
+
+// The checks themselves must catch broken boards, or the test above proves nothing.
+TEST(LevelAssets, CheckCatchesBrokenBoards) {
+  auto problemsOf = [](const char* text) {
+    std::vector<std::string> problems;
+    Level level = Parse(nlohmann::ordered_json::parse(text), problems);
+    CheckWords(level, problems);
+    CheckBoard(level, problems);
+    return problems;
+  };
+  const char* good =
+      R"({"levelId":1,"levelNo":1,"words":[{"word":"cat","startPosition":{"x":0,"y":2},"direction":0},)"
+      R"({"word":"act","startPosition":{"x":1,"y":2},"direction":1}],"otherWords":["tac"]})";
+  EXPECT_TRUE(problemsOf(good).empty()) << Report(problemsOf(good));
+  struct Case {
+    const char* name;
+    const char* json;
+  } cases[] = {
+      {"letters disagree at the crossing",
+       R"({"levelId":1,"levelNo":1,"words":[{"word":"cat","startPosition":{"x":0,"y":2},"direction":0},)"
+       R"({"word":"tac","startPosition":{"x":1,"y":2},"direction":1}],"otherWords":[]})"},
+      {"side by side words make stray runs",
+       R"({"levelId":1,"levelNo":1,"words":[{"word":"cat","startPosition":{"x":0,"y":1},"direction":0},)"
+       R"({"word":"act","startPosition":{"x":0,"y":0},"direction":0}],"otherWords":[]})"},
+      {"words that do not touch",
+       R"({"levelId":1,"levelNo":1,"words":[{"word":"cat","startPosition":{"x":0,"y":0},"direction":0},)"
+       R"({"word":"act","startPosition":{"x":5,"y":3},"direction":1}],"otherWords":[]})"},
+      {"an extra word on the board",
+       R"({"levelId":1,"levelNo":1,"words":[{"word":"cat","startPosition":{"x":0,"y":2},"direction":0},)"
+       R"({"word":"act","startPosition":{"x":1,"y":2},"direction":1}],"otherWords":["cat"]})"},
+      {"a word the wheel cannot spell",
+       R"({"levelId":1,"levelNo":1,"words":[{"word":"cat","startPosition":{"x":0,"y":2},"direction":0},)"
+       R"({"word":"act","startPosition":{"x":1,"y":2},"direction":1}],"otherWords":["cab"]})"},
+      {"a board not starting at zero",
+       R"({"levelId":1,"levelNo":1,"words":[{"word":"cat","startPosition":{"x":1,"y":3},"direction":0},)"
+       R"({"word":"act","startPosition":{"x":2,"y":3},"direction":1}],"otherWords":[]})"},
+  };
+  for (const auto& c : cases) EXPECT_FALSE(problemsOf(c.json).empty()) << c.name;
+}
+
+}  // namespace
+}  // namespace lexiloop::content

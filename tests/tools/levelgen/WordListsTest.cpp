@@ -1,0 +1,51 @@
+#include "WordLists.h"
+
+#include <gtest/gtest.h>
+
+namespace lexiloop {
+namespace {
+
+std::string Fixture(const std::string& name) { return std::string(LEXILOOP_TEST_FIXTURES) + "/wordlists/" + name; }
+
+WordLists Load() {
+  WordLists lists;
+  std::string error;
+  EXPECT_TRUE(lists.Load(Fixture("common.txt"), {Fixture("larger.txt"), Fixture("largest.txt")},
+                         Fixture("blocklist.txt"), Fixture("abbreviations.txt"), error))
+      << error;
+  return lists;
+}
+
+TEST(WordLists, KeepsOnlyPlainLowerCaseWordsThatAreNotBlocked) {
+  WordLists lists = Load();
+  struct Case {
+    const char* word;
+    bool known;
+  } cases[] = {
+      {"cat", true},     {"Paris", false},  {"cats", false},  {"at", false},   {"xxv", false},
+      {"cc", false},     {"etc", false},    {"sec", false},   {"spic", false}, {"spics", false},
+      {"spicy", true},   {"heat", true},    {"hath", true},   {"zzz", false},  {"heath", true},
+      {"thae", false},   // the largest list only adds words of five letters or more
+  };
+  for (const auto& c : cases) EXPECT_EQ(lists.IsKnown(c.word), c.known) << c.word;
+  EXPECT_TRUE(lists.IsCommon("cat"));
+  EXPECT_FALSE(lists.IsCommon("hath"));
+}
+
+TEST(WordLists, SpellsEachWheelLetterAtMostOnce) {
+  WordLists lists = Load();
+  EXPECT_EQ(lists.CommonWordsFrom("acht"), (std::vector<std::string>{"act", "cat", "tac"}));
+  // "tact" needs two t's; "hath" two h's: the wheel "aeht" has one of each.
+  EXPECT_EQ(lists.AllWordsFrom("aeht"), (std::vector<std::string>{"haet", "hate", "heat", "ate", "eat", "eta", "tea"}));
+  EXPECT_EQ(lists.AllWordsFrom("ahht"), std::vector<std::string>{"hath"});
+}
+
+TEST(WordLists, ReportsAnUnreadableList) {
+  WordLists lists;
+  std::string error;
+  EXPECT_FALSE(lists.Load(Fixture("missing.txt"), {}, Fixture("blocklist.txt"), Fixture("abbreviations.txt"), error));
+  EXPECT_NE(error.find("missing.txt"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace lexiloop

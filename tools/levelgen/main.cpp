@@ -1,0 +1,190 @@
+// lexiloop-levelgen: writes the progress levels, daily puzzles, chapter collection and quest
+// definitions into the asset folder, and lays out word sets for the layout comparison.
+#include <CLI/CLI.hpp>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+
+#include "ChapterCatalogue.h"
+#include "CrosswordLayout.h"
+#include "LevelGenerator.h"
+#include "LevelJson.h"
+#include "QuestCatalogue.h"
+#include "WordLists.h"
+
+namespace fs = std::filesystem;
+using lexiloop::GeneratedLevel;
+using lexiloop::LevelGenerator;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double Seconds(Clock::time_point since) {
+  return std::chrono::duration<double>(Clock::now() - since).count();
+}
+
+bool WriteFile(const fs::path& path, const std::string& text) {
+  std::error_code ec;
+  fs::create_directories(path.parent_path(), ec);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.close();
+  if (!out) {
+    std::cerr << "lexiloop-levelgen: cannot write " << path << "\n";
+    return false;
+  }
+  return true;
+}
+
+bool WriteLevels(const fs::path& assets, const std::string& mode, const std::vector<GeneratedLevel>& levels) {
+  for (const auto& level : levels) {
+    fs::path path = assets / "Levels" / "en" / mode / ("Level-" + std::to_string(level.levelNo) + ".json");
+    if (!WriteFile(path, lexiloop::LevelJson::ToJson(level).dump() + "\n")) return false;
+  }
+  return true;
+}
+
+// Figures per band of the ramp: wheel size, board words, board area and where the words come from.
+void PrintStats(const lexiloop::WordLists& lists, const std::vector<GeneratedLevel>& progress,
+                const std::vector<GeneratedLevel>& daily) {
+  std::printf("%-11s %6s %6s %6s %6s %8s %7s %8s\n", "levels", "wheel", "words", "area", "cross",
+              "common%", "extras", "common%x");
+  auto report = [&](const std::string& name, auto begin, auto end) {
+    double n = 0, wheel = 0, words = 0, area = 0, crossings = 0, common = 0, extras = 0, commonExtras = 0;
+    for (auto it = begin; it != end; ++it) {
+      n += 1;
+      size_t longest = 0, cells = 0;
+      int maxX = 0, maxY = 0;
+      for (const auto& w : it->words) {
+        longest = std::max(longest, w.word.size());
+        cells += w.word.size();
+        maxX = std::max(maxX, w.x + (w.direction == 0 ? static_cast<int>(w.word.size()) - 1 : 0));
+        maxY = std::max(maxY, w.y);
+        common += lists.IsCommon(w.word) ? 1 : 0;
+      }
+      std::set<std::pair<int, int>> distinct;
+      for (const auto& w : it->words)
+        for (int i = 0; i < static_cast<int>(w.word.size()); ++i)
+          distinct.insert(w.direction == 0 ? std::make_pair(w.x + i, w.y) : std::make_pair(w.x, w.y - i));
+      crossings += static_cast<double>(cells - distinct.size());
+      wheel += static_cast<double>(longest);
+      words += static_cast<double>(it->words.size());
+      area += (maxX + 1) * (maxY + 1);
+      extras += static_cast<double>(it->otherWords.size());
+      for (const auto& w : it->otherWords) commonExtras += lists.IsCommon(w) ? 1 : 0;
+    }
+    std::printf("%-11s %6.2f %6.2f %6.1f %6.2f %8.1f %7.1f %8.1f\n", name.c_str(), wheel / n, words / n,
+                area / n, crossings / n, 100.0 * common / words, extras / n,
+                extras > 0 ? 100.0 * commonExtras / extras : 0.0);
+  };
+  for (const auto& band : LevelGenerator::Bands())
+    report(std::to_string(band.firstLevel) + "-" + std::to_string(band.lastLevel),
+           progress.begin() + band.firstLevel - 1, progress.begin() + band.lastLevel);
+  report("daily", daily.begin(), daily.end());
+}
+
+// Word sets for the comparison: the candidate words of evenly spread progress levels, up to
+// eight each, in the order our generator would try them.
+nlohmann::json WordSets(const LevelGenerator& generator, const std::vector<GeneratedLevel>& progress, int count) {
+  nlohmann::json sets = nlohmann::json::array();
+  for (int i = 0; i < count; ++i) {
+    const auto& level = progress[static_cast<size_t>(i) * progress.size() / static_cast<size_t>(count)];
+    auto words = generator.CandidateWords(lexiloop::WordLists::Key(level.words.front().word),
+                                          static_cast<uint32_t>(level.levelNo));
+    if (words.size() > 8) words.resize(8);
+    sets.push_back(words);
+  }
+  return sets;
+}
+
+// Lays out each set with our layout and prints the placements and the time each took.
+int LayoutSets(const std::string& file, int cap, int attempts) {
+  std::ifstream in(file);
+  nlohmann::json sets;
+  try {
+    in >> sets;
+  } catch (const std::exception& e) {
+    std::cerr << "lexiloop-levelgen: cannot read word sets from " << file << ": " << e.what() << "\n";
+    return 1;
+  }
+  nlohmann::json results = nlohmann::json::array();
+  for (const auto& set : sets) {
+    auto start = Clock::now();
+    auto layout = lexiloop::CrosswordLayout::Best(set.get<std::vector<std::string>>(), cap, cap, attempts);
+    double ms = Seconds(start) * 1000.0;
+    nlohmann::json words = nlohmann::json::array();
+    for (const auto& p : layout.Words())
+      words.push_back({{"word", p.word}, {"x", p.x}, {"y", p.y}, {"direction", p.direction}});
+    results.push_back({{"words", std::move(words)}, {"ms", ms}});
+  }
+  std::cout << results.dump() << "\n";
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Writes Lexiloop's level, chapter and quest assets from Debian's word lists"};
+  std::string assets = LEXILOOP_SOURCE_ASSETS;
+  std::string dict = "/usr/share/dict";
+  std::string data = LEXILOOP_LEVELGEN_DATA;
+  std::string writeSets, layoutSets;
+  int cap = 40;
+  int attempts = 16;
+  bool stats = false;
+  app.add_option("--assets", assets, "asset folder to write into")->capture_default_str();
+  app.add_option("--dict", dict, "folder of the american-english word lists")->capture_default_str();
+  app.add_option("--data", data, "folder of blocklist.txt and abbreviations.txt")->capture_default_str();
+  app.add_flag("--stats", stats, "print the difficulty ramp by level band");
+  app.add_option("--write-sets", writeSets, "also write 200 word sets for the layout comparison");
+  app.add_option("--layout-sets", layoutSets, "only lay out the word sets of this file and print the results");
+  app.add_option("--cap", cap, "largest board side for --layout-sets (40 is no real cap)")
+      ->check(CLI::Range(2, 40))
+      ->capture_default_str();
+  app.add_option("--attempts", attempts, "word orders tried per set for --layout-sets")
+      ->check(CLI::Range(1, 1000))
+      ->capture_default_str();
+  CLI11_PARSE(app, argc, argv);
+
+  if (!layoutSets.empty()) return LayoutSets(layoutSets, cap, attempts);
+
+  auto start = Clock::now();
+  lexiloop::WordLists lists;
+  std::string error;
+  if (!lists.Load(dict + "/american-english-small",
+                  {dict + "/american-english", dict + "/american-english-large"},
+                  data + "/blocklist.txt", data + "/abbreviations.txt", error)) {
+    std::cerr << "lexiloop-levelgen: " << error << "\n";
+    return 1;
+  }
+  double loadTime = Seconds(start);
+  LevelGenerator generator(lists);
+  std::vector<GeneratedLevel> progress, daily;
+  if (!generator.Generate(progress, daily, error)) {
+    std::cerr << "lexiloop-levelgen: " << error << "\n";
+    return 1;
+  }
+  double generateTime = Seconds(start) - loadTime;
+
+  fs::path root(assets);
+  auto chapters = lexiloop::ChapterCatalogue::Build(LevelGenerator::kProgressLevels);
+  if (chapters.empty()) {
+    std::cerr << "lexiloop-levelgen: the chapter sizes do not add up to " << LevelGenerator::kProgressLevels << "\n";
+    return 1;
+  }
+  if (!WriteLevels(root, "Progress", progress) || !WriteLevels(root, "Daily", daily) ||
+      !WriteFile(root / "Chapters" / "ChapterCollection.json", chapters.dump(2) + "\n") ||
+      !WriteFile(root / "QuestDefinitions.json", lexiloop::QuestCatalogue::Build().dump(2) + "\n"))
+    return 1;
+  if (!writeSets.empty() && !WriteFile(writeSets, WordSets(generator, progress, 200).dump() + "\n")) return 1;
+
+  std::fprintf(stderr, "lexiloop-levelgen: %zu progress levels and %zu daily puzzles; lists read in %.2f s, "
+               "levels built in %.2f s, %.2f s in all\n",
+               progress.size(), daily.size(), loadTime, generateTime, Seconds(start));
+  if (stats) PrintStats(lists, progress, daily);
+  return 0;
+}
