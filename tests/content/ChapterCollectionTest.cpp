@@ -5,6 +5,7 @@
 #include <set>
 
 #include "content/AssetFiles.h"
+#include "core/flow/ChapterCollection.h"
 
 namespace lexiloop::content {
 namespace {
@@ -62,6 +63,24 @@ TEST(ChapterCollection, NumbersLevelsOneToLastWithoutGaps) {
     n = m;
   }
   EXPECT_EQ(n - 1, 6400) << "the level sets must cover levels 1 to 6400";
+
+  // The game reads the same collection, and its own numbering agrees with the stored numbers.
+  std::string error;
+  auto stored = ChapterCollection::FromJson(*json, error);
+  ASSERT_TRUE(stored) << error;
+  ChapterCollection computed = *stored;
+  computed.ComputeCache();
+  ASSERT_EQ(computed.chapters.size(), stored->chapters.size());
+  for (size_t c = 0; c < stored->chapters.size(); ++c) {
+    const auto& s = stored->chapters[c];
+    const auto& k = computed.chapters[c];
+    EXPECT_EQ(s.startLevelNo, k.startLevelNo) << s.chapterName;
+    EXPECT_EQ(s.endLevelNo, k.endLevelNo) << s.chapterName;
+    for (size_t i = 0; i < s.levelSets.size(); ++i) {
+      EXPECT_EQ(s.levelSets[i].startLevelNo, k.levelSets[i].startLevelNo) << s.levelSets[i].name;
+      EXPECT_EQ(s.levelSets[i].endLevelNo, k.levelSets[i].endLevelNo) << s.levelSets[i].name;
+    }
+  }
   // Sets are short while a player learns the game.
   const auto& first = (*json)["chapters"][0]["levelSets"][0];
   EXPECT_EQ(first["levelCount"].get<int>(), 10);

@@ -8,6 +8,8 @@
 #include <set>
 
 #include "content/AssetFiles.h"
+#include "core/level/LevelData.h"
+#include "core/level/LevelFactory.h"
 
 namespace lexiloop::content {
 namespace {
@@ -34,29 +36,32 @@ bool IsLowerWord(const std::string& w) {
   return !w.empty() && std::all_of(w.begin(), w.end(), [](char c) { return c >= 'a' && c <= 'z'; });
 }
 
-// Parses the stored form; any shape problem goes into `problems`.
+// Reads the stored form through the game's own record and factory, as a level start does; any
+// problem goes into `problems`. The wheel is the model's longest word.
 Level Parse(const nlohmann::ordered_json& json, std::vector<std::string>& problems) {
   Level level;
   if (Keys(json) != std::vector<std::string>{"levelId", "levelNo", "words", "otherWords"}) {
     problems.push_back("fields are not levelId, levelNo, words, otherWords");
     return level;
   }
-  level.levelId = json["levelId"].get<int>();
-  level.levelNo = json["levelNo"].get<int>();
   for (const auto& w : json["words"]) {
-    if (Keys(w) != std::vector<std::string>{"word", "startPosition", "direction"} ||
-        Keys(w["startPosition"]) != std::vector<std::string>{"x", "y"}) {
+    if (!w.is_object() || Keys(w) != std::vector<std::string>{"word", "startPosition", "direction"} ||
+        Keys(w["startPosition"]) != std::vector<std::string>{"x", "y"})
       problems.push_back("a word record has other fields");
-      continue;
-    }
-    level.words.push_back({w["word"].get<std::string>(), w["startPosition"]["x"].get<int>(),
-                           w["startPosition"]["y"].get<int>(), w["direction"].get<int>()});
   }
-  for (const auto& w : json["otherWords"]) level.otherWords.push_back(w.get<std::string>());
-  for (const auto& w : level.words)
-    if (w.text.size() > level.wheel.size()) level.wheel = w.text;
-  for (const auto& w : level.otherWords)
-    if (w.size() > level.wheel.size()) level.wheel = w;
+  std::string error;
+  auto data = LevelData::FromJson(json, error);
+  if (!data) {
+    problems.push_back("the game cannot read it: " + error);
+    return level;
+  }
+  level.levelId = data->levelId;
+  level.levelNo = data->levelNo;
+  for (const auto& w : data->words)
+    level.words.push_back({w.word, w.startPosition.x, w.startPosition.y, static_cast<int>(w.direction)});
+  level.otherWords = data->otherWords;
+  auto model = LevelFactory().Create(*data, nullptr);
+  level.wheel = model->GetLongestWord();
   return level;
 }
 
@@ -206,7 +211,11 @@ TEST(LevelAssets, LevelsHaveUniqueIdsAndDistinctBoards) {
         problems.push_back(name + ": missing or not JSON");
         continue;
       }
-      Level level = Parse(*json, problems);
+      // The slices above check each level in full; here only the id and the words matter.
+      Level level;
+      level.levelId = json->value("levelId", 0);
+      for (const auto& w : json->value("words", nlohmann::ordered_json::array()))
+        level.words.push_back({w.value("word", std::string())});
       auto [it, fresh] = ids.emplace(level.levelId, name);
       if (!fresh) problems.push_back(name + ": levelId also used by " + it->second);
       if (std::string(mode) == "Progress") {
