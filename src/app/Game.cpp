@@ -16,6 +16,7 @@ Game::Game(PlatformServices services) : platform_(std::move(services)) {
         TimeUtil::SetClock(nullptr);
     });
     BuildDataAndServices();
+    BuildFeatures();
 }
 
 void Game::BuildDataAndServices() {
@@ -44,6 +45,17 @@ void Game::BuildDataAndServices() {
                                                 backups),
            std::make_unique<FirebaseDataSaver>(*firebaseAuthManager, *firebaseDatabaseManager));
     Create(signInDataCarryOver);
+}
+
+void Game::BuildFeatures() {
+    PlatformServices& p = platform_;
+    Create(notificationService, *p.database, std::move(p.notifier));
+    Create(notificationManager, notificationService.get(), p.preferences.get());
+    Create(progressHelpNotification, p.assets.get());
+    Create(weeklyEventManager);
+    Create(questManager, p.assets.get());
+    Create(tutorialManager);
+    Create(specialOfferManager);
 }
 
 Game::~Game() {

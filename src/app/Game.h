@@ -15,6 +15,8 @@
 #include "app/PlatformServices.h"
 #include "core/data/DataManager.h"
 #include "core/data/SignInDataCarryOver.h"
+#include "features/quests/QuestManager.h"
+#include "features/weeklyevents/WeeklyEventManager.h"
 #include "platform/analytics/EventLog.h"
 #include "platform/analytics/LocalAnalytics.h"
 #include "platform/analytics/LocalSocialEvents.h"
@@ -23,11 +25,16 @@
 #include "platform/cloud/LocalCloudDatabase.h"
 #include "platform/cloud/MainThreadQueue.h"
 #include "platform/gameservices/LocalGameServices.h"
+#include "platform/notifications/NotificationService.h"
 #include "services/analytics/AchievementReporterManager.h"
 #include "services/analytics/LogManager.h"
 #include "services/analytics/SocialSdkManager.h"
 #include "services/cloud/FirebaseAuthManager.h"
 #include "services/cloud/FirebaseDatabaseManager.h"
+#include "services/notifications/NotificationManager.h"
+#include "services/notifications/ProgressHelpNotification.h"
+#include "shell/tutorials/TutorialManager.h"
+#include "shop/SpecialOfferManager.h"
 
 namespace lexiloop {
 
@@ -60,8 +67,18 @@ public:
     std::unique_ptr<DataManager> dataManager;
     std::unique_ptr<SignInDataCarryOver> signInDataCarryOver;
 
+    // Reminders, then the timed features and managers that gameplay reports to.
+    std::unique_ptr<NotificationService> notificationService;
+    std::unique_ptr<NotificationManager> notificationManager;
+    std::unique_ptr<ProgressHelpNotification> progressHelpNotification;
+    std::unique_ptr<WeeklyEventManager> weeklyEventManager;
+    std::unique_ptr<QuestManager> questManager;
+    std::unique_ptr<TutorialManager> tutorialManager;
+    std::unique_ptr<SpecialOfferManager> specialOfferManager;
+
 private:
     void BuildDataAndServices();
+    void BuildFeatures();
 
     template <class T, class... Args>
     T& Create(std::unique_ptr<T>& slot, Args&&... args) {

@@ -6,6 +6,8 @@
 #include "app/Game.h"
 #include "app/Screenshot.h"
 #include "platform/Log.h"
+#include "platform/notifications/LibnotifyNotifier.h"
+#include "platform/notifications/NotificationService.h"
 #include "platform/storage/SqlitePreferences.h"
 #include "platform/time/SystemClock.h"
 
@@ -34,7 +36,17 @@ int Launcher::Run(int argc, const char* const* argv, std::ostream& out, std::ost
     services.clock = std::make_unique<SystemClock>(o.clock);
     services.preferences = std::make_unique<SqlitePreferences>(*services.database);
     services.assets = std::make_unique<AssetLoader>(o.assetsDir ? *o.assetsDir : AssetLoader::DefaultRoot());
+    services.notifier = std::make_unique<LibnotifyNotifier>();
     services.online = !o.offline;
+    if (o.deliverNotifications) {
+        // A user timer's run: show what has fallen due and leave; without a desktop
+        // notification service the reminders simply wait for the next run.
+        NotificationService schedule(*services.database, std::move(services.notifier));
+        const int shown = schedule.DeliverDue(services.clock->UtcNow());
+        out << "lexiloop: " << shown << " reminder(s) shown, " << schedule.Pending().size() << " pending\n";
+        Log::CloseFile();
+        return 0;
+    }
     Game game(std::move(services));
     if (o.screenshot) {
         const int code = Screenshot::Run(*o.screenshot, o.screenshotAfter, o.windowWidth, o.windowHeight, out, err);

@@ -1,6 +1,7 @@
 #include "app/PlatformServices.h"
 
 #include "platform/MemoryClipboard.h"
+#include "platform/notifications/MemoryNotifier.h"
 #include "platform/storage/MemoryPreferences.h"
 
 namespace lexiloop {
@@ -14,6 +15,7 @@ PlatformServices PlatformServices::ForTests(std::filesystem::path assetRoot) {
     s.preferences = std::make_unique<MemoryPreferences>();
     s.assets = std::make_unique<AssetLoader>(std::move(assetRoot));
     s.clipboard = std::make_unique<MemoryClipboard>();
+    s.notifier = std::make_unique<MemoryNotifier>();
     return s;
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/IClipboard.h"
 #include "platform/assets/AssetLoader.h"
+#include "platform/notifications/IDesktopNotifier.h"
 #include "platform/storage/Database.h"
 #include "platform/storage/IPreferences.h"
 #include "platform/storage/Profile.h"
@@ -22,6 +23,7 @@ struct PlatformServices {
     std::unique_ptr<IPreferences> preferences;
     std::unique_ptr<AssetLoader> assets;
     std::unique_ptr<IClipboard> clipboard;  // may be null: copying then reports failure
+    std::unique_ptr<IDesktopNotifier> notifier;  // may be null: reminders then wait in the schedule
     bool online = true;  // network reachability as the game sees it (--offline)
 
     // Set only by ForTests: the same object as `clock`, for moving time.

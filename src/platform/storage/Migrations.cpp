@@ -43,6 +43,25 @@ const std::vector<Migration>& Migrations() {
          "  name TEXT NOT NULL,"
          "  parameters TEXT NOT NULL"
          ");"},
+        {4, "notification schedule",
+         "CREATE TABLE notification_channels ("
+         "  id TEXT PRIMARY KEY NOT NULL,"
+         "  name TEXT NOT NULL,"
+         "  description TEXT NOT NULL"
+         ");"
+         "CREATE TABLE notifications ("
+         "  id INTEGER PRIMARY KEY NOT NULL,"
+         "  channel TEXT NOT NULL,"
+         "  title TEXT NOT NULL,"
+         "  body TEXT NOT NULL,"
+         "  deliver_at INTEGER NOT NULL,"
+         "  small_icon TEXT NOT NULL,"
+         "  large_icon TEXT NOT NULL,"
+         "  auto_cancel INTEGER NOT NULL,"
+         "  badge INTEGER,"
+         "  reschedule INTEGER NOT NULL"
+         ");"
+         "CREATE INDEX notifications_by_time ON notifications (deliver_at);"},
     };
     return steps;
 }

@@ -1,0 +1,118 @@
+#include "platform/notifications/NotificationService.h"
+
+#include "platform/Log.h"
+#include "platform/storage/Database.h"
+
+namespace lexiloop {
+
+namespace {
+
+std::int64_t ToUnixSeconds(const DateTime& utc) {
+    return (utc.Ticks() - DateTime::UnixEpochTicks) / TimeSpan::TicksPerSecond;
+}
+
+DateTime FromUnixSeconds(std::int64_t seconds) {
+    return DateTime(DateTime::UnixEpochTicks + seconds * TimeSpan::TicksPerSecond, DateTimeKind::Utc);
+}
+
+ScheduledNotification ReadRow(const Statement& row) {
+    ScheduledNotification n;
+    n.id = row.GetInt(0);
+    n.channelId = row.GetText(1);
+    n.title = row.GetText(2);
+    n.body = row.GetText(3);
+    n.deliveryTime = FromUnixSeconds(row.GetInt64(4));
+    n.smallIcon = row.GetText(5);
+    n.largeIcon = row.GetText(6);
+    n.autoCancel = row.GetInt(7) != 0;
+    if (!row.IsNull(8)) n.badgeNumber = row.GetInt(8);
+    n.reschedule = row.GetInt(9) != 0;
+    return n;
+}
+
+constexpr const char* SelectColumns =
+    "SELECT id, channel, title, body, deliver_at, small_icon, large_icon, auto_cancel, badge, reschedule "
+    "FROM notifications";
+
+}  // namespace
+
+NotificationService::NotificationService(Database& database, std::unique_ptr<IDesktopNotifier> notifier)
+    : database_(database), notifier_(std::move(notifier)) {}
+
+bool NotificationService::RegisterChannel(const NotificationChannel& channel) {
+    const bool ok = database_.Run(
+        "INSERT INTO notification_channels (id, name, description) VALUES (?, ?, ?) "
+        "ON CONFLICT(id) DO UPDATE SET name = excluded.name, description = excluded.description",
+        channel.id, channel.name, channel.description);
+    if (!ok) Log::Error("[NotificationService] Could not store the channel " + channel.id);
+    return ok;
+}
+
+std::vector<NotificationChannel> NotificationService::Channels() const {
+    std::vector<NotificationChannel> out;
+    Statement st = database_.Query("SELECT id, name, description FROM notification_channels ORDER BY rowid");
+    while (st.Step()) out.push_back({st.GetText(0), st.GetText(1), st.GetText(2)});
+    return out;
+}
+
+bool NotificationService::Schedule(const ScheduledNotification& n) {
+    Statement st = database_.Query(
+        "INSERT OR REPLACE INTO notifications "
+        "(id, channel, title, body, deliver_at, small_icon, large_icon, auto_cancel, badge, reschedule) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        n.id, n.channelId, n.title, n.body, ToUnixSeconds(n.deliveryTime), n.smallIcon, n.largeIcon,
+        n.autoCancel ? 1 : 0);
+    if (!st.IsValid()) return false;
+    if (n.badgeNumber)
+        st.Bind(9, *n.badgeNumber);
+    else
+        st.BindNull(9);
+    st.Bind(10, n.reschedule ? 1 : 0);
+    const bool ok = st.Run();
+    if (!ok) Log::Error("[NotificationService] Could not schedule notification " + std::to_string(n.id));
+    return ok;
+}
+
+bool NotificationService::Cancel(int id) {
+    const bool ok = database_.Run("DELETE FROM notifications WHERE id = ?", id);
+    if (!ok) Log::Error("[NotificationService] Could not cancel notification " + std::to_string(id));
+    return ok;
+}
+
+bool NotificationService::CancelAll() {
+    const bool ok = database_.Run("DELETE FROM notifications");
+    if (!ok) Log::Error("[NotificationService] Could not cancel the pending notifications");
+    return ok;
+}
+
+std::vector<ScheduledNotification> NotificationService::Pending() const {
+    std::vector<ScheduledNotification> out;
+    Statement st = database_.Query(std::string(SelectColumns) + " ORDER BY deliver_at, id");
+    while (st.Step()) out.push_back(ReadRow(st));
+    return out;
+}
+
+int NotificationService::DeliverDue(const DateTime& utcNow) {
+    std::vector<ScheduledNotification> due;
+    {
+        Statement st = database_.Query(std::string(SelectColumns) + " WHERE deliver_at <= ? ORDER BY deliver_at, id",
+                                       ToUnixSeconds(utcNow));
+        while (st.Step()) due.push_back(ReadRow(st));
+    }
+    if (due.empty() || !notifier_) return 0;
+    std::vector<NotificationChannel> channels = Channels();
+    int delivered = 0;
+    for (const ScheduledNotification& n : due) {
+        NotificationChannel channel{n.channelId, n.channelId, ""};
+        for (const auto& c : channels)
+            if (c.id == n.channelId) channel = c;
+        if (!notifier_->Show(n, channel)) break;
+        // Only the entry that was shown goes: a newer one under the same id stays.
+        database_.Run("DELETE FROM notifications WHERE id = ? AND deliver_at = ? AND title = ? AND body = ?", n.id,
+                      ToUnixSeconds(n.deliveryTime), n.title, n.body);
+        ++delivered;
+    }
+    return delivered;
+}
+
+}  // namespace lexiloop

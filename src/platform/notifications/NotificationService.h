@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/notifications/IDesktopNotifier.h"
+#include "platform/notifications/NotificationChannel.h"
+#include "platform/notifications/ScheduledNotification.h"
+
+namespace lexiloop {
+
+class Database;
+
+// The local notification schedule, kept in the profile database so reminders survive the game
+// closing: an entry per id (a new one replaces the old), delivered through the desktop notifier
+// once due, either while the game runs or by the stand-alone delivery run. Borrows the database;
+// owns the notifier. Storage errors are logged and reported as false.
+class NotificationService {
+public:
+    NotificationService(Database& database, std::unique_ptr<IDesktopNotifier> notifier);
+    NotificationService(const NotificationService&) = delete;
+    NotificationService& operator=(const NotificationService&) = delete;
+
+    bool RegisterChannel(const NotificationChannel& channel);
+    std::vector<NotificationChannel> Channels() const;
+    // Replaces any pending entry with the same id.
+    bool Schedule(const ScheduledNotification& notification);
+    bool Cancel(int id);
+    bool CancelAll();
+    // In delivery order (earliest first, then by id).
+    std::vector<ScheduledNotification> Pending() const;
+    // Shows every entry due at `utcNow` and removes it; an entry the notifier refuses stays
+    // pending, and the pass stops there (the desktop will refuse the rest as well).
+    int DeliverDue(const DateTime& utcNow);
+
+private:
+    Database& database_;
+    std::unique_ptr<IDesktopNotifier> notifier_;
+};
+
+}  // namespace lexiloop

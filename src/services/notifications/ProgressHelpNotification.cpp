@@ -1,0 +1,94 @@
+#include "services/notifications/ProgressHelpNotification.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "core/data/DataManager.h"
+#include "core/flow/GameConfig.h"
+#include "core/level/LevelData.h"
+#include "core/level/LevelFactory.h"
+#include "core/level/LevelModel.h"
+#include "platform/Log.h"
+#include "platform/assets/AssetLoader.h"
+#include "services/notifications/NotificationManager.h"
+#include "services/utils/TimeUtil.h"
+
+namespace lexiloop {
+
+ProgressHelpNotification* ProgressHelpNotification::Instance = nullptr;
+
+namespace {
+
+std::size_t CharacterCount(const std::string& utf8) {
+    return static_cast<std::size_t>(
+        std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+std::string Upper(std::string text) {
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x80) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+}  // namespace
+
+ProgressHelpNotification::ProgressHelpNotification(const AssetLoader* assets) : assets_(assets) {}
+
+void ProgressHelpNotification::UpdateProgressHelpNotification(const LevelModel* levelModel) {
+    if (Instance) Instance->Update(levelModel);
+}
+
+std::vector<std::string> ProgressHelpNotification::MissingWordsShortestFirst(const LevelModel& levelModel) {
+    std::vector<std::string> missing;
+    for (const auto& word : levelModel.words)
+        if (word && !word->found) missing.push_back(word->word);
+    std::stable_sort(missing.begin(), missing.end(),
+                     [](const std::string& a, const std::string& b) { return CharacterCount(a) < CharacterCount(b); });
+    return missing;
+}
+
+void ProgressHelpNotification::Update(const LevelModel* levelModel) {
+    NotificationManager* notifications = NotificationManager::Instance;
+    if (!notifications || !DataManager::Instance) return;
+    notifications->CancelNotification(NotificationManager::ProgressHelpNotificationEarlyId);
+    notifications->CancelNotification(NotificationManager::ProgressHelpNotificationLateId);
+
+    const int level = DataManager::Instance->GetInventoryValue(InventoryType::Level);
+    if (level < GameConfig::PROGRESS_HELP_NOTIFICATION_LEVEL) return;
+
+    std::shared_ptr<LevelModel> loaded;
+    if (!levelModel) {
+        loaded = LoadCurrentProgressLevel(level);
+        // Past the last level there is no level to help with.
+        if (!loaded) return;
+        levelModel = loaded.get();
+    }
+    const std::vector<std::string> missing = MissingWordsShortestFirst(*levelModel);
+    if (missing.empty()) return;
+
+    const DateTime now = TimeUtil::GetUtcNow();
+    notifications->SendNotification(NotificationManager::ProgressHelpNotificationEarlyId,
+                                    "How about the word " + Upper(missing.front()) + "?", "Let's complete the puzzle!",
+                                    now.AddDays(1), std::nullopt, false);
+    const std::string& second = missing.size() > 4 ? missing.back() : missing.front();
+    notifications->SendNotification(NotificationManager::ProgressHelpNotificationLateId,
+                                    "You should try the word " + Upper(second) + "!", "Rewards are waiting!",
+                                    now.AddDays(3), std::nullopt, false);
+}
+
+std::shared_ptr<LevelModel> ProgressHelpNotification::LoadCurrentProgressLevel(int level) const {
+    if (!assets_) return nullptr;
+    auto json = assets_->LoadJson("Levels/en/Progress/Level-" + std::to_string(level));
+    if (!json) return nullptr;
+    std::string error;
+    auto levelData = LevelData::FromJson(*json, error);
+    if (!levelData) {
+        Log::Warning("[ProgressHelpNotification] Progress level " + std::to_string(level) + " is unusable: " + error);
+        return nullptr;
+    }
+    levelData->levelNo = level;
+    auto playData = DataManager::Instance->GetPlayData(GameMode::Progress);
+    return LevelFactory().Create(*levelData, playData.get());
+}
+
+}  // namespace lexiloop

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "shell/tutorials/TutorialType.h"
+
+namespace lexiloop {
+
+// Decides which one-time tutorial starts when a level opens and records its completion in the
+// player data. The overlay, the letter wheel and the sounds are reached through hooks that
+// their owners fill in; an empty hook does nothing.
+class TutorialManager {
+public:
+    static TutorialManager* Instance;
+
+    TutorialManager() = default;
+    TutorialManager(const TutorialManager&) = delete;
+    TutorialManager& operator=(const TutorialManager&) = delete;
+
+    bool isTutorialActive = false;
+
+    // Presentation hooks, borrowed.
+    std::function<void()> lockWheelActions;
+    std::function<void()> unlockWheelActions;
+    std::function<void(TutorialType)> showOverlay;  // show and set up the overlay for the type
+    std::function<void(TutorialType)> hideOverlay;  // take it down and hide it
+    std::function<void(std::string_view clip)> playSound;
+    std::function<void()> selectionStarted;  // forwarded while a tutorial shows
+    std::function<void()> selectionEnded;
+
+    // Starts at most one tutorial, matching the player's level exactly.
+    void CheckStartTutorial();
+    void StartTutorial(TutorialType type);
+    void CompleteTutorial(TutorialType type);
+    bool IsTutorialComplete(TutorialType type) const;
+    bool IsTutorialActive() const { return isTutorialActive; }
+    void OnSelectionStarted();
+    void OnSelectionEnded();
+};
+
+}  // namespace lexiloop

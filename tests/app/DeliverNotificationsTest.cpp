@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Launcher.h"
+#include "platform/Log.h"
+#include "platform/notifications/NotificationService.h"
+#include "platform/storage/Database.h"
+#include "support/TempDir.h"
+
+namespace lexiloop {
+namespace {
+
+// Points the desktop at a session bus that does not exist for the test's duration.
+class NoSessionBus {
+public:
+    NoSessionBus() {
+        if (const char* old = std::getenv("DBUS_SESSION_BUS_ADDRESS")) old_ = old;
+        setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/lexiloop-test-bus", 1);
+    }
+    ~NoSessionBus() {
+        if (old_) setenv("DBUS_SESSION_BUS_ADDRESS", old_->c_str(), 1);
+        else unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    }
+
+private:
+    std::optional<std::string> old_;
+};
+
+TEST(DeliverNotifications, WithoutANotificationDaemonTheDueReminderStaysPending) {
+    testing::TempDir dir;
+    {
+        std::string error;
+        auto db = Database::Open(dir / "lexiloop.db", error);
+        ASSERT_TRUE(db) << error;
+        NotificationService schedule(*db, nullptr);
+        ScheduledNotification due;
+        due.id = 1;
+        due.channelId = "lexiloop_notification_channel_daily";
+        due.title = "New daily puzzle is waiting for you!";
+        due.deliveryTime = DateTime(2001, 1, 1, 0, 0, 0, DateTimeKind::Utc);
+        ASSERT_TRUE(schedule.Schedule(due));
+    }
+    NoSessionBus bus;
+    const std::vector<const char*> argv{"lexiloop", "--data-dir", dir.path().c_str(), "--deliver-notifications"};
+    std::ostringstream out, err;
+    Log::SetStderrEnabled(false);
+    const int code = Launcher::Run(static_cast<int>(argv.size()), argv.data(), out, err);
+    Log::SetStderrEnabled(true);
+    EXPECT_EQ(code, 0) << err.str();
+    EXPECT_EQ(out.str(), "lexiloop: 0 reminder(s) shown, 1 pending\n");
+
+    std::string error;
+    auto db = Database::Open(dir / "lexiloop.db", error);
+    ASSERT_TRUE(db) << error;
+    EXPECT_EQ(NotificationService(*db, nullptr).Pending().size(), 1u);
+}
+
+}  // namespace
+}  // namespace lexiloop

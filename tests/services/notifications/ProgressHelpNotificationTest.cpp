@@ -1,0 +1,84 @@
+#include "services/notifications/ProgressHelpNotification.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+
+#include "core/level/LevelModel.h"
+#include "support/EconomyWorld.h"
+
+namespace lexiloop {
+namespace {
+
+// A level whose words are all on the board; `found` lists those already found.
+LevelModel Level(std::initializer_list<const char*> words, std::initializer_list<const char*> found = {}) {
+    LevelModel model;
+    for (const char* w : words) {
+        auto word = std::make_shared<WordModel>(w, GridPosition{0, 0}, WordDirection::Horizontal);
+        for (const char* f : found) word->found = word->found || word->word == f;
+        model.words.push_back(word);
+    }
+    return model;
+}
+
+class ProgressHelpNotificationTest : public ::testing::Test {
+protected:
+    ProgressHelpNotificationTest() {
+        world.SetLevel(5);
+        world.clock.SetUtcNow(DateTime(2024, 6, 1, 9, 30, 0, DateTimeKind::Utc));
+        // Left over from an earlier level.
+        world.notifications->SendNotification(2, "old", "", DateTime(2024, 6, 9, 0, 0, 0, DateTimeKind::Utc), {}, false);
+        world.notifications->SendNotification(3, "old", "", DateTime(2024, 6, 9, 0, 0, 0, DateTimeKind::Utc), {}, false);
+    }
+    std::string Title(int id) {
+        const ScheduledNotification* n = world.PendingById(id);
+        return n ? n->title : "(none)";
+    }
+
+    testing::EconomyWorld world;
+};
+
+TEST_F(ProgressHelpNotificationTest, FiveMissingWordsNameTheShortestThenTheLongest) {
+    const LevelModel level = Level({"MAP", "PLANT", "tea", "FLOWERS", "GARDEN", "SEA"}, {"SEA"});
+    ProgressHelpNotification::UpdateProgressHelpNotification(&level);
+    const std::string early = Title(2);
+    EXPECT_TRUE(early == "How about the word MAP?" || early == "How about the word TEA?") << early;
+    EXPECT_EQ(Title(3), "You should try the word FLOWERS!");
+    EXPECT_EQ(world.PendingById(2)->body, "Let's complete the puzzle!");
+    EXPECT_EQ(world.PendingById(3)->body, "Rewards are waiting!");
+    EXPECT_EQ(world.PendingById(2)->deliveryTime, DateTime(2024, 6, 2, 9, 30, 0, DateTimeKind::Utc));
+    EXPECT_EQ(world.PendingById(3)->deliveryTime, DateTime(2024, 6, 4, 9, 30, 0, DateTimeKind::Utc));
+}
+
+TEST_F(ProgressHelpNotificationTest, FewMissingWordsNameTheShortestTwice) {
+    const LevelModel level = Level({"PLANT", "TEA", "MAP"}, {"MAP"});
+    ProgressHelpNotification::UpdateProgressHelpNotification(&level);
+    EXPECT_EQ(Title(2), "How about the word TEA?");
+    EXPECT_EQ(Title(3), "You should try the word TEA!");
+}
+
+TEST_F(ProgressHelpNotificationTest, NothingIsScheduledBelowLevel5OrForAFinishedLevel) {
+    const LevelModel finished = Level({"TEA", "MAP"}, {"TEA", "MAP"});
+    ProgressHelpNotification::UpdateProgressHelpNotification(&finished);
+    EXPECT_TRUE(world.service->Pending().empty());
+
+    const LevelModel open = Level({"TEA"});
+    world.SetLevel(4);
+    ProgressHelpNotification::UpdateProgressHelpNotification(&open);
+    EXPECT_TRUE(world.service->Pending().empty());
+}
+
+TEST_F(ProgressHelpNotificationTest, WithoutALevelTheCurrentProgressLevelIsRead) {
+    world.SetLevel(10);  // STAR, RAT, TAR in the fixtures
+    ProgressHelpNotification::UpdateProgressHelpNotification(nullptr);
+    EXPECT_EQ(Title(2), "How about the word RAT?");
+    EXPECT_EQ(Title(3), "You should try the word RAT!");
+
+    world.SetLevel(6399);  // no such asset: nothing to help with
+    ProgressHelpNotification::UpdateProgressHelpNotification(nullptr);
+    EXPECT_TRUE(world.service->Pending().empty());
+}
+
+}  // namespace
+}  // namespace lexiloop
