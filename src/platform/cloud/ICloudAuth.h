@@ -17,6 +17,7 @@ public:
 
     virtual ~ICloudAuth() = default;
     virtual std::optional<CloudUser> CurrentUser() const = 0;
+    // Gives the signed-in anonymous user when there is one, otherwise a new anonymous user.
     virtual void SignInAnonymouslyAsync(AuthCallback onComplete) = 0;
     // Signs in as the user the credential's game-services account is bound to (a new user
     // is made and bound when there is none).

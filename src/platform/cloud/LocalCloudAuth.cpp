@@ -53,6 +53,11 @@ AuthResult LocalCloudAuth::SignInAs(const std::string& userId) {
 
 void LocalCloudAuth::SignInAnonymouslyAsync(AuthCallback onComplete) {
     if (auto injected = TakeInjected(Operation::SignInAnonymously)) return Finish(std::move(*injected), std::move(onComplete));
+    // An anonymous user already signed in stays that user: signing in again at every start must
+    // not strand the saved game under a forgotten id.
+    if (auto current = CurrentUser(); current && current->isAnonymous) {
+        return Finish(AuthResult{CloudTaskStatus::Completed, {}, current}, std::move(onComplete));
+    }
     AuthResult result;
     try {
         const std::string userId = SecureRandom::Alphanumeric(USER_ID_LENGTH);

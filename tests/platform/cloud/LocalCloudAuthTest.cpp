@@ -51,7 +51,7 @@ protected:
     Providers providers;
 };
 
-TEST_F(LocalCloudAuthTest, AnonymousUserHasA28CharacterIdAndBecomesCurrent) {
+TEST_F(LocalCloudAuthTest, AnonymousUserHasA28CharacterIdAndStaysUntilSignOut) {
     const AuthResult result = Anonymous();
     ASSERT_EQ(result.status, CloudTaskStatus::Completed);
     ASSERT_TRUE(result.user);
@@ -59,6 +59,8 @@ TEST_F(LocalCloudAuthTest, AnonymousUserHasA28CharacterIdAndBecomesCurrent) {
     EXPECT_TRUE(result.user->isAnonymous);
     ASSERT_TRUE(providers.auth.CurrentUser());
     EXPECT_EQ(providers.auth.CurrentUser()->userId, result.user->userId);
+    EXPECT_EQ(Anonymous().user->userId, result.user->userId);
+    providers.auth.SignOut();
     EXPECT_NE(Anonymous().user->userId, result.user->userId);
 }
 
@@ -124,6 +126,7 @@ TEST_F(LocalCloudAuthTest, UnlinkFreesTheAccountForAnotherUser) {
     const AuthResult unlinked = Finish([&](auto cb) { providers.auth.UnlinkAsync(GameServicesCredential::PROVIDER_ID, cb); });
     ASSERT_EQ(unlinked.status, CloudTaskStatus::Completed);
     EXPECT_TRUE(unlinked.user->isAnonymous);
+    providers.auth.SignOut();
     const std::string other = Anonymous().user->userId;
     const AuthResult linked = Finish([&](auto cb) { providers.auth.LinkWithCredentialAsync(Account("ada"), cb); });
     EXPECT_EQ(linked.status, CloudTaskStatus::Completed);
