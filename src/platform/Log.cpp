@@ -24,6 +24,7 @@ struct LogState {
     std::vector<Subscriber> subscribers;
     Log::Token nextToken = 1;
     std::ofstream file;
+    std::vector<std::string> pending;  // lines logged while no file was open, for the next one
     bool toStderr = true;
 };
 
@@ -33,6 +34,7 @@ LogState& State() {
 }
 
 thread_local bool insideCallback = false;
+constexpr std::size_t kMaxPendingLines = 200;
 
 const char* KindName(LogKind kind) {
     switch (kind) {
@@ -72,6 +74,7 @@ void Log::Write(LogKind kind, std::string_view message, std::string_view context
         if (!context.empty()) line += "\n" + std::string(context);
         if (s.toStderr) std::cerr << line << '\n' << std::flush;
         if (s.file.is_open()) s.file << UtcStamp() << ' ' << line << '\n' << std::flush;
+        else if (s.pending.size() < kMaxPendingLines) s.pending.push_back(UtcStamp() + ' ' + line);
         if (!insideCallback)
             for (const auto& sub : s.subscribers) callbacks.push_back(sub.callback);
     }
@@ -106,7 +109,12 @@ bool Log::OpenFile(const std::filesystem::path& path) {
         std::lock_guard lock(s.mutex);
         if (s.file.is_open()) s.file.close();
         s.file.open(path, std::ios::app);
-        if (s.file.is_open()) return true;
+        if (s.file.is_open()) {
+            for (const auto& line : s.pending) s.file << line << '\n';
+            s.file << std::flush;
+            s.pending.clear();
+            return true;
+        }
     }
     Error("[Log] Cannot open the log file " + path.string());
     return false;

@@ -30,6 +30,7 @@ public:
     static void Unsubscribe(Token token);
 
     // Appends to the file from now on; false (and a logged error) when it cannot be opened.
+    // It also gets the lines logged while no file was open (start-up; the first 200 at most).
     static bool OpenFile(const std::filesystem::path& path);
     static void CloseFile();
     // Tests that expect errors can keep stderr quiet; subscribers and the file still get them.

@@ -53,6 +53,10 @@ TEST(Launcher, ModesThatAreNotBuiltYetSaySoAndFail) {
     const auto r = Launch({"--data-dir", dir.path().string(), "--bot", "3"});
     EXPECT_NE(r.code, 0);
     EXPECT_NE(r.err.find("--bot is not available"), std::string::npos) << r.err;
+    // The log file of the profile also holds what was logged while the profile was opened.
+    std::ifstream in(dir / "lexiloop.log");
+    const std::string log(std::istreambuf_iterator<char>(in), {});
+    EXPECT_NE(log.find("[Database] Schema step 1 "), std::string::npos) << log;
 }
 
 }  // namespace

@@ -62,6 +62,8 @@ TEST_F(LogTest, ASubscriberMayLogAndUnsubscribeFromItsCallbackWithoutLooping) {
 
 TEST_F(LogTest, LinesGoToTheOpenedFile) {
     testing::TempDir dir;
+    Log::CloseFile();
+    Log::Info("[Profile] before the file was open");
     ASSERT_TRUE(Log::OpenFile(dir / "lexiloop.log"));
     Log::Error("[Database] disk full");
     Log::CloseFile();
@@ -69,7 +71,8 @@ TEST_F(LogTest, LinesGoToTheOpenedFile) {
     std::ifstream in(dir / "lexiloop.log");
     std::stringstream text;
     text << in.rdbuf();
-    EXPECT_NE(text.str().find("error: [Database] disk full"), std::string::npos);
+    EXPECT_NE(text.str().find("log: [Profile] before the file was open\n"), std::string::npos);
+    EXPECT_LT(text.str().find("before the file"), text.str().find("error: [Database] disk full"));
     EXPECT_EQ(text.str().find("not in the file"), std::string::npos);
     EXPECT_FALSE(Log::OpenFile(dir / "missing-folder" / "x.log"));
 }

@@ -82,6 +82,10 @@ std::optional<std::vector<std::uint8_t>> AssetLoader::LoadBytes(std::string_view
 }
 
 std::optional<nlohmann::ordered_json> AssetLoader::LoadJson(std::string_view path) const {
+    if (path.empty() || path.back() == '/') {  // would name a hidden ".json" file
+        Log::Error("[AssetLoader] Refused asset path \"" + std::string(path) + "\"");
+        return std::nullopt;
+    }
     const std::string withExtension = std::string(path) + ".json";
     const auto text = LoadText(withExtension);
     if (!text) return std::nullopt;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace lexiloop {
@@ -18,14 +19,6 @@ protected:
         Write("Levels/en/Progress/Level-8.json", R"({"id":8,)");
         Write("Audio/beep.raw", std::string("\x01\x00\x02", 3));
         Write("outside.json", R"({"secret":true})");
-        sub_ = Log::Subscribe([this](std::string_view m, std::string_view, LogKind k) {
-            if (k == LogKind::Error) errors_.emplace_back(m);
-        });
-        Log::SetStderrEnabled(false);
-    }
-    void TearDown() override {
-        Log::Unsubscribe(sub_);
-        Log::SetStderrEnabled(true);
     }
     void Write(const std::string& rel, const std::string& text) {
         const auto file = dir_ / ("root/" + rel);
@@ -35,8 +28,7 @@ protected:
 
     testing::TempDir dir_;
     AssetLoader loader_{dir_ / "root"};
-    std::vector<std::string> errors_;
-    Log::Token sub_ = 0;
+    testing::LogCapture log_;
 };
 
 TEST_F(AssetLoaderTest, LoadsDataAssetsByPathKeepingKeyOrder) {
@@ -45,16 +37,17 @@ TEST_F(AssetLoaderTest, LoadsDataAssetsByPathKeepingKeyOrder) {
     EXPECT_EQ((*level)["id"], 7);
     EXPECT_EQ(level->begin().key(), "id");
     EXPECT_EQ(std::next(level->begin()).key(), "b");
-    EXPECT_TRUE(errors_.empty());
+    EXPECT_EQ(log_.Count(LogKind::Error), 0u);
 }
 
 TEST_F(AssetLoaderTest, MissingIsAbsentQuietlyAndMalformedIsAbsentWithFileAndReason) {
     EXPECT_FALSE(loader_.LoadJson("Levels/en/Progress/Level-9999"));
-    EXPECT_TRUE(errors_.empty());
+    EXPECT_EQ(log_.Count(LogKind::Error), 0u);
     EXPECT_FALSE(loader_.LoadJson("Levels/en/Progress/Level-8"));
-    ASSERT_EQ(errors_.size(), 1u);
-    EXPECT_NE(errors_[0].find("Level-8.json"), std::string::npos) << errors_[0];
-    EXPECT_NE(errors_[0].find("parse error"), std::string::npos) << errors_[0];
+    ASSERT_EQ(log_.Count(LogKind::Error), 1u);
+    const std::string& line = log_.lines.back().message;
+    EXPECT_NE(line.find((dir_ / "root/Levels/en/Progress/Level-8.json").string()), std::string::npos) << line;
+    EXPECT_NE(line.find("parse error"), std::string::npos) << line;
 }
 
 TEST_F(AssetLoaderTest, RawAssetsByPathWithExtension) {
@@ -68,7 +61,7 @@ TEST_F(AssetLoaderTest, RawAssetsByPathWithExtension) {
 TEST_F(AssetLoaderTest, PathsThatLeaveTheRootAreRefused) {
     for (const char* bad : {"../outside", "/etc/passwd", "Levels/../../outside", "Levels//x", "./Levels", "", "a\\b"})
         EXPECT_FALSE(loader_.LoadJson(bad)) << bad;
-    EXPECT_FALSE(errors_.empty());
+    EXPECT_EQ(log_.Count(LogKind::Error), 7u);
 }
 
 TEST_F(AssetLoaderTest, AnOverrideWinsOverTheFile) {

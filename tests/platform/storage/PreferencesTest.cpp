@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "platform/Log.h"
 #include "platform/storage/Database.h"
 #include "platform/storage/MemoryPreferences.h"
 #include "platform/storage/SqlitePreferences.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace lexiloop {
@@ -79,14 +79,14 @@ TEST(SqlitePreferences, ValuesSurviveReopeningTheProfile) {
 }
 
 TEST(SqlitePreferences, AFailedWriteReportsFalse) {
-    Log::SetStderrEnabled(false);
+    testing::LogCapture log;
     auto db = Database::OpenInMemory();
     SqlitePreferences prefs(*db);
     ASSERT_TRUE(db->Execute("DROP TABLE preferences"));
     EXPECT_FALSE(prefs.SetInt("Sound", 1));
     EXPECT_FALSE(prefs.SetString("UserId", "x"));
     EXPECT_EQ(prefs.GetInt("Sound", 3), 3);
-    Log::SetStderrEnabled(true);
+    EXPECT_TRUE(log.Has(LogKind::Error, "[SqlitePreferences] Cannot store Sound"));
 }
 
 }  // namespace
