@@ -1,0 +1,75 @@
+#include "platform/engine/Engine.h"
+
+#include <vector>
+
+#include "platform/engine/Animator.h"
+#include "platform/engine/Camera.h"
+#include "platform/render/IRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+
+namespace lexiloop {
+
+Engine::Engine(Vector2 screenSize) : scene_(this), screen_(screenSize) {
+    pool_ = std::make_unique<ObjectPool>(scene_);
+    events_ = std::make_unique<EventSystem>(*this);
+    Node* cameraNode = scene_.root().CreateChild("Main Camera");
+    mainCamera_ = cameraNode->AddComponent<Camera>();
+}
+
+Engine::~Engine() = default;
+
+void Engine::SetScreenSize(Vector2 size) {
+    if (size.x <= 0 || size.y <= 0) return;
+    screen_ = size;
+    RefreshCanvases();
+}
+
+void Engine::RefreshCanvases() {
+    std::vector<Canvas*> canvases;
+    scene_.root().GetComponentsInChildren(canvases, true);
+    for (Canvas* c : canvases) c->Refresh();
+}
+
+void Engine::AdvanceAnimations() {
+    std::vector<Animator*> animators;
+    scene_.root().GetComponentsInChildren(animators, false);
+    std::vector<Weak<Behaviour>> live(animators.begin(), animators.end());
+    for (auto& ref : live) {
+        auto* a = static_cast<Animator*>(ref.Get());
+        if (!a || !a->isActiveAndEnabled() || a->node().isDestroyed()) continue;
+        a->Advance(a->timeMode == TimeMode::Real ? realDelta_ : gameDelta_);
+    }
+}
+
+void Engine::Step(double dt) {
+    if (dt < 0) dt = 0;
+    realDelta_ = static_cast<float>(dt);
+    gameDelta_ = static_cast<float>(dt * timeScale_);
+    realTime_ += dt;
+    gameTime_ += dt * timeScale_;
+    ++frames_;
+
+    RefreshCanvases();
+    RunLayouts();
+    input_.BeginFrame();
+    events_->Process(input_);
+    scene_.UpdateBehaviours(gameDelta_);
+    routines_.Step(gameDelta_, realDelta_);
+    tweens_.Step(gameDelta_, realDelta_);
+    AdvanceAnimations();
+    scene_.FlushDestroyed();
+    if (renderer_) RenderFrame();
+}
+
+ITextMetrics& Engine::textMetrics() { return renderer_ ? renderer_->TextMetrics() : fallbackMetrics_; }
+
+void Engine::Advance(double seconds) {
+    advanceCarry_ += seconds;
+    while (advanceCarry_ >= kFixedStep - 1e-9) {
+        Step(kFixedStep);
+        advanceCarry_ -= kFixedStep;
+    }
+}
+
+}  // namespace lexiloop

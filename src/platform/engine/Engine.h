@@ -1,0 +1,91 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/engine/Input.h"
+#include "platform/engine/ObjectPool.h"
+#include "platform/engine/RoutineRunner.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/TweenManager.h"
+#include "platform/engine/Vector2.h"
+#include "platform/render/FixedTextMetrics.h"
+
+namespace lexiloop {
+
+class Camera;
+class EventSystem;
+class IRenderer;
+
+// Runs frames. One Step(dt): input routing, behaviour updates, timed routines, tweens, animations,
+// deferred destruction, then drawing. Game time is real time times the time scale (0 pauses
+// game-time work); real-time work ignores the scale. Owns the scene, the tween manager, the
+// routine runner, the object pool, the input state and the main camera. Does not own the renderer.
+class Engine {
+public:
+    static constexpr double kFixedStep = 1.0 / 60.0;
+
+    explicit Engine(Vector2 screenSize = {540, 960});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    void Step(double dt);
+    // Steps at a fixed 60 Hz for `seconds` (the remainder below one step carries over): how tests
+    // and headless modes move time.
+    void Advance(double seconds);
+
+    Scene& scene() { return scene_; }
+    TweenManager& tweens() { return tweens_; }
+    RoutineRunner& routines() { return routines_; }
+    ObjectPool& pool() { return *pool_; }
+    Input& input() { return input_; }
+    EventSystem& eventSystem() { return *events_; }
+    Camera& mainCamera() { return *mainCamera_; }
+
+    float timeScale() const { return timeScale_; }
+    void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+    double time() const { return gameTime_; }          // game seconds since start
+    double realTime() const { return realTime_; }      // unscaled seconds since start
+    float deltaTime() const { return gameDelta_; }     // of the frame being run
+    float unscaledDeltaTime() const { return realDelta_; }
+    uint64_t frameCount() const { return frames_; }
+
+    Vector2 screenSize() const { return screen_; }
+    void SetScreenSize(Vector2 size);
+
+    void SetRenderer(IRenderer* renderer) { renderer_ = renderer; }
+    IRenderer* renderer() const { return renderer_; }
+    // The renderer's text metrics, or fixed ones without a renderer (headless layout).
+    ITextMetrics& textMetrics();
+    // Draws a whole frame through the main camera (Step does this when a renderer is set).
+    void RenderFrame();
+    // Draws the scene as `camera` sees it into the renderer's current target, without clearing:
+    // scene objects and canvases by drawing order, UI widgets in tree order within their canvas.
+    void RenderScene(Camera& camera);
+    // Lays out every list and grid container (children first).
+    void RunLayouts();
+
+private:
+    void AdvanceAnimations();
+    void RefreshCanvases();
+
+    Scene scene_;
+    TweenManager tweens_;
+    RoutineRunner routines_;
+    std::unique_ptr<ObjectPool> pool_;
+    Input input_;
+    std::unique_ptr<EventSystem> events_;
+    Camera* mainCamera_ = nullptr;
+    IRenderer* renderer_ = nullptr;
+    FixedTextMetrics fallbackMetrics_;
+    Vector2 screen_;
+    float timeScale_ = 1;
+    double gameTime_ = 0;
+    double realTime_ = 0;
+    float gameDelta_ = 0;
+    float realDelta_ = 0;
+    double advanceCarry_ = 0;
+    uint64_t frames_ = 0;
+};
+
+}  // namespace lexiloop

@@ -1,0 +1,170 @@
+#include "platform/engine/TweenManager.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/engine/Dispatch.h"
+
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+
+namespace lexiloop {
+
+void TweenManager::Register(const TweenPtr& tween) {
+    tween->manager_ = this;
+    added_.push_back(tween);
+}
+
+SequencePtr TweenManager::Sequence() {
+    auto seq = std::shared_ptr<lexiloop::Sequence>(new lexiloop::Sequence());
+    Register(seq);
+    return seq;
+}
+
+SequencePtr TweenManager::DelayedCall(float seconds, std::function<void()> callback, TimeMode mode, Node* link) {
+    auto seq = Sequence();
+    seq->InsertCallback(seconds, std::move(callback));
+    seq->SetUpdate(mode);
+    if (link) seq->SetLink(link);
+    return seq;
+}
+
+TweenPtr TweenManager::Move(Node* node, Vector3 world, float duration) {
+    return To<Vector3>([node] { return node->position(); }, [node](const Vector3& v) { node->SetPosition(v); }, world,
+                       duration, node);
+}
+
+TweenPtr TweenManager::MoveX(Node* node, float worldX, float duration) {
+    return To<float>([node] { return node->position().x; },
+                     [node](const float& x) {
+                         Vector3 p = node->position();
+                         node->SetPosition({x, p.y, p.z});
+                     },
+                     worldX, duration, node);
+}
+
+TweenPtr TweenManager::MoveY(Node* node, float worldY, float duration) {
+    return To<float>([node] { return node->position().y; },
+                     [node](const float& y) {
+                         Vector3 p = node->position();
+                         node->SetPosition({p.x, y, p.z});
+                     },
+                     worldY, duration, node);
+}
+
+TweenPtr TweenManager::LocalMove(Node* node, Vector3 local, float duration) {
+    return To<Vector3>([node] { return node->localPosition(); },
+                       [node](const Vector3& v) { node->SetLocalPosition(v); }, local, duration, node);
+}
+
+TweenPtr TweenManager::Scale(Node* node, Vector3 scale, float duration) {
+    return To<Vector3>([node] { return node->localScale(); }, [node](const Vector3& v) { node->SetLocalScale(v); },
+                       scale, duration, node);
+}
+
+TweenPtr TweenManager::Rotate(Node* node, float localDegrees, float duration) {
+    return To<float>([node] { return node->localRotation(); }, [node](const float& r) { node->SetLocalRotation(r); },
+                     localDegrees, duration, node);
+}
+
+TweenPtr TweenManager::AnchorPos(RectTransform* rect, Vector2 anchored, float duration) {
+    return To<Vector2>([rect] { return rect->anchoredPosition; }, [rect](const Vector2& v) { rect->anchoredPosition = v; },
+                       anchored, duration, &rect->node());
+}
+
+TweenPtr TweenManager::AnchorPosX(RectTransform* rect, float x, float duration) {
+    return To<float>([rect] { return rect->anchoredPosition.x; }, [rect](const float& v) { rect->anchoredPosition.x = v; },
+                     x, duration, &rect->node());
+}
+
+TweenPtr TweenManager::AnchorPosY(RectTransform* rect, float y, float duration) {
+    return To<float>([rect] { return rect->anchoredPosition.y; }, [rect](const float& v) { rect->anchoredPosition.y = v; },
+                     y, duration, &rect->node());
+}
+
+TweenPtr TweenManager::Color(IColorTarget* target, lexiloop::Color color, float duration) {
+    return To<lexiloop::Color>([target] { return target->GetColor(); },
+                               [target](const lexiloop::Color& c) { target->SetColor(c); }, color, duration,
+                               &target->ColorNode());
+}
+
+TweenPtr TweenManager::Fade(IColorTarget* target, float alpha, float duration) {
+    return To<float>([target] { return target->GetColor().a; },
+                     [target](const float& a) { target->SetColor(target->GetColor().WithAlpha(a)); }, alpha, duration,
+                     &target->ColorNode());
+}
+
+TweenPtr TweenManager::Fade(CanvasGroup* group, float alpha, float duration) {
+    return To<float>([group] { return group->alpha; }, [group](const float& a) { group->alpha = a; }, alpha, duration,
+                     &group->node());
+}
+
+TweenPtr TweenManager::MaterialColor(const std::shared_ptr<Material>& material, std::string property,
+                                     lexiloop::Color color, float duration) {
+    std::weak_ptr<Material> weak = material;
+    if (material && !material->HasProperty(property))
+        ReportEscapedException("TweenManager::MaterialColor",
+                               std::make_exception_ptr(std::invalid_argument("material has no colour '" + property + "'")));
+    return To<lexiloop::Color>(
+        [weak, property] {
+            auto m = weak.lock();
+            return m ? m->GetColor(property) : lexiloop::Color{};
+        },
+        [weak, property](const lexiloop::Color& c) {
+            if (auto m = weak.lock()) m->SetColor(property, c);
+        },
+        color, duration, nullptr);
+}
+
+TweenPtr TweenManager::SliderValue(Slider* slider, float value, float duration) {
+    return To<float>([slider] { return slider->value(); }, [slider](const float& v) { slider->SetValue(v); }, value,
+                     duration, &slider->node());
+}
+
+TweenPtr TweenManager::Float(std::function<float()> getter, std::function<void(float)> setter, float target,
+                             float duration, Node* link) {
+    return To<float>(std::move(getter), [setter = std::move(setter)](const float& v) { setter(v); }, target, duration,
+                     link);
+}
+
+void TweenManager::KillTweensOf(const Node* node) {
+    for (auto* list : {&running_, &added_})
+        for (auto& t : *list)
+            if (t->IsLinkedTo(node)) t->Kill();
+}
+
+void TweenManager::KillAll() {
+    for (auto* list : {&running_, &added_})
+        for (auto& t : *list) t->Kill();
+}
+
+void TweenManager::Step(double gameDelta, double realDelta) {
+    for (auto& t : added_)
+        if (!t->parent_) running_.push_back(t);
+    added_.clear();
+    // Callbacks may create or kill tweens: new ones wait in added_, killed ones are skipped.
+    for (size_t i = 0; i < running_.size(); ++i) {
+        TweenPtr tween = running_[i];
+        if (!tween->IsActive() || tween->parent_) continue;
+        if (!tween->LinksAlive()) {
+            tween->Kill();
+            continue;
+        }
+        if (tween->paused_) continue;
+        tween->elapsed_ += tween->timeMode_ == TimeMode::Real ? realDelta : gameDelta;
+        tween->Goto(tween->elapsed_);
+        tween->FinishIfDone();
+    }
+    std::erase_if(running_, [](const TweenPtr& t) { return !t->IsActive() || t->parent_; });
+}
+
+size_t TweenManager::runningCount() const {
+    size_t n = 0;
+    for (auto* list : {&running_, &added_})
+        for (auto& t : *list)
+            if (t->IsActive() && !t->parent_) ++n;
+    return n;
+}
+
+}  // namespace lexiloop

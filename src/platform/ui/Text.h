@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/render/FontStyle.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/TextMarkup.h"
+
+namespace lexiloop {
+
+class ITextMetrics;
+
+// A UI text in its rectangle: wraps at spaces to the rectangle's width (unless `wrap` is off),
+// aligns horizontally and vertically, and takes inline <color=...> markup. Catches no pointer by
+// default. `fontSize` is in canvas units.
+class Text : public Graphic {
+public:
+    enum class VerticalAlign { Top, Middle, Bottom };
+
+    std::string text;
+    float fontSize = 48;
+    FontStyle fontStyle = FontStyle::Regular;
+    TextAlign alignment = TextAlign::Center;
+    VerticalAlign verticalAlignment = VerticalAlign::Middle;
+    bool wrap = true;
+    bool richText = true;
+    float lineSpacing = 1;
+
+    Text() { raycastTarget = false; }
+
+    struct Piece {
+        std::string text;
+        Color color;
+        float x = 0;  // left edge in the rectangle's local units
+    };
+    struct Line {
+        std::vector<Piece> pieces;
+        float width = 0;
+        float top = 0;  // top of the line box, local units (y up)
+    };
+    // The laid-out lines for these metrics (tests and the draw pass).
+    std::vector<Line> LayoutLines(ITextMetrics& metrics) const;
+    // Plain text without markup.
+    std::string PlainText() const;
+
+    void DrawUi(DrawContext& context) const override;
+};
+
+}  // namespace lexiloop

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
+
+#include "platform/Log.h"
+#include "platform/engine/Engine.h"
+
+namespace lexiloop {
+namespace {
+
+TEST(RoutineRunner, RunsAtOnceUntilItsFirstWaitThenWaitsGameSeconds) {
+    Engine engine;
+    Node* owner = engine.scene().root().CreateChild("owner");
+    std::vector<uint64_t> frames;
+    engine.routines().Start(owner, [&]() -> Routine {
+        frames.push_back(engine.frameCount());
+        co_await WaitSeconds(0.5);
+        frames.push_back(engine.frameCount());
+        co_await NextFrame();
+        frames.push_back(engine.frameCount());
+    });
+    EXPECT_EQ(frames, (std::vector<uint64_t>{0}));
+    engine.Advance(1.0);
+    EXPECT_EQ(frames, (std::vector<uint64_t>{0, 30, 31}));
+    EXPECT_EQ(engine.routines().runningCount(), 0u);
+}
+
+TEST(RoutineRunner, RealSecondsPassWhileGameTimeIsPaused) {
+    Engine engine;
+    Node* owner = engine.scene().root().CreateChild("owner");
+    bool game = false, real = false;
+    engine.routines().Start(owner, [&]() -> Routine {
+        co_await WaitSeconds(0.2);
+        game = true;
+    });
+    engine.routines().Start(owner, [&]() -> Routine {
+        co_await WaitRealSeconds(0.2);
+        real = true;
+    });
+    engine.SetTimeScale(0);
+    engine.Advance(1.0);
+    EXPECT_TRUE(real);
+    EXPECT_FALSE(game);
+}
+
+TEST(RoutineRunner, WaitUntilChecksOncePerFrame) {
+    Engine engine;
+    Node* owner = engine.scene().root().CreateChild("owner");
+    int checks = 0;
+    bool ready = false, done = false;
+    engine.routines().Start(owner, [&]() -> Routine {
+        co_await WaitUntil([&] {
+            ++checks;
+            return ready;
+        });
+        done = true;
+    });
+    engine.Advance(5 * Engine::kFixedStep);
+    EXPECT_EQ(checks, 5);
+    ready = true;
+    engine.Advance(Engine::kFixedStep);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(checks, 6);
+}
+
+TEST(RoutineRunner, StopsWhenStoppedOrWhenItsOwnerGoesAway) {
+    Engine engine;
+    Node* root = &engine.scene().root();
+    struct Case { const char* name; std::function<void(Engine&, Node*, RoutineRunner::Id)> end; };
+    const Case cases[] = {
+        {"stopped by id", [](Engine& e, Node*, RoutineRunner::Id id) { e.routines().Stop(id); }},
+        {"all of the owner", [](Engine& e, Node* n, RoutineRunner::Id) { e.routines().StopAll(n); }},
+        {"owner hidden", [](Engine&, Node* n, RoutineRunner::Id) { n->SetActive(false); }},
+        {"owner destroyed", [](Engine&, Node* n, RoutineRunner::Id) { n->Destroy(); }},
+    };
+    for (auto& c : cases) {
+        Node* owner = root->CreateChild(c.name);
+        int ticks = 0;
+        auto id = engine.routines().Start(owner, [&]() -> Routine {
+            for (;;) {
+                co_await WaitSeconds(0.1);
+                ++ticks;
+            }
+        });
+        engine.Advance(0.25);
+        ASSERT_EQ(ticks, 2) << c.name;
+        c.end(engine, owner, id);
+        engine.Advance(1.0);
+        EXPECT_EQ(ticks, 2) << c.name;
+        EXPECT_FALSE(engine.routines().IsRunning(id)) << c.name;
+        if (!owner->isDestroyed()) owner->SetActive(true);
+        engine.Advance(0.5);
+        EXPECT_EQ(ticks, 2) << c.name << ": a stopped routine never comes back";
+    }
+}
+
+TEST(RoutineRunner, AnExceptionEndsOnlyThatRoutineAndIsReported) {
+    Engine engine;
+    Node* owner = engine.scene().root().CreateChild("owner");
+    std::vector<LogKind> kinds;
+    Log::SetStderrEnabled(false);
+    LogSubscription sub([&](std::string_view, std::string_view, LogKind k) { kinds.push_back(k); });
+    bool other = false;
+    engine.routines().Start(owner, [&]() -> Routine {
+        co_await NextFrame();
+        throw std::runtime_error("boom");
+    });
+    engine.routines().Start(owner, [&]() -> Routine {
+        co_await WaitSeconds(0.1);
+        other = true;
+    });
+    engine.Advance(0.2);
+    Log::SetStderrEnabled(true);
+    EXPECT_TRUE(other);
+    EXPECT_EQ(kinds, (std::vector<LogKind>{LogKind::Exception}));
+}
+
+TEST(RoutineRunner, RefusesAnInactiveOwner) {
+    Engine engine;
+    Node* owner = engine.scene().root().CreateChild("owner");
+    owner->SetActive(false);
+    bool ran = false;
+    auto id = engine.routines().Start(owner, [&]() -> Routine {
+        ran = true;
+        co_return;
+    });
+    EXPECT_EQ(id, 0u);
+    EXPECT_FALSE(ran);
+}
+
+}  // namespace
+}  // namespace lexiloop
