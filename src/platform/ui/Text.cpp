@@ -52,7 +52,7 @@ std::vector<Text::Line> Text::LayoutLines(ITextMetrics& metrics) const {
         }
         if (chars[i].utf8 == " ") lastSpace = i;
         width += chars[i].advance;
-        if (width > maxWidth && i > lineStart && chars[i].utf8 != " ") {
+        if (width > maxWidth + 1e-3f && i > lineStart && chars[i].utf8 != " ") {
             size_t cut = lastSpace != std::string::npos && lastSpace > lineStart ? lastSpace : i;
             spans.push_back({lineStart, cut});
             lineStart = cut == i ? i : cut + 1;
