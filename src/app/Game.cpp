@@ -56,6 +56,8 @@ void Game::BuildFeatures() {
     Create(questManager, p.assets.get());
     Create(tutorialManager);
     Create(specialOfferManager);
+    Create(dailyPuzzleManager);
+    Create(dailyGiftManager);
 }
 
 Game::~Game() {

@@ -15,6 +15,8 @@
 #include "app/PlatformServices.h"
 #include "core/data/DataManager.h"
 #include "core/data/SignInDataCarryOver.h"
+#include "features/dailygift/DailyGiftManager.h"
+#include "features/dailypuzzle/DailyPuzzleManager.h"
 #include "features/quests/QuestManager.h"
 #include "features/weeklyevents/WeeklyEventManager.h"
 #include "platform/analytics/EventLog.h"
@@ -75,6 +77,8 @@ public:
     std::unique_ptr<QuestManager> questManager;
     std::unique_ptr<TutorialManager> tutorialManager;
     std::unique_ptr<SpecialOfferManager> specialOfferManager;
+    std::unique_ptr<DailyPuzzleManager> dailyPuzzleManager;
+    std::unique_ptr<DailyGiftManager> dailyGiftManager;
 
 private:
     void BuildDataAndServices();

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "core/data/DataManager.h"
+#include "core/flow/ChapterManager.h"
+#include "features/dailygift/DailyGiftManager.h"
+#include "features/dailypuzzle/DailyPuzzleManager.h"
 #include "features/quests/QuestManager.h"
 #include "features/weeklyevents/WeeklyEventManager.h"
 #include "platform/analytics/IAnalytics.h"
@@ -71,6 +74,10 @@ public:
         progressHelp = std::make_unique<ProgressHelpNotification>(&assets);
         quests = std::make_unique<QuestManager>(&assets);
         logManager = std::make_unique<LogManager>(logs, social);
+        chapters = std::make_unique<ChapterManager>(assets);
+        ChapterManager::Instance = chapters.get();
+        DailyPuzzleManager::Instance = &dailyPuzzle;
+        DailyGiftManager::Instance = &dailyGift;
         DataManager::Instance = data.get();
         LogManager::Instance = logManager.get();
         NotificationManager::Instance = notifications.get();
@@ -82,6 +89,9 @@ public:
         notifications->Init();
     }
     ~EconomyWorld() {
+        DailyGiftManager::Instance = nullptr;
+        DailyPuzzleManager::Instance = nullptr;
+        ChapterManager::Instance = nullptr;
         SpecialOfferManager::Instance = nullptr;
         TutorialManager::Instance = nullptr;
         QuestManager::Instance = nullptr;
@@ -134,6 +144,9 @@ public:
     std::unique_ptr<QuestManager> quests;
     TutorialManager tutorials;
     SpecialOfferManager offers;
+    std::unique_ptr<ChapterManager> chapters;
+    DailyPuzzleManager dailyPuzzle;
+    DailyGiftManager dailyGift;
     std::vector<ScheduledNotification> pendingCache;
 };
 
