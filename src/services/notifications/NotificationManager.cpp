@@ -70,4 +70,11 @@ int NotificationManager::DeliverDueNotifications() {
     return manager ? manager->DeliverDue(TimeUtil::GetUtcNow()) : 0;
 }
 
+void NotificationManager::Tick() {
+    const double now = TimeUtil::Clock().RealtimeSinceStartup();
+    if (now < nextDeliveryCheck_) return;
+    nextDeliveryCheck_ = now + DeliveryIntervalSeconds;
+    DeliverDueNotifications();
+}
+
 }  // namespace lexiloop

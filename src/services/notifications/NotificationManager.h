@@ -48,11 +48,16 @@ public:
     bool IsOn() const;
     void TurnOff();
     void TurnOn();
-    // Shows what has fallen due; the frame loop calls it now and then.
+    // Shows what has fallen due now.
     int DeliverDueNotifications();
+    // Called every frame while the game runs; delivers at most once per DeliveryIntervalSeconds
+    // of real time, so a desktop without a notification service costs nothing per frame.
+    static constexpr double DeliveryIntervalSeconds = 30.0;
+    void Tick();
 
 private:
     IPreferences* preferences_;
+    double nextDeliveryCheck_ = 0.0;
 };
 
 }  // namespace lexiloop

@@ -74,5 +74,17 @@ TEST_F(NotificationManagerTest, DueRemindersAreDeliveredWhileTheGameRuns) {
     EXPECT_EQ(world.notifier->shown[0].title, "Soon");
 }
 
+TEST_F(NotificationManagerTest, FrameTicksLookAtTheScheduleEveryThirtySeconds) {
+    world.clock.SetUtcNow(At(1));
+    world.notifications->Tick();  // first look: nothing due yet
+    world.notifications->SendNotification(1, "Due in ten seconds", "b", At(1).AddSeconds(10), std::nullopt, false);
+    world.clock.AdvanceSeconds(20);
+    world.notifications->Tick();
+    EXPECT_TRUE(world.notifier->shown.empty());  // too soon to look again
+    world.clock.AdvanceSeconds(10);
+    world.notifications->Tick();
+    EXPECT_EQ(world.notifier->shown.size(), 1u);
+}
+
 }  // namespace
 }  // namespace lexiloop
