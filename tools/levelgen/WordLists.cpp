@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <regex>
 
 namespace lexiloop {
 namespace {
@@ -30,6 +31,13 @@ bool ReadWordFile(const std::string& path, std::unordered_set<std::string>& word
     words.insert(line);
   }
   return true;
+}
+
+// The lists carry Roman numerals ("xiv", "lxi") as lower-case words; "mix" is the one real word
+// that also reads as a numeral.
+bool IsRomanNumeral(std::string_view word) {
+  static const std::regex numeral("m{0,4}(cm|cd|d?c{0,3})(xc|xl|l?x{0,3})(ix|iv|v?i{0,3})");
+  return word != "mix" && std::regex_match(word.begin(), word.end(), numeral);
 }
 
 bool LoneQ(const std::string& word) {
@@ -71,7 +79,7 @@ bool WordLists::IsPlainWord(std::string_view word) {
     if (c < 'a' || c > 'z') return false;
     if (std::string_view("aeiouy").find(c) != std::string_view::npos) vowel = true;
   }
-  return vowel;
+  return vowel && !IsRomanNumeral(word);
 }
 
 std::string WordLists::Key(std::string_view word) {
@@ -80,11 +88,11 @@ std::string WordLists::Key(std::string_view word) {
   return key;
 }
 
-// A blocklist entry also blocks its plain inflections; "y" is left out on purpose ("spicy").
+// A blocklist entry also blocks its plain inflections; "-y" is left out on purpose ("spicy").
 bool WordLists::IsBlocked(std::string_view word) const {
   std::string w(word);
   if (blocked_.count(w)) return true;
-  for (std::string_view suffix : {"s", "es", "ed", "ing", "er", "ers"}) {
+  for (std::string_view suffix : {"s", "es", "d", "ed", "ing", "r", "er", "ers"}) {
     if (w.size() > suffix.size() && w.ends_with(suffix) &&
         blocked_.count(w.substr(0, w.size() - suffix.size())))
       return true;

@@ -17,7 +17,8 @@ class WordLists {
             const std::string& blocklistPath, const std::string& abbreviationsPath,
             std::string& error);
 
-  // Lower-case a-z only, three letters or more, at least one vowel (drops "nth", "xxv", "pkg").
+  // Lower-case a-z only, three letters or more, at least one vowel (drops "nth", "pkg"), and not
+  // a Roman numeral ("xiv").
   static bool IsPlainWord(std::string_view word);
   // The letters in alphabetical order: words with the same key are anagrams.
   static std::string Key(std::string_view word);

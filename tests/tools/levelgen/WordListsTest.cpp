@@ -26,6 +26,7 @@ TEST(WordLists, KeepsOnlyPlainLowerCaseWordsThatAreNotBlocked) {
       {"cc", false},     {"etc", false},    {"sec", false},   {"spic", false}, {"spics", false},
       {"spicy", true},   {"heat", true},    {"hath", true},   {"zzz", false},  {"heath", true},
       {"thae", false},   // the largest list only adds words of five letters or more
+      {"xiv", false},    {"lxi", false},    {"mix", true},    {"rape", false}, {"raped", false},
   };
   for (const auto& c : cases) EXPECT_EQ(lists.IsKnown(c.word), c.known) << c.word;
   EXPECT_TRUE(lists.IsCommon("cat"));
