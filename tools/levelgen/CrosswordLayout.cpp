@@ -8,18 +8,22 @@
 namespace lexiloop {
 
 CrosswordLayout::CrosswordLayout(int maxWidth, int maxHeight)
-    : maxWidth_(std::min(maxWidth, 40)), maxHeight_(std::min(maxHeight, 40)) {}
+    : maxWidth_(std::clamp(maxWidth, 1, 40)),
+      maxHeight_(std::clamp(maxHeight, 1, 40)),
+      size_(2 * std::max(maxWidth_, maxHeight_) + 4),
+      cells_(static_cast<size_t>(size_ * size_), 0),
+      dirs_(static_cast<size_t>(size_ * size_), 0) {}
 
 char CrosswordLayout::At(int row, int col) const {
-  if (row < 0 || col < 0 || row >= kSize || col >= kSize) return 0;
-  return cells_[row][col];
+  if (row < 0 || col < 0 || row >= size_ || col >= size_) return 0;
+  return cells_[static_cast<size_t>(row * size_ + col)];
 }
 
 int CrosswordLayout::Check(const std::string& word, const Start& s) const {
   const int n = static_cast<int>(word.size());
   const int dr = s.vertical ? 1 : 0, dc = s.vertical ? 0 : 1;
   const int endRow = s.row + dr * (n - 1), endCol = s.col + dc * (n - 1);
-  if (s.row < 1 || s.col < 1 || endRow >= kSize - 1 || endCol >= kSize - 1) return -1;
+  if (s.row < 1 || s.col < 1 || endRow >= size_ - 1 || endCol >= size_ - 1) return -1;
   if (!words_.empty()) {
     int width = std::max(maxCol_, endCol) - std::min(minCol_, s.col) + 1;
     int height = std::max(maxRow_, endRow) - std::min(minRow_, s.row) + 1;
@@ -33,9 +37,9 @@ int CrosswordLayout::Check(const std::string& word, const Start& s) const {
   const unsigned char own = s.vertical ? 2 : 1;
   for (int i = 0; i < n; ++i) {
     int r = s.row + dr * i, c = s.col + dc * i;
-    char here = cells_[r][c];
+    char here = At(r, c);
     if (here) {
-      if (here != word[i] || (dirs_[r][c] & own)) return -1;
+      if (here != word[i] || (DirsAt(r, c) & own)) return -1;
       ++crossings;
     } else if (At(r + dc, c + dr) || At(r - dc, c - dr)) {
       return -1;  // a new letter beside a placed one would form a run that is no word
@@ -51,8 +55,8 @@ void CrosswordLayout::Commit(const std::string& word, const Start& s, int crossi
   const int dr = s.vertical ? 1 : 0, dc = s.vertical ? 0 : 1;
   for (int i = 0; i < n; ++i) {
     int r = s.row + dr * i, c = s.col + dc * i;
-    cells_[r][c] = word[i];
-    dirs_[r][c] |= s.vertical ? 2 : 1;
+    Cell(r, c) = word[i];
+    Dirs(r, c) |= s.vertical ? 2 : 1;
   }
   int endRow = s.row + dr * (n - 1), endCol = s.col + dc * (n - 1);
   if (words_.empty()) {
@@ -68,7 +72,7 @@ void CrosswordLayout::Commit(const std::string& word, const Start& s, int crossi
 bool CrosswordLayout::Place(const std::string& word) {
   if (word.empty()) return false;
   if (words_.empty()) {
-    Start s{kSize / 2, kSize / 2 - static_cast<int>(word.size()) / 2, false};
+    Start s{size_ / 2, size_ / 2 - static_cast<int>(word.size()) / 2, false};
     if (Check(word, s) < 0) return false;
     Commit(word, s, 0);
     return true;
@@ -83,9 +87,10 @@ bool CrosswordLayout::Place(const std::string& word) {
     const int m = static_cast<int>(placed.size());
     for (int j = 0; j < m; ++j) {
       int r = ps.row + (ps.vertical ? j : 0), c = ps.col + (ps.vertical ? 0 : j);
-      if (dirs_[r][c] == 3) continue;  // already a crossing
+      if (DirsAt(r, c) == 3) continue;  // already a crossing
+      const char letter = At(r, c);
       for (int i = 0; i < n; ++i) {
-        if (word[i] != cells_[r][c]) continue;
+        if (word[i] != letter) continue;
         Start s = ps.vertical ? Start{r, c - i, false} : Start{r - i, c, true};
         int crossings = Check(word, s);
         if (crossings < 0) continue;

@@ -1,7 +1,6 @@
 #pragma once
 // Grows a connected crossword one word at a time, always at the best legal crossing.
 // Owns its working grid; words that find no legal place are refused and leave the grid unchanged.
-#include <array>
 #include <string>
 #include <vector>
 
@@ -37,19 +36,22 @@ class CrosswordLayout {
   std::vector<PlacedWord> Words() const;
 
  private:
-  static constexpr int kSize = 96;
   struct Start {
     int row, col;
     bool vertical;
   };
   char At(int row, int col) const;
+  char& Cell(int row, int col) { return cells_[static_cast<size_t>(row * size_ + col)]; }
+  unsigned char& Dirs(int row, int col) { return dirs_[static_cast<size_t>(row * size_ + col)]; }
+  unsigned char DirsAt(int row, int col) const { return dirs_[static_cast<size_t>(row * size_ + col)]; }
   // Crossings of a legal placement, or -1 when the placement breaks a rule or the size cap.
   int Check(const std::string& word, const Start& start) const;
   void Commit(const std::string& word, const Start& start, int crossings);
 
   int maxWidth_, maxHeight_;
-  std::array<std::array<char, kSize>, kSize> cells_{};
-  std::array<std::array<unsigned char, kSize>, kSize> dirs_{};  // bit 0 across, bit 1 down
+  int size_;  // the working grid is size_ x size_, room for the cap in every direction
+  std::vector<char> cells_;
+  std::vector<unsigned char> dirs_;  // bit 0 across, bit 1 down
   std::vector<std::pair<std::string, Start>> words_;
   int minRow_ = 0, maxRow_ = 0, minCol_ = 0, maxCol_ = 0;
   int crossings_ = 0;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "ChapterCatalogue.h"
@@ -27,7 +28,16 @@ double Seconds(Clock::time_point since) {
   return std::chrono::duration<double>(Clock::now() - since).count();
 }
 
+// Leaves a file that already holds the text alone, so a regeneration that changes nothing
+// touches nothing.
 bool WriteFile(const fs::path& path, const std::string& text) {
+  {
+    std::ifstream in(path, std::ios::binary);
+    if (in) {
+      std::string old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      if (old == text) return true;
+    }
+  }
   std::error_code ec;
   fs::create_directories(path.parent_path(), ec);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -134,7 +144,7 @@ int main(int argc, char** argv) {
   std::string data = LEXILOOP_LEVELGEN_DATA;
   std::string writeSets, layoutSets;
   int cap = 40;
-  int attempts = 16;
+  int attempts = 32;
   bool stats = false;
   app.add_option("--assets", assets, "asset folder to write into")->capture_default_str();
   app.add_option("--dict", dict, "folder of the american-english word lists")->capture_default_str();
