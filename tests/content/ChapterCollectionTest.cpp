@@ -2,6 +2,7 @@
 // numbering would, and give every level set a usable look and a reward that includes coins.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "content/AssetFiles.h"
@@ -18,6 +19,26 @@ const std::vector<std::string> kLevelSetFields{
     "startLevelNo", "endLevelNo"};
 const std::vector<std::string> kColorFields{"r", "g", "b", "a"};
 constexpr int kCoin = 2;
+
+// Same members in the same order at every level; numbers may differ in their last digits (the
+// game keeps colours as floats).
+bool SameShape(const nlohmann::ordered_json& a, const nlohmann::ordered_json& b) {
+  if (a.is_number() && b.is_number()) return std::abs(a.get<double>() - b.get<double>()) < 1e-6;
+  if (a.type() != b.type()) return false;
+  if (a.is_object()) {
+    if (Keys(a) != Keys(b)) return false;
+    for (const auto& item : a.items())
+      if (!SameShape(item.value(), b[item.key()])) return false;
+    return true;
+  }
+  if (a.is_array()) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+      if (!SameShape(a[i], b[i])) return false;
+    return true;
+  }
+  return a == b;
+}
 
 TEST(ChapterCollection, NumbersLevelsOneToLastWithoutGaps) {
   auto json = ReadAsset("Chapters/ChapterCollection");
@@ -68,6 +89,7 @@ TEST(ChapterCollection, NumbersLevelsOneToLastWithoutGaps) {
   std::string error;
   auto stored = ChapterCollection::FromJson(*json, error);
   ASSERT_TRUE(stored) << error;
+  EXPECT_TRUE(SameShape(stored->ToJson(), *json)) << "the game's records name or order a member differently";
   ChapterCollection computed = *stored;
   computed.ComputeCache();
   ASSERT_EQ(computed.chapters.size(), stored->chapters.size());

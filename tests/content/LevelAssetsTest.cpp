@@ -55,6 +55,7 @@ Level Parse(const nlohmann::ordered_json& json, std::vector<std::string>& proble
     problems.push_back("the game cannot read it: " + error);
     return level;
   }
+  if (data->ToJson() != json) problems.push_back("the game's record writes it back differently");
   level.levelId = data->levelId;
   level.levelNo = data->levelNo;
   for (const auto& w : data->words)
