@@ -1,32 +1,584 @@
 #include "platform/render/OffscreenRenderer.h"
 
 #include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/Log.h"
+#include "platform/render/ShapeRasterizer.h"
+#include "platform/render/SvgRasterizer.h"
+#include "platform/render/Utf8.h"
 
 namespace lexiloop {
 
-OffscreenRenderer::OffscreenRenderer(SDL_Renderer* renderer, SDL_Surface* surface, FontLibrary fonts)
-    : SdlRenderer(renderer, nullptr, surface, std::move(fonts)) {}
+namespace {
+
+constexpr std::size_t MAX_GLYPHS = 4096;     // past this the glyph cache starts over
+constexpr float BAKE_AREA = 16384.0f;        // larger graded fills are drawn from a baked image
+constexpr std::size_t MAX_BAKED = 8;
+
+inline std::uint32_t Pack(int r, int g, int b, int a) {
+    return static_cast<std::uint32_t>(r) | (static_cast<std::uint32_t>(g) << 8) |
+           (static_cast<std::uint32_t>(b) << 16) | (static_cast<std::uint32_t>(a) << 24);
+}
+
+// round(x / 255) for 0 <= x <= 65535.
+inline int Div255(int x) {
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+// Source over destination with straight alpha, as SDL's blend mode does it.
+inline void Blend(std::uint32_t& d, int sr, int sg, int sb, int sa) {
+    if (sa <= 0) return;
+    if (sa >= 255) {
+        d = Pack(sr, sg, sb, 255);
+        return;
+    }
+    const int ia = 255 - sa;
+    const int dr = static_cast<int>(d & 255), dg = static_cast<int>((d >> 8) & 255),
+              db = static_cast<int>((d >> 16) & 255), da = static_cast<int>(d >> 24);
+    d = Pack(Div255(sr * sa + dr * ia), Div255(sg * sa + dg * ia), Div255(sb * sa + db * ia), sa + Div255(da * ia));
+}
+
+inline int Byte(float v) { return Color::ToByte(v); }
+
+// Blend for packed pixels, two channels per multiply; alpha comes out as sa + da (1 - sa).
+inline void BlendPacked(std::uint32_t& d, std::uint32_t s) {
+    const std::uint32_t a = s >> 24;
+    if (a == 0) return;
+    if (a == 255) {
+        d = s;
+        return;
+    }
+    const std::uint32_t ia = 255 - a;
+    const std::uint32_t s2 = s | 0xFF000000u;
+    std::uint32_t rb = (s2 & 0x00FF00FFu) * a + (d & 0x00FF00FFu) * ia + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    std::uint32_t ga = ((s2 >> 8) & 0x00FF00FFu) * a + ((d >> 8) & 0x00FF00FFu) * ia + 0x00800080u;
+    ga = (ga + ((ga >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+    d = rb | ga;
+}
+
+// Channel-wise product of two packed colours.
+inline std::uint32_t Modulate(std::uint32_t t, std::uint32_t m) {
+    const std::uint32_t r = ((t & 255) * (m & 255) + 255) >> 8;
+    const std::uint32_t g = (((t >> 8) & 255) * ((m >> 8) & 255) + 255) >> 8;
+    const std::uint32_t b = (((t >> 16) & 255) * ((m >> 16) & 255) + 255) >> 8;
+    const std::uint32_t a = ((t >> 24) * (m >> 24) + 255) >> 8;
+    return r | (g << 8) | (b << 16) | (a << 24);
+}
+
+inline std::uint32_t PackColor(Color c) { return Pack(Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)); }
+
+#if defined(__SSE2__)
+// round(x / 255) on 16-bit lanes holding at most 65025.
+inline __m128i Div255x8(__m128i x) {
+    x = _mm_add_epi16(x, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+
+// Two pixels (16-bit lanes): modulate by m, then blend over d.
+inline __m128i Over2(__m128i s, __m128i d, __m128i m, bool modulate) {
+    if (modulate) s = Div255x8(_mm_mullo_epi16(s, m));
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    const __m128i alphaLane = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    s = _mm_or_si128(_mm_andnot_si128(_mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0), s), alphaLane);
+    const __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), a);
+    return Div255x8(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, ia)));
+}
+#endif
+
+// dst[k] = mod(src[cols[k]]) over dst[k] for k in [0, n); mods (per pixel) or tint (all) modulate.
+void CompositeRow(std::uint32_t* dst, const std::uint32_t* src, const int* cols, int n, const std::uint32_t* mods,
+                  std::uint32_t tint, bool modulate) {
+    int k = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i tintWide = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(tint)), zero);
+    for (; k + 4 <= n; k += 4) {
+        const __m128i s = _mm_set_epi32(static_cast<int>(src[cols[k + 3]]), static_cast<int>(src[cols[k + 2]]),
+                                        static_cast<int>(src[cols[k + 1]]), static_cast<int>(src[cols[k]]));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(s, 24), zero)) == 0xFFFF) continue;  // all clear
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + k));
+        __m128i mLo = tintWide, mHi = tintWide;
+        if (mods) {
+            const __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mods + k));
+            mLo = _mm_unpacklo_epi8(m, zero);
+            mHi = _mm_unpackhi_epi8(m, zero);
+        }
+        const __m128i lo = Over2(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), mLo, modulate);
+        const __m128i hi = Over2(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), mHi, modulate);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + k), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; k < n; ++k) {
+        std::uint32_t t = src[cols[k]];
+        if ((t >> 24) == 0) continue;
+        if (modulate) t = Modulate(t, mods ? mods[k] : tint);
+        BlendPacked(dst[k], t);
+    }
+}
+
+// The k in [0, n) for which lo <= start + k * step < hi, as a half-open range.
+void Span(float start, float step, float lo, float hi, int n, int& from, int& to) {
+    if (std::abs(step) < 1e-7f) {
+        if (start >= lo && start < hi) return;  // every k
+        from = to = 0;
+        return;
+    }
+    float a = (lo - start) / step, b = (hi - start) / step;
+    if (a > b) std::swap(a, b);
+    from = std::max(from, static_cast<int>(std::ceil(a - 1e-4f)));
+    to = std::min(to, static_cast<int>(std::ceil(b + 1e-4f)));
+    to = std::min(to, n);
+}
+
+}  // namespace
+
+OffscreenRenderer::OffscreenRenderer(int width, int height, FontLibrary fonts)
+    : fonts_(std::move(fonts)), current_(&screen_) {
+    screen_.width = width;
+    screen_.height = height;
+    screen_.pixels.assign(static_cast<std::size_t>(width) * height, Pack(0, 0, 0, 255));
+}
 
 std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(int width, int height, FontLibrary fonts) {
-    if (width <= 0 || height <= 0) {
-        Log::Error(std::string("[OffscreenRenderer] Bad size ") + std::to_string(width) + "x" + std::to_string(height));
+    if (width <= 0 || height <= 0 || width > 16384 || height > 16384) {
+        Log::Error("[OffscreenRenderer] Bad size " + std::to_string(width) + "x" + std::to_string(height));
         return nullptr;
     }
-    // ARGB8888 is the software renderer's native layout, so blits need no conversion.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) {
-        Log::Error(std::string("[OffscreenRenderer] ") + std::string(SDL_GetError()));
-        return nullptr;
+    return std::unique_ptr<OffscreenRenderer>(new OffscreenRenderer(width, height, std::move(fonts)));
+}
+
+void OffscreenRenderer::BeginFrame(Color clear) {
+    SetRenderTarget({});
+    Clear(clear);
+}
+
+void OffscreenRenderer::EndFrame() { SetRenderTarget({}); }
+
+OffscreenRenderer::Image OffscreenRenderer::FromPixels(const PixelBuffer& pixels) {
+    Image img;
+    img.width = pixels.Width();
+    img.height = pixels.Height();
+    img.pixels.resize(static_cast<std::size_t>(img.width) * img.height);
+    if (!img.pixels.empty()) std::memcpy(img.pixels.data(), pixels.Data(), img.pixels.size() * 4);
+    return img;
+}
+
+bool OffscreenRenderer::AllOpaque(const Image& image) {
+    return std::all_of(image.pixels.begin(), image.pixels.end(), [](std::uint32_t p) { return (p >> 24) == 255; });
+}
+
+TextureHandle OffscreenRenderer::Adopt(Image image) {
+    if (image.width <= 0 || image.height <= 0) return {};
+    image.opaque = AllOpaque(image);
+    TextureHandle h{nextId_++};
+    textures_.emplace(h.id, std::move(image));
+    return h;
+}
+
+TextureHandle OffscreenRenderer::LoadImage(const std::string& path) {
+    auto it = fileCache_.find(path);
+    if (it != fileCache_.end()) return it->second;
+    PixelBuffer px = PixelBuffer::LoadImage(path);
+    if (px.Empty()) {
+        Log::Error("[OffscreenRenderer] Cannot load " + path);
+        return {};
     }
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    if (!renderer) {
-        Log::Error(std::string("[OffscreenRenderer] ") + std::string(SDL_GetError()));
-        SDL_FreeSurface(surface);
-        return nullptr;
+    TextureHandle h = Adopt(FromPixels(px));
+    if (h) fileCache_[path] = h;
+    return h;
+}
+
+TextureHandle OffscreenRenderer::LoadSvg(const std::string& path, int width, int height) {
+    const std::string key = path + "@" + std::to_string(width) + "x" + std::to_string(height);
+    auto it = fileCache_.find(key);
+    if (it != fileCache_.end()) return it->second;
+    TextureHandle h = Adopt(FromPixels(SvgRasterizer::Rasterize(path, width, height)));
+    if (h) fileCache_[key] = h;
+    return h;
+}
+
+TextureHandle OffscreenRenderer::MakeShape(const ShapeSpec& shape) {
+    const auto key = std::make_tuple(static_cast<int>(shape.kind), shape.width, shape.height, shape.radius,
+                                     shape.stroke, shape.blur);
+    auto it = shapeCache_.find(key);
+    if (it != shapeCache_.end()) return it->second;
+    TextureHandle h = Adopt(FromPixels(ShapeRasterizer::Render(shape)));
+    if (h) shapeCache_[key] = h;
+    return h;
+}
+
+TextureHandle OffscreenRenderer::CreateTexture(const PixelBuffer& pixels) { return Adopt(FromPixels(pixels)); }
+
+TextureSize OffscreenRenderer::GetTextureSize(TextureHandle texture) const {
+    auto it = textures_.find(texture.id);
+    return it == textures_.end() ? TextureSize{} : TextureSize{it->second.width, it->second.height};
+}
+
+void OffscreenRenderer::ReleaseTexture(TextureHandle texture) {
+    if (!textures_.count(texture.id)) return;
+    if (target_ == texture) SetRenderTarget({});
+    textures_.erase(texture.id);
+    std::erase_if(fileCache_, [&](const auto& kv) { return kv.second == texture; });
+    std::erase_if(shapeCache_, [&](const auto& kv) { return kv.second == texture; });
+}
+
+OffscreenRenderer::Clip OffscreenRenderer::CurrentClip() const {
+    Clip c{0, 0, current_->width, current_->height};
+    if (!clips_.empty()) {
+        const Clip& o = clips_.back();
+        c = {std::max(c.x0, o.x0), std::max(c.y0, o.y0), std::min(c.x1, o.x1), std::min(c.y1, o.y1)};
     }
-    return std::unique_ptr<OffscreenRenderer>(new OffscreenRenderer(renderer, surface, std::move(fonts)));
+    return c;
+}
+
+void OffscreenRenderer::Quad(const Image* texture, const RectF& source, const RectF& dest, float rotationDegrees,
+                             Color tint, const Gradient& gradient) {
+    if (tint.a <= 0.0f || !(dest.w > 0.0f) || !(dest.h > 0.0f)) return;
+    const bool solid = texture == nullptr;
+    const bool graded = gradient.kind != GradientKind::None;
+
+    // Big graded fills (backgrounds) are baked once into an image and then copied.
+    if (solid && graded && rotationDegrees == 0.0f && dest.w * dest.h > BAKE_AREA) {
+        const Color a = tint * gradient.first, b = tint * gradient.second;
+        const int w = static_cast<int>(std::lround(dest.w)), h = static_cast<int>(std::lround(dest.h));
+        const auto key = std::make_tuple(static_cast<int>(gradient.kind), w, h,
+                                         Pack(Byte(a.r), Byte(a.g), Byte(a.b), Byte(a.a)),
+                                         Pack(Byte(b.r), Byte(b.g), Byte(b.b), Byte(b.a)));
+        auto it = std::find_if(baked_.begin(), baked_.end(), [&](const auto& e) { return e.first == key; });
+        if (it == baked_.end()) {
+            if (baked_.size() >= MAX_BAKED) baked_.erase(baked_.begin());
+            Image img;
+            img.width = std::max(1, w);
+            img.height = std::max(1, h);
+            img.pixels.resize(static_cast<std::size_t>(img.width) * img.height);
+            const Gradient g{gradient.kind, a, b};
+            for (int y = 0; y < img.height; ++y)
+                for (int x = 0; x < img.width; ++x) {
+                    const Color c = g.At((x + 0.5f) / img.width, (y + 0.5f) / img.height);
+                    img.pixels[static_cast<std::size_t>(y) * img.width + x] = Pack(Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+                }
+            img.opaque = AllOpaque(img);
+            baked_.emplace_back(key, std::move(img));
+            it = std::prev(baked_.end());
+        }
+        const Image& img = it->second;
+        Quad(&img, {0, 0, static_cast<float>(img.width), static_cast<float>(img.height)}, dest, 0.0f, Color::White(), {});
+        return;
+    }
+
+    const Clip clip = CurrentClip();
+    const float rad = rotationDegrees * std::numbers::pi_v<float> / 180.0f;
+    const float cs = rotationDegrees == 0.0f ? 1.0f : std::cos(rad);
+    const float sn = rotationDegrees == 0.0f ? 0.0f : std::sin(rad);
+    const PointF c = dest.Center();
+    const float hw = dest.w * 0.5f, hh = dest.h * 0.5f;
+    const float margin = solid ? 1.0f : 0.0f;  // solid quads fade over their edge pixel
+    const float ex = std::abs(hw * cs) + std::abs(hh * sn) + margin;
+    const float ey = std::abs(hw * sn) + std::abs(hh * cs) + margin;
+    const int x0 = std::max(clip.x0, static_cast<int>(std::floor(c.x - ex)));
+    const int x1 = std::min(clip.x1, static_cast<int>(std::ceil(c.x + ex)));
+    const int y0 = std::max(clip.y0, static_cast<int>(std::floor(c.y - ey)));
+    const int y1 = std::min(clip.y1, static_cast<int>(std::ceil(c.y + ey)));
+    if (x0 >= x1 || y0 >= y1) return;
+
+    const int tr = Byte(tint.r), tg = Byte(tint.g), tb = Byte(tint.b), ta = Byte(tint.a);
+    const bool white = tr == 255 && tg == 255 && tb == 255 && ta == 255;
+    int sx0 = 0, sy0 = 0, sx1 = 1, sy1 = 1;
+    float su = 0, sv = 0;  // texels per local pixel
+    if (!solid) {
+        sx0 = std::clamp(static_cast<int>(std::floor(source.x)), 0, texture->width - 1);
+        sy0 = std::clamp(static_cast<int>(std::floor(source.y)), 0, texture->height - 1);
+        sx1 = std::clamp(static_cast<int>(std::ceil(source.x + source.w)), sx0 + 1, texture->width);
+        sy1 = std::clamp(static_cast<int>(std::ceil(source.y + source.h)), sy0 + 1, texture->height);
+        su = source.w / dest.w;
+        sv = source.h / dest.h;
+    }
+    const int width = x1 - x0;
+    const bool turned = sn != 0.0f || cs != 1.0f;
+    if (!solid && (!graded || (!turned && gradient.kind == GradientKind::Horizontal))) {
+        // Textured quads, the bulk of a frame: fixed-point texel steps and packed blending.
+        const std::uint32_t tintPacked = Pack(tr, tg, tb, ta);
+        if (graded) {
+            // Axis-aligned horizontal ramp: one modulation colour per column.
+            columns_.resize(static_cast<std::size_t>(width));
+            for (int k = 0; k < width; ++k) {
+                const float lx = x0 + k + 0.5f - c.x + hw;
+                columns_[static_cast<std::size_t>(k)] = PackColor(tint * gradient.At(lx / dest.w, 0.5f));
+            }
+        }
+        const std::uint32_t* texels = texture->pixels.data();
+        const int texW = texture->width;
+        if (!turned) {
+            // Columns map to the same texels on every row: work them out once.
+            int from = 0, to = width;
+            Span(x0 + 0.5f - c.x + hw, 1.0f, 0.0f, dest.w, width, from, to);
+            if (from >= to) return;
+            texColumns_.resize(static_cast<std::size_t>(width));
+            for (int k = from; k < to; ++k) {
+                const float lx = x0 + k + 0.5f - c.x + hw;
+                texColumns_[static_cast<std::size_t>(k)] =
+                    std::clamp(static_cast<int>(source.x + lx * su), sx0, sx1 - 1);
+            }
+            const int* cols = texColumns_.data();
+            const bool plainCopy = texture->opaque && white && !graded;
+            for (int y = y0; y < y1; ++y) {
+                const float ly = y + 0.5f - c.y + hh;
+                if (ly < 0.0f || ly >= dest.h) continue;
+                const std::uint32_t* trow =
+                    texels + static_cast<std::size_t>(std::clamp(static_cast<int>(source.y + ly * sv), sy0, sy1 - 1)) * texW;
+                std::uint32_t* row = current_->pixels.data() + static_cast<std::size_t>(y) * current_->width + x0;
+                if (plainCopy) {
+                    for (int k = from; k < to; ++k) row[k] = trow[cols[k]];
+                    continue;
+                }
+                CompositeRow(row + from, trow, cols + from, to - from, graded ? columns_.data() + from : nullptr,
+                             tintPacked, graded || !white);
+            }
+            return;
+        }
+        const std::int32_t dfx = static_cast<std::int32_t>(cs * su * 65536.0f);
+        const std::int32_t dfy = static_cast<std::int32_t>(-sn * sv * 65536.0f);
+        for (int y = y0; y < y1; ++y) {
+            const float dx = x0 + 0.5f - c.x, dy = y + 0.5f - c.y;
+            const float lx0 = dx * cs + dy * sn + hw;
+            const float ly0 = -dx * sn + dy * cs + hh;
+            int from = 0, to = width;
+            Span(lx0, cs, 0.0f, dest.w, width, from, to);
+            Span(ly0, -sn, 0.0f, dest.h, width, from, to);
+            if (from >= to) continue;
+            std::uint32_t* row = current_->pixels.data() + static_cast<std::size_t>(y) * current_->width + x0;
+            std::int32_t fx = static_cast<std::int32_t>((source.x + (lx0 + from * cs) * su) * 65536.0f);
+            std::int32_t fy = static_cast<std::int32_t>((source.y + (ly0 - from * sn) * sv) * 65536.0f);
+            texColumns_.resize(static_cast<std::size_t>(width));
+            for (int k = from; k < to; ++k, fx += dfx, fy += dfy) {
+                const int tx = std::min(std::max(fx >> 16, sx0), sx1 - 1);
+                const int ty = std::min(std::max(fy >> 16, sy0), sy1 - 1);
+                texColumns_[static_cast<std::size_t>(k)] = ty * texW + tx;
+            }
+            CompositeRow(row + from, texels, texColumns_.data() + from, to - from, nullptr, tintPacked, !white);
+        }
+        return;
+    }
+
+    if (solid && !graded) {
+        // Fills and lines: one colour, faded over the edge pixel.
+        const std::uint32_t colour = Pack(tr, tg, tb, ta);
+        for (int y = y0; y < y1; ++y) {
+            const float dx = x0 + 0.5f - c.x, dy = y + 0.5f - c.y;
+            const float lx0 = dx * cs + dy * sn + hw;
+            const float ly0 = -dx * sn + dy * cs + hh;
+            int from = 0, to = width;
+            Span(lx0, cs, -margin, dest.w + margin, width, from, to);
+            Span(ly0, -sn, -margin, dest.h + margin, width, from, to);
+            std::uint32_t* row = current_->pixels.data() + static_cast<std::size_t>(y) * current_->width + x0;
+            for (int k = from; k < to; ++k) {
+                const float lx = lx0 + k * cs, ly = ly0 - k * sn;
+                const float edge = std::min(std::min(lx, dest.w - lx), std::min(ly, dest.h - ly)) + 0.5f;
+                if (edge >= 1.0f) {
+                    BlendPacked(row[k], colour);
+                } else if (edge > 0.0f) {
+                    const auto a = static_cast<std::uint32_t>(ta * edge + 0.5f);
+                    BlendPacked(row[k], (colour & 0x00FFFFFFu) | (a << 24));
+                }
+            }
+        }
+        return;
+    }
+
+    // The rest (graded fills, turned graded textures): per-pixel colour in floats.
+    for (int y = y0; y < y1; ++y) {
+        const float dx = x0 + 0.5f - c.x, dy = y + 0.5f - c.y;
+        // Local position (from the unturned quad's top-left) at the first pixel of the row.
+        const float lx0 = dx * cs + dy * sn + hw;
+        const float ly0 = -dx * sn + dy * cs + hh;
+        int from = 0, to = width;
+        Span(lx0, cs, -margin, dest.w + margin, width, from, to);
+        Span(ly0, -sn, -margin, dest.h + margin, width, from, to);
+        if (from >= to) continue;
+        std::uint32_t* row = current_->pixels.data() + static_cast<std::size_t>(y) * current_->width + x0;
+        for (int k = from; k < to; ++k) {
+            const float lx = lx0 + k * cs, ly = ly0 - k * sn;
+            int r, g, b, a;
+            if (solid) {
+                r = tr;
+                g = tg;
+                b = tb;
+                a = ta;
+            } else {
+                const int tx = std::clamp(sx0 + static_cast<int>(lx * su + (source.x - sx0)), sx0, sx1 - 1);
+                const int ty = std::clamp(sy0 + static_cast<int>(ly * sv + (source.y - sy0)), sy0, sy1 - 1);
+                const std::uint32_t t = texture->pixels[static_cast<std::size_t>(ty) * texture->width + tx];
+                a = static_cast<int>(t >> 24);
+                if (a == 0) continue;
+                r = static_cast<int>(t & 255);
+                g = static_cast<int>((t >> 8) & 255);
+                b = static_cast<int>((t >> 16) & 255);
+                if (!white) {
+                    r = Div255(r * tr);
+                    g = Div255(g * tg);
+                    b = Div255(b * tb);
+                    a = Div255(a * ta);
+                }
+            }
+            if (graded) {
+                const Color m = gradient.At(lx / dest.w, ly / dest.h);
+                r = Div255(r * Byte(m.r));
+                g = Div255(g * Byte(m.g));
+                b = Div255(b * Byte(m.b));
+                a = Div255(a * Byte(m.a));
+            }
+            if (solid) {
+                const float cover = std::clamp(std::min(std::min(lx, dest.w - lx), std::min(ly, dest.h - ly)) + 0.5f, 0.0f, 1.0f);
+                if (cover < 1.0f) a = static_cast<int>(a * cover + 0.5f);
+            }
+            Blend(row[k], r, g, b, a);
+        }
+    }
+}
+
+void OffscreenRenderer::DrawTexture(TextureHandle texture, const RectF& dest, const DrawOptions& options) {
+    const Image* img = nullptr;
+    RectF src{0, 0, 1, 1};
+    if (texture) {
+        auto it = textures_.find(texture.id);
+        if (it == textures_.end() || &it->second == current_) return;  // never sample the target being drawn
+        img = &it->second;
+        src = options.source ? *options.source
+                             : RectF{0, 0, static_cast<float>(img->width), static_cast<float>(img->height)};
+    }
+    Quad(img, src, dest, options.rotationDegrees, options.tint, options.gradient);
+}
+
+void OffscreenRenderer::FillRect(const RectF& rect, Color color) { Quad(nullptr, {}, rect, 0.0f, color, {}); }
+
+void OffscreenRenderer::DrawLine(PointF a, PointF b, float width, Color color) {
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    const float len = std::hypot(dx, dy);
+    if (len <= 0.0f || width <= 0.0f) return;
+    const RectF box = RectF::FromCenter({(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f}, len, width);
+    Quad(nullptr, {}, box, std::atan2(dy, dx) * 180.0f / std::numbers::pi_v<float>, color, {});
+}
+
+const OffscreenRenderer::Glyph* OffscreenRenderer::GlyphFor(FontStyle style, int size, char32_t cp) {
+    const std::uint64_t key = (static_cast<std::uint64_t>(style) << 48) | (static_cast<std::uint64_t>(size) << 24) | cp;
+    auto it = glyphs_.find(key);
+    if (it != glyphs_.end()) return &it->second;
+    if (glyphs_.size() >= MAX_GLYPHS) glyphs_.clear();
+    TTF_Font* font = fonts_.Font(style, size);
+    if (!font) return nullptr;
+    Glyph glyph;
+    int minx = 0;
+    if (cp != U' ' && TTF_GlyphMetrics32(font, cp, &minx, nullptr, nullptr, nullptr, nullptr) == 0) {
+        if (SDL_Surface* s = TTF_RenderGlyph32_Blended(font, cp, SDL_Color{255, 255, 255, 255})) {
+            if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0)) {
+                glyph.image.width = rgba->w;
+                glyph.image.height = rgba->h;
+                glyph.image.pixels.resize(static_cast<std::size_t>(rgba->w) * rgba->h);
+                SDL_LockSurface(rgba);
+                for (int y = 0; y < rgba->h; ++y)
+                    std::memcpy(glyph.image.pixels.data() + static_cast<std::size_t>(y) * rgba->w,
+                                static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
+                                static_cast<std::size_t>(rgba->w) * 4);
+                SDL_UnlockSurface(rgba);
+                SDL_FreeSurface(rgba);
+            }
+            SDL_FreeSurface(s);
+        }
+        // A glyph reaching left of its origin is drawn from there.
+        glyph.xOffset = std::min(0, minx);
+    }
+    return &glyphs_.emplace(key, std::move(glyph)).first->second;
+}
+
+void OffscreenRenderer::DrawText(std::string_view utf8, PointF position, const TextStyle& style) {
+    if (utf8.empty() || style.color.a <= 0.0f) return;
+    const int size = TtfFonts::SnapSize(style.pixelSize);
+    if (!fonts_.Font(style.font, size)) return;
+    const float scale = style.pixelSize / static_cast<float>(size);
+    const std::vector<char32_t> cps = Utf8::Decode(utf8);
+    const std::vector<float> advances = fonts_.Advances(style.font, style.pixelSize, utf8);
+    float width = 0.0f;
+    for (float a : advances) width += a;
+    float left = position.x;
+    if (style.align == TextAlign::Center) left -= width * 0.5f;
+    else if (style.align == TextAlign::Right) left -= width;
+    float pen = left;
+    for (std::size_t i = 0; i < cps.size(); ++i) {
+        const Glyph* g = GlyphFor(style.font, size, cps[i]);
+        if (g && !g->image.pixels.empty()) {
+            const RectF d{pen + g->xOffset * scale, position.y, g->image.width * scale, g->image.height * scale};
+            Gradient part;
+            if (style.gradient.kind != GradientKind::None && width > 0.0f) {
+                // The line's ramp, cut to this glyph's span.
+                const float u0 = (d.x - left) / width, u1 = (d.x + d.w - left) / width;
+                part = style.gradient.kind == GradientKind::Horizontal
+                           ? Gradient{GradientKind::Horizontal, style.gradient.At(u0, 0.5f), style.gradient.At(u1, 0.5f)}
+                           : Gradient{GradientKind::Horizontal, style.gradient.At((u0 + u1) * 0.5f, 0.5f),
+                                      style.gradient.At((u0 + u1) * 0.5f, 0.5f)};
+            }
+            Quad(&g->image, {0, 0, static_cast<float>(g->image.width), static_cast<float>(g->image.height)}, d, 0.0f,
+                 style.color, part);
+        }
+        pen += advances[i];
+    }
+}
+
+void OffscreenRenderer::PushClip(const RectF& rect) {
+    Clip c{static_cast<int>(std::floor(rect.x)), static_cast<int>(std::floor(rect.y)),
+           static_cast<int>(std::ceil(rect.x + rect.w)), static_cast<int>(std::ceil(rect.y + rect.h))};
+    if (!clips_.empty()) {
+        const Clip& o = clips_.back();
+        c = {std::max(c.x0, o.x0), std::max(c.y0, o.y0), std::min(c.x1, o.x1), std::min(c.y1, o.y1)};
+    }
+    clips_.push_back(c);
+}
+
+void OffscreenRenderer::PopClip() {
+    if (!clips_.empty()) clips_.pop_back();
+}
+
+TextureHandle OffscreenRenderer::CreateRenderTarget(int width, int height) {
+    if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return {};
+    Image img;
+    img.width = width;
+    img.height = height;
+    img.pixels.assign(static_cast<std::size_t>(width) * height, 0u);
+    return Adopt(std::move(img));
+}
+
+void OffscreenRenderer::SetRenderTarget(TextureHandle target) {
+    auto it = textures_.find(target.id);
+    if (target && it != textures_.end()) {
+        current_ = &it->second;
+        target_ = target;
+    } else {
+        current_ = &screen_;
+        target_ = {};
+    }
+    clips_.clear();
+}
+
+void OffscreenRenderer::Clear(Color color) {
+    std::fill(current_->pixels.begin(), current_->pixels.end(),
+              Pack(Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)));
+}
+
+PixelBuffer OffscreenRenderer::ReadPixels() {
+    PixelBuffer out(current_->width, current_->height);
+    std::memcpy(out.Data(), current_->pixels.data(), current_->pixels.size() * 4);
+    return out;
 }
 
 }  // namespace lexiloop

@@ -1,20 +1,94 @@
 #pragma once
-// Draws into a software surface in memory: no display, no GPU. Used for screenshots, the shared
-// puzzle picture and render tests; ReadPixels on the screen target reads the surface.
+// Draws into pixels in memory with our own compositor: no display, no GPU, and fast enough to
+// render whole frames in benchmarks and tests. Used for screenshots, the shared puzzle picture
+// and render tests. Owns its target, textures and glyph cache. Sampling is nearest-texel;
+// untextured quads (lines, fills) get smooth edges.
 
+#include <map>
 #include <memory>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
 
-#include "platform/render/SdlRenderer.h"
+#include "platform/render/IRenderer.h"
+#include "platform/render/TtfFonts.h"
 
 namespace lexiloop {
 
-class OffscreenRenderer : public SdlRenderer {
+class OffscreenRenderer : public IRenderer {
 public:
-    // Null (with a log line) if SDL cannot make the surface or its renderer.
+    // Null (with a log line) for a size without area.
     static std::unique_ptr<OffscreenRenderer> Create(int width, int height, FontLibrary fonts = FontLibrary());
 
+    int Width() const override { return current_->width; }
+    int Height() const override { return current_->height; }
+    PointF ScreenToTarget(PointF screen) const override { return screen; }
+    void BeginFrame(Color clear) override;
+    void EndFrame() override;
+
+    TextureHandle LoadImage(const std::string& path) override;  // cached per path
+    TextureHandle LoadSvg(const std::string& path, int width, int height) override;
+    TextureHandle MakeShape(const ShapeSpec& shape) override;
+    TextureHandle CreateTexture(const PixelBuffer& pixels) override;
+    TextureSize GetTextureSize(TextureHandle texture) const override;
+    void ReleaseTexture(TextureHandle texture) override;
+
+    using IRenderer::DrawTexture;
+    void DrawTexture(TextureHandle texture, const RectF& dest, const DrawOptions& options) override;
+    void FillRect(const RectF& rect, Color color) override;
+    void DrawLine(PointF a, PointF b, float width, Color color) override;
+    void DrawText(std::string_view utf8, PointF position, const TextStyle& style) override;
+
+    void PushClip(const RectF& rect) override;
+    void PopClip() override;
+
+    TextureHandle CreateRenderTarget(int width, int height) override;
+    void SetRenderTarget(TextureHandle target) override;
+    void Clear(Color color) override;
+    PixelBuffer ReadPixels() override;
+
+    ITextMetrics& TextMetrics() override { return fonts_; }
+
 private:
-    OffscreenRenderer(SDL_Renderer* renderer, SDL_Surface* surface, FontLibrary fonts);
+    // Pixels as RGBA bytes in memory, one uint32 each.
+    struct Image {
+        int width = 0;
+        int height = 0;
+        std::vector<std::uint32_t> pixels;
+        bool opaque = false;  // every pixel has full alpha, so copies need no blending
+    };
+    struct Glyph {
+        Image image;  // empty for blank glyphs
+        int xOffset = 0;
+    };
+    struct Clip {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // half-open
+    };
+
+    OffscreenRenderer(int width, int height, FontLibrary fonts);
+    TextureHandle Adopt(Image image);
+    static Image FromPixels(const PixelBuffer& pixels);
+    static bool AllOpaque(const Image& image);
+    void Quad(const Image* texture, const RectF& source, const RectF& dest, float rotationDegrees, Color tint,
+              const Gradient& gradient);
+    const Glyph* GlyphFor(FontStyle style, int size, char32_t cp);
+    Clip CurrentClip() const;
+
+    TtfFonts fonts_;
+    Image screen_;
+    Image* current_;
+    TextureHandle target_;
+    std::vector<Clip> clips_;
+    std::unordered_map<std::uint32_t, Image> textures_;
+    std::uint32_t nextId_ = 1;
+    std::map<std::string, TextureHandle> fileCache_;
+    std::map<std::tuple<int, int, int, float, float, float>, TextureHandle> shapeCache_;
+    std::unordered_map<std::uint64_t, Glyph> glyphs_;
+    std::vector<std::uint32_t> columns_;  // scratch: per-column colours of a graded quad
+    std::vector<int> texColumns_;         // scratch: texel index per column of the row being drawn
+    // Large graded fills baked to images, newest last.
+    std::vector<std::pair<std::tuple<int, int, int, std::uint32_t, std::uint32_t>, Image>> baked_;
 };
 
 }  // namespace lexiloop

@@ -1,7 +1,6 @@
 #pragma once
-// IRenderer over an SDL_Renderer: the drawing shared by the window and the offscreen renderer.
-// Owns the SDL renderer, every texture, the glyph cache and (when a subclass hands them over)
-// the window or surface it draws into, releasing them in that order.
+// IRenderer over an SDL_Renderer, for the window. Owns the SDL renderer, every texture, the
+// glyph cache and the window it draws into, releasing them in that order.
 
 #include <map>
 #include <memory>
@@ -16,7 +15,6 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Window;
-struct SDL_Surface;
 
 namespace lexiloop {
 
@@ -55,16 +53,16 @@ public:
 
     ITextMetrics& TextMetrics() override { return fonts_; }
 
-    // The window drawn into; null off screen.
+    // The window drawn into.
     SDL_Window* Window() const { return window_; }
     // Textures held, glyphs included (for figures and leak checks).
     std::size_t TextureCount() const { return textures_.size() + glyphs_.size(); }
 
 protected:
-    // Takes ownership of all three (window and surface may be null).
-    SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface, FontLibrary fonts);
+    // Takes ownership of both.
+    SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, FontLibrary fonts);
     SDL_Renderer* Sdl() const { return renderer_; }
-    // Place of the game's area in output pixels; the window letterboxes it, offscreen it is all.
+    // Place of the game's area in output pixels (letterboxing).
     void SetScreenArea(int x, int y, int w, int h);
     virtual void Present() {}
 
@@ -95,7 +93,6 @@ private:
 
     SDL_Renderer* renderer_;
     SDL_Window* window_;
-    SDL_Surface* surface_;
     TtfFonts fonts_;
     Area screen_;
     TextureHandle target_;

@@ -11,7 +11,7 @@ namespace lexiloop {
 
 WindowRenderer::WindowRenderer(SDL_Renderer* renderer, SDL_Window* window, FontLibrary fonts, int width,
                                int height, bool accelerated, bool vsync)
-    : SdlRenderer(renderer, window, nullptr, std::move(fonts)),
+    : SdlRenderer(renderer, window, std::move(fonts)),
       aspect_(static_cast<float>(width) / static_cast<float>(height)),
       accelerated_(accelerated),
       vsync_(vsync) {
@@ -35,6 +35,8 @@ std::unique_ptr<WindowRenderer> WindowRenderer::Create(const std::string& title,
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    // Smooth scaling of sprites drawn at sizes other than their texture's.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     bool accelerated = true;
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) {

@@ -1,4 +1,5 @@
 #include "platform/render/OffscreenRenderer.h"
+#include "platform/render/WindowRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -26,19 +27,34 @@ const Color BLUE{0, 0, 1, 1};
     return ::testing::AssertionSuccess();
 }
 
-class OffscreenRendererTest : public ::testing::Test {
+enum class Kind { Offscreen, Window };
+
+// Both real renderers must put the same pixels in the same places; the window runs on SDL's
+// dummy video driver, so no display is needed.
+class RendererPixelsTest : public ::testing::TestWithParam<Kind> {
 protected:
     void SetUp() override {
-        r = OffscreenRenderer::Create(200, 200);
+        if (GetParam() == Kind::Offscreen) {
+            r = OffscreenRenderer::Create(200, 200);
+        } else {
+            setenv("SDL_VIDEODRIVER", "dummy", 1);
+            r = WindowRenderer::Create("test", 200, 200);
+        }
         ASSERT_NE(r, nullptr);
         r->BeginFrame(Color::Black());
     }
-    Rgba8 Px(int x, int y) { return r->ReadPixels().At(x, y); }
+    void TearDown() override {
+        r.reset();
+        unsetenv("SDL_VIDEODRIVER");
+    }
 
-    std::unique_ptr<OffscreenRenderer> r;
+    std::unique_ptr<IRenderer> r;
 };
 
-TEST_F(OffscreenRendererTest, FillsBlendsAndTintsWhereAsked) {
+INSTANTIATE_TEST_SUITE_P(Renderers, RendererPixelsTest, ::testing::Values(Kind::Offscreen, Kind::Window),
+                         [](const auto& info) { return info.param == Kind::Offscreen ? "Offscreen" : "Window"; });
+
+TEST_P(RendererPixelsTest, FillsBlendsAndTintsWhereAsked) {
     r->FillRect({10, 10, 20, 20}, RED);
     r->FillRect({40, 10, 20, 20}, Color::White().WithAlpha(0.5f));
     r->DrawTexture(r->MakeShape({ShapeKind::Circle, 40, 40}), {10, 50, 40, 40}, DrawOptions::Tinted(GREEN));
@@ -56,7 +72,7 @@ TEST_F(OffscreenRendererTest, FillsBlendsAndTintsWhereAsked) {
     EXPECT_TRUE(Near(px.At(105, 15), Color::Black()));  // where the bar was before turning
 }
 
-TEST_F(OffscreenRendererTest, GradientsRunAcrossTheDestination) {
+TEST_P(RendererPixelsTest, GradientsRunAcrossTheDestination) {
     r->DrawTexture({}, {0, 0, 100, 20}, DrawOptions::Graded({GradientKind::Horizontal, RED, BLUE}));
     r->DrawTexture({}, {100, 100, 100, 100}, DrawOptions::Graded({GradientKind::Radial, GREEN, BLUE}));
     const PixelBuffer px = r->ReadPixels();
@@ -68,7 +84,7 @@ TEST_F(OffscreenRendererTest, GradientsRunAcrossTheDestination) {
     EXPECT_TRUE(Near(px.At(175, 150), {0, 0.5f, 0.5f, 1}, 16));  // half-way out
 }
 
-TEST_F(OffscreenRendererTest, LinesCoverThePathBetweenTheirEnds) {
+TEST_P(RendererPixelsTest, LinesCoverThePathBetweenTheirEnds) {
     r->DrawLine({20, 20}, {180, 180}, 6, RED);
     const PixelBuffer px = r->ReadPixels();
     EXPECT_TRUE(Near(px.At(100, 100), RED));
@@ -77,7 +93,7 @@ TEST_F(OffscreenRendererTest, LinesCoverThePathBetweenTheirEnds) {
     EXPECT_TRUE(Near(px.At(10, 10), Color::Black()));  // not past its end
 }
 
-TEST_F(OffscreenRendererTest, ClipsNestAndPop) {
+TEST_P(RendererPixelsTest, ClipsNestAndPop) {
     r->PushClip({0, 0, 100, 200});
     r->PushClip({50, 0, 100, 200});
     r->FillRect({0, 0, 200, 100}, RED);
@@ -94,7 +110,7 @@ TEST_F(OffscreenRendererTest, ClipsNestAndPop) {
     EXPECT_TRUE(Near(px.At(175, 175), BLUE));
 }
 
-TEST_F(OffscreenRendererTest, RenderTargetsAreReadBackAndDrawnLikeTextures) {
+TEST_P(RendererPixelsTest, RenderTargetsAreReadBackAndDrawnLikeTextures) {
     TextureHandle target = r->CreateRenderTarget(32, 16);
     ASSERT_TRUE(target);
     r->SetRenderTarget(target);
@@ -120,7 +136,7 @@ TEST_F(OffscreenRendererTest, RenderTargetsAreReadBackAndDrawnLikeTextures) {
     EXPECT_TRUE(Near(px.At(60, 116), BLUE));
 }
 
-TEST_F(OffscreenRendererTest, TextInkSitsInTheAlignedLineBox) {
+TEST_P(RendererPixelsTest, TextInkSitsInTheAlignedLineBox) {
     ITextMetrics& m = r->TextMetrics();
     TextStyle base;
     base.font = FontStyle::Bold;
@@ -160,7 +176,7 @@ TEST_F(OffscreenRendererTest, TextInkSitsInTheAlignedLineBox) {
     }
 }
 
-TEST_F(OffscreenRendererTest, PngSurvivesARoundTripAndBadPathsFailCleanly) {
+TEST_P(RendererPixelsTest, PngSurvivesARoundTripAndBadPathsFailCleanly) {
     r->FillRect({0, 0, 100, 200}, RED.WithAlpha(1));
     const PixelBuffer shot = r->ReadPixels();
     const testing::TempDir tmp;
@@ -179,7 +195,7 @@ TEST_F(OffscreenRendererTest, PngSurvivesARoundTripAndBadPathsFailCleanly) {
     EXPECT_TRUE(PixelBuffer::LoadImage((dir / "not.png").string()).Empty());
 }
 
-TEST_F(OffscreenRendererTest, SvgIsRasterisedAtTheAskedSizeAndCachedPerSize) {
+TEST_P(RendererPixelsTest, SvgIsRasterisedAtTheAskedSizeAndCachedPerSize) {
     const testing::TempDir tmp;
     const auto& dir = tmp.path();
     std::ofstream(dir / "tile.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10">)"
