@@ -24,6 +24,8 @@ std::optional<std::pair<int, int>> ParseWindow(const std::string& text) {
     return std::pair{w, h};
 }
 
+std::string NotEmpty(const std::string& v) { return v.empty() ? "must not be empty" : ""; }
+
 struct Parser {
     CLI::App app{"Lexiloop, a crossword-style word puzzle game.", "lexiloop"};
     CommandLineOptions o;
@@ -32,7 +34,8 @@ struct Parser {
     Parser() {
         app.set_version_flag("--version", "lexiloop " LEXILOOP_VERSION, "Print the version and exit");
         app.add_option("--data-dir", dataDir, "Player profile folder (default: the XDG data folder, ~/.local/share/lexiloop)")
-            ->type_name("DIR");
+            ->type_name("DIR")
+            ->check(NotEmpty);
         app.add_option("--assets", assetsDir, "Asset folder (default: $LEXILOOP_ASSETS, the installed or the source tree's assets)")
             ->type_name("DIR")
             ->check(CLI::ExistingDirectory);
@@ -44,7 +47,9 @@ struct Parser {
                 return v == "-" ? std::string() : CLI::ExistingFile(path);
             });
         auto* botOpt = app.add_option("--bot", o.bot, "Play N levels headless and report")->type_name("N")->check(CLI::Range(1, 1000000));
-        auto* shotOpt = app.add_option("--screenshot", screenshot, "Write a PNG of the screen, then quit")->type_name("PNG");
+        auto* shotOpt = app.add_option("--screenshot", screenshot, "Write a PNG of the screen, then quit")
+                            ->type_name("PNG")
+                            ->check(NotEmpty);
         app.add_option("--after", o.screenshotAfter, "Seconds of game time before the screenshot (default 0)")
             ->type_name("SECONDS")
             ->check(CLI::NonNegativeNumber)

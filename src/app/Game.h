@@ -99,8 +99,6 @@ private:
 
     PlatformServices platform_;
     std::vector<std::function<void()>> teardown_;  // run last-first
-
-    // Managers, in build order.
 };
 
 }  // namespace lexiloop

@@ -78,6 +78,8 @@ TEST(CommandLine, BadInputGivesOneErrorLineThenUsageAndExitTwo) {
         {"--script", "/no/such/scenario.jsonl"},
         {"--script", "-", "--bot", "2"},
         {"--data-dir"},
+        {"--data-dir", ""},
+        {"--screenshot", ""},
     };
     for (const auto& args : bad) {
         std::vector<const char*> argv{"lexiloop"};
