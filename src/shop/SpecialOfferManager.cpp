@@ -20,7 +20,7 @@ SpecialOfferManager::SpecialOfferManager() {
 }
 
 SpecialOfferDataItem* SpecialOfferManager::FindRecord(const std::string& productId) {
-    if (!DataManager::Instance) return nullptr;
+    if (!DataManager::Instance || !DataManager::Instance->IsReady()) return nullptr;
     auto data = DataManager::Instance->GetSpecialOfferData();
     if (!data) return nullptr;
     for (SpecialOfferDataItem& item : data->offerDataItems)
@@ -62,7 +62,7 @@ bool SpecialOfferManager::CanShowOffer(const std::string& productId) {
 }
 
 bool SpecialOfferManager::CheckOffers() {
-    if (!DataManager::Instance || IsAnyOfferActive()) return false;
+    if (!DataManager::Instance || !DataManager::Instance->IsReady() || IsAnyOfferActive()) return false;
     const int level = DataManager::Instance->GetInventoryValue(InventoryType::Level);
     for (const SpecialOfferDefinition& definition : definitions) {
         if (level == definition.level && CanShowOffer(definition.productId)) {

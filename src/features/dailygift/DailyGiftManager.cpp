@@ -14,7 +14,7 @@ namespace lexiloop {
 DailyGiftManager* DailyGiftManager::Instance = nullptr;
 
 bool DailyGiftManager::IsUnlocked() const {
-    return DataManager::Instance &&
+    return DataManager::Instance && DataManager::Instance->IsReady() &&
            DataManager::Instance->GetInventoryValue(InventoryType::Level) >= GameConfig::DAILY_GIFT_UNLOCK_LEVEL;
 }
 

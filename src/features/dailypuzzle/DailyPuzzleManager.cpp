@@ -12,7 +12,8 @@ namespace lexiloop {
 DailyPuzzleManager* DailyPuzzleManager::Instance = nullptr;
 
 bool DailyPuzzleManager::IsUnlocked() const {
-    return DataManager::Instance &&
+    // Pause and resume checks may come before the player data has loaded.
+    return DataManager::Instance && DataManager::Instance->IsReady() &&
            DataManager::Instance->GetInventoryValue(InventoryType::Level) >= GameConfig::DAILY_PUZZLE_UNLOCK_LEVEL;
 }
 

@@ -32,7 +32,7 @@ void QuestManager::Init() {
 }
 
 bool QuestManager::IsFeatureUnlocked() const {
-    return DataManager::Instance &&
+    return DataManager::Instance && DataManager::Instance->IsReady() &&
            DataManager::Instance->GetInventoryValue(InventoryType::Level) >= GameConfig::QUEST_UNLOCK_LEVEL;
 }
 
@@ -68,7 +68,7 @@ void QuestManager::ApplyProgress(QuestType questType, int value, bool isSet) {
 }
 
 void QuestManager::CheckNewQuests() {
-    if (!DataManager::Instance) return;
+    if (!DataManager::Instance || !DataManager::Instance->IsReady()) return;
     auto collection = GetQuestDataCollection();
     bool changed = false;
     for (const QuestDefinition& definition : definitions.definitions) {

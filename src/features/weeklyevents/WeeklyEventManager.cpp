@@ -31,7 +31,7 @@ WeeklyEventManager::WeeklyEventManager() {
 }
 
 bool WeeklyEventManager::IsUnlocked() const {
-    return DataManager::Instance &&
+    return DataManager::Instance && DataManager::Instance->IsReady() &&
            DataManager::Instance->GetInventoryValue(InventoryType::Level) >= GameConfig::WEEKLY_EVENT_UNLOCK_LEVEL;
 }
 

@@ -49,7 +49,7 @@ std::vector<std::string> ProgressHelpNotification::MissingWordsShortestFirst(con
 
 void ProgressHelpNotification::Update(const LevelModel* levelModel) {
     NotificationManager* notifications = NotificationManager::Instance;
-    if (!notifications || !DataManager::Instance) return;
+    if (!notifications || !DataManager::Instance || !DataManager::Instance->IsReady()) return;
     notifications->CancelNotification(NotificationManager::ProgressHelpNotificationEarlyId);
     notifications->CancelNotification(NotificationManager::ProgressHelpNotificationLateId);
 

@@ -30,7 +30,7 @@ void LogEvents(const char* what, TutorialType type) {
 }  // namespace
 
 void TutorialManager::CheckStartTutorial() {
-    if (!DataManager::Instance) return;
+    if (!DataManager::Instance || !DataManager::Instance->IsReady()) return;
     struct Row {
         int level;
         TutorialType type;
@@ -73,7 +73,7 @@ void TutorialManager::CompleteTutorial(TutorialType type) {
 }
 
 bool TutorialManager::IsTutorialComplete(TutorialType type) const {
-    if (!DataManager::Instance) return false;
+    if (!DataManager::Instance || !DataManager::Instance->IsReady()) return false;
     auto data = DataManager::Instance->GetTutorialData();
     if (!data) return false;
     const bool* flag = Flag(*data, type);
