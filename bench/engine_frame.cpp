@@ -1,14 +1,21 @@
-// Frame cost of a busy synthetic screen at 540x960: 200 sprites, 60 texts, 40 lines.
-// Prints the median of many frames for the offscreen software render, and the peak memory.
+// Frame cost of a busy synthetic screen at 540x960 through the engine: 200 sprites, 60 texts,
+// 40 lines and 30 running tweens. Prints the median frame time of update plus offscreen
+// software render, of update alone with the null renderer, and the peak memory of the run.
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/LineRenderer.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/TextMesh.h"
+#include "platform/render/NullRenderer.h"
 #include "platform/render/OffscreenRenderer.h"
 
 using namespace lexiloop;
@@ -16,83 +23,114 @@ using namespace lexiloop;
 namespace {
 
 constexpr int WIDTH = 540, HEIGHT = 960;
-constexpr int SPRITES = 200, TEXTS = 60, LINES = 40;
-constexpr int WARMUP = 30, FRAMES = 300;
+constexpr int SPRITES = 200, TEXTS = 60, LINES = 40, TWEENS = 30;
+constexpr int WARMUP = 60, FRAMES = 600;
 
-struct Sprite {
-    TextureHandle texture;
-    float x, y, size, rotation;
-    DrawOptions options;
-};
+const Color LEFT = Color::FromBytes(0xFF, 0x9A, 0x3C);
+const Color RIGHT = Color::FromBytes(0xF2, 0x4E, 0x7A);
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+// The scene of a busy play screen: a background, tiles with shadows, wheel letters, swipe lines.
+void Build(Engine& engine) {
+    Node& root = engine.scene().root();
+    auto gradient = std::make_shared<Material>(Material::Kind::HorizontalGradient);
+    gradient->SetColor(Material::LEFT_COLOR, LEFT);
+    gradient->SetColor(Material::RIGHT_COLOR, RIGHT);
+    auto radial = std::make_shared<Material>(Material::Kind::RadialGradient);
+    radial->SetColor(Material::CENTER_COLOR, Color::FromBytes(0x2E, 0x8B, 0x8F));
+    radial->SetColor(Material::OUTSIDE_COLOR, Color::FromBytes(0x12, 0x3F, 0x5C));
+
+    std::vector<Node*> nodes;
+    for (int i = 0; i < SPRITES; ++i) {
+        Node* n = root.CreateChild("sprite");
+        auto* s = n->AddComponent<Sprite>();
+        if (i == 0) {  // the full-screen background
+            s->shape = Sprite::Shape::Rect;
+            s->size = {5.7f, 10.2f};
+            s->material = radial;
+            s->sortingOrder = -100;
+            nodes.push_back(n);
+            continue;
+        }
+        const float x = -2.4f + static_cast<float>(i % 9) * 0.6f;
+        const float y = -4.4f + static_cast<float>((i / 9) % 16) * 0.6f;
+        n->SetPosition({x, y, 0});
+        switch (i % 4) {
+            case 0: s->shape = Sprite::Shape::RoundedRect; s->material = gradient; break;  // revealed tile
+            case 1: s->shape = Sprite::Shape::RoundedRect; s->color = Color::White().WithAlpha(0.85f); break;
+            case 2: s->shape = Sprite::Shape::SoftShadow; s->color = Color::Black().WithAlpha(0.3f); break;
+            default: s->shape = Sprite::Shape::Circle; s->color = LEFT; break;
+        }
+        s->size = {0.55f, 0.55f};
+        s->sortingOrder = i % 4 == 2 ? 0 : 1;
+        nodes.push_back(n);
+    }
+    for (int i = 0; i < TEXTS; ++i) {
+        Node* n = root.CreateChild("text");
+        n->SetPosition({-2.4f + static_cast<float>(i % 9) * 0.6f, -4.4f + static_cast<float>(i / 9) * 0.6f, 0});
+        auto* t = n->AddComponent<TextMesh>();
+        t->text = i % 5 == 0 ? "WORD" : std::string(1, static_cast<char>('A' + i % 26));
+        t->fontSize = 0.4f;
+        t->sortingOrder = 2;
+    }
+    for (int i = 0; i < LINES; ++i) {
+        Node* n = root.CreateChild("line");
+        auto* l = n->AddComponent<LineRenderer>();
+        const float y = -3.0f + static_cast<float>(i) * 0.1f;
+        l->SetPositions({-2.2f, y, 0}, {2.2f, y + 0.3f * static_cast<float>(i % 3), 0});
+        l->width = 0.12f;
+        l->color = RIGHT;
+        l->sortingOrder = 450;
+    }
+    // Running tweens on the tiles: moves, pops, turns and fades that never end.
+    TweenManager& tw = engine.tweens();
+    for (int i = 0; i < TWEENS; ++i) {
+        Node* n = nodes[static_cast<std::size_t>(1 + i * 6)];
+        const Vector3 p = n->position();
+        switch (i % 4) {
+            case 0: tw.Move(n, {p.x + 0.3f, p.y, 0}, 1.0f)->SetLoops(Tween::kInfinite, LoopType::Yoyo); break;
+            case 1: tw.Scale(n, 1.2f, 0.5f)->SetLoops(Tween::kInfinite, LoopType::Yoyo); break;
+            case 2: tw.Rotate(n, 90.0f, 2.0f)->SetLoops(Tween::kInfinite, LoopType::Yoyo); break;
+            default: tw.Fade(n->GetComponent<Sprite>(), 0.2f, 0.8f)->SetLoops(Tween::kInfinite, LoopType::Yoyo); break;
+        }
+    }
 }
 
-long PeakKb() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
+struct Figures {
+    double medianMs;
+    std::size_t tweens;
+};
+
+Figures Run(IRenderer& renderer) {
+    Engine engine{Vector2{WIDTH, HEIGHT}};
+    engine.SetRenderer(&renderer);
+    Build(engine);
+    std::vector<double> ms;
+    for (int f = 0; f < WARMUP + FRAMES; ++f) {
+        const auto start = std::chrono::steady_clock::now();
+        engine.Step(Engine::kFixedStep);
+        const double t = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (f >= WARMUP) ms.push_back(t);
+    }
+    std::sort(ms.begin(), ms.end());
+    return {ms[ms.size() / 2], engine.tweens().runningCount()};
 }
 
 }  // namespace
 
-int main() {
-    auto r = OffscreenRenderer::Create(WIDTH, HEIGHT);
-    if (!r) return 1;
-    const TextureHandle tile = r->MakeShape({ShapeKind::RoundedRect, 64, 64, 12});
-    const TextureHandle circle = r->MakeShape({ShapeKind::Circle, 48, 48});
-    const TextureHandle shadow = r->MakeShape({ShapeKind::SoftShadow, 64, 64, 12, 0, 8});
-    const Gradient warm{GradientKind::Horizontal, Color::FromBytes(0xFF, 0x9A, 0x3C), Color::FromBytes(0xF2, 0x4E, 0x7A)};
+int main(int argc, char** argv) {
+    auto offscreen = OffscreenRenderer::Create(WIDTH, HEIGHT);
+    if (!offscreen) return 1;
+    const Figures full = Run(*offscreen);
+    NullRenderer null(WIDTH, HEIGHT, &offscreen->TextMetrics());
+    const Figures update = Run(null);
+    if (argc > 1) offscreen->ReadPixels().SavePng(argv[1]);  // to look at the screen measured
 
-    std::vector<Sprite> sprites;
-    for (int i = 0; i < SPRITES; ++i) {
-        Sprite s;
-        s.texture = i % 3 == 0 ? tile : i % 3 == 1 ? circle : shadow;
-        s.x = static_cast<float>((i * 53) % WIDTH);
-        s.y = static_cast<float>((i * 97) % HEIGHT);
-        s.size = 40.0f + static_cast<float>(i % 5) * 8.0f;
-        s.rotation = i % 10 == 0 ? 15.0f : 0.0f;     // a few turned, as tiles in flight are
-        if (i % 4 == 0) s.options.gradient = warm;  // the level set's gradient on some
-        else s.options.tint = Color::FromBytes(255, 255, 255, 220);
-        sprites.push_back(s);
-    }
-    TextStyle text;
-    text.font = FontStyle::Bold;
-    text.align = TextAlign::Center;
-
-    std::vector<double> frameMs;
-    for (int f = 0; f < WARMUP + FRAMES; ++f) {
-        const auto start = std::chrono::steady_clock::now();
-        const float t = static_cast<float>(f) / 60.0f;
-        r->BeginFrame(Color::FromBytes(0x12, 0x3F, 0x5C));
-        r->DrawTexture({}, {0, 0, WIDTH, HEIGHT},
-                       DrawOptions::Graded({GradientKind::Radial, Color::FromBytes(0x2E, 0x8B, 0x8F),
-                                            Color::FromBytes(0x12, 0x3F, 0x5C)}));
-        for (const Sprite& s : sprites) {
-            DrawOptions o = s.options;
-            o.rotationDegrees = s.rotation == 0 ? 0 : s.rotation + t * 30.0f;
-            const float dx = std::sin(t + s.y) * 4.0f;  // moving, as tweened objects do
-            r->DrawTexture(s.texture, RectF::FromCenter({s.x + dx, s.y}, s.size, s.size), o);
-        }
-        for (int i = 0; i < LINES; ++i) {
-            const float y = 500.0f + static_cast<float>(i) * 10.0f;
-            r->DrawLine({60, y}, {480, y + 30.0f * std::sin(t + i)}, 12, Color::FromBytes(0xF2, 0x4E, 0x7A));
-        }
-        for (int i = 0; i < TEXTS; ++i) {
-            text.pixelSize = i % 3 == 0 ? 44.0f : 28.0f;
-            r->DrawText(i % 2 ? "WORD" : std::string(1, static_cast<char>('A' + i % 26)),
-                        {static_cast<float>(40 + (i * 71) % 460), static_cast<float>(20 + i * 15)}, text);
-        }
-        r->EndFrame();
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        if (f >= WARMUP) frameMs.push_back(ms);
-    }
-    std::printf("screen: %d sprites, %d texts, %d lines at %dx%d, %d frames\n", SPRITES, TEXTS, LINES, WIDTH, HEIGHT,
-                FRAMES);
-    std::printf("offscreen software render: median %.3f ms per frame (target <= 4 ms for update + render)\n",
-                Median(frameMs));
-    std::printf("peak memory: %.1f MB (target <= 80 MB)\n", PeakKb() / 1024.0);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("busy screen: %d sprites, %d texts, %d lines, %zu running tweens at %dx%d; median of %d frames\n",
+                SPRITES, TEXTS, LINES, full.tweens, WIDTH, HEIGHT, FRAMES);
+    std::printf("update + offscreen software render: %.3f ms per frame (target <= 4 ms)\n", full.medianMs);
+    std::printf("update alone, null renderer:        %.3f ms per frame (target <= 0.2 ms)\n", update.medianMs);
+    std::printf("peak memory of the run:             %.1f MB (target <= 80 MB)\n", usage.ru_maxrss / 1024.0);
     return 0;
 }

@@ -69,7 +69,8 @@ public:
     // Textures. Failures return the empty handle and log why; nothing throws.
     virtual TextureHandle LoadImage(const std::string& path) = 0;                    // PNG/JPEG
     virtual TextureHandle LoadSvg(const std::string& path, int width, int height) = 0;  // cached per size
-    virtual TextureHandle MakeShape(const ShapeSpec& shape) = 0;                        // cached per spec
+    // Cached per spec, newest 512 kept: ask again each frame rather than keeping the handle.
+    virtual TextureHandle MakeShape(const ShapeSpec& shape) = 0;
     virtual TextureHandle CreateTexture(const PixelBuffer& pixels) = 0;
     virtual TextureSize GetTextureSize(TextureHandle texture) const = 0;
     virtual void ReleaseTexture(TextureHandle texture) = 0;

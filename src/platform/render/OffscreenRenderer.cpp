@@ -209,13 +209,12 @@ TextureHandle OffscreenRenderer::LoadSvg(const std::string& path, int width, int
     return h;
 }
 
-TextureHandle OffscreenRenderer::MakeShape(const ShapeSpec& shape) {
-    const auto key = std::make_tuple(static_cast<int>(shape.kind), shape.width, shape.height, shape.radius,
-                                     shape.stroke, shape.blur);
-    auto it = shapeCache_.find(key);
-    if (it != shapeCache_.end()) return it->second;
+TextureHandle OffscreenRenderer::MakeShape(const ShapeSpec& spec) {
+    const ShapeSpec shape = ShapeCache::Normalise(spec);
+    if (TextureHandle cached = shapes_.Find(shape)) return cached;
     TextureHandle h = Adopt(FromPixels(ShapeRasterizer::Render(shape)));
-    if (h) shapeCache_[key] = h;
+    if (h)
+        for (TextureHandle old : shapes_.Insert(shape, h)) ReleaseTexture(old);
     return h;
 }
 
@@ -231,7 +230,7 @@ void OffscreenRenderer::ReleaseTexture(TextureHandle texture) {
     if (target_ == texture) SetRenderTarget({});
     textures_.erase(texture.id);
     std::erase_if(fileCache_, [&](const auto& kv) { return kv.second == texture; });
-    std::erase_if(shapeCache_, [&](const auto& kv) { return kv.second == texture; });
+    shapes_.Forget(texture);
 }
 
 OffscreenRenderer::Clip OffscreenRenderer::CurrentClip() const {

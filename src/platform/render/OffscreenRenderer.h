@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/render/IRenderer.h"
+#include "platform/render/ShapeCache.h"
 #include "platform/render/TtfFonts.h"
 
 namespace lexiloop {
@@ -83,7 +84,7 @@ private:
     std::unordered_map<std::uint32_t, Image> textures_;
     std::uint32_t nextId_ = 1;
     std::map<std::string, TextureHandle> fileCache_;
-    std::map<std::tuple<int, int, int, float, float, float>, TextureHandle> shapeCache_;
+    ShapeCache shapes_;
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
     std::vector<std::uint32_t> columns_;  // scratch: per-column colours of a graded quad
     std::vector<int> texColumns_;         // scratch: texel index per column of the row being drawn

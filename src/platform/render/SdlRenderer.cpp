@@ -130,13 +130,12 @@ TextureHandle SdlRenderer::LoadSvg(const std::string& path, int width, int heigh
     return h;
 }
 
-TextureHandle SdlRenderer::MakeShape(const ShapeSpec& shape) {
-    const auto key = std::make_tuple(static_cast<int>(shape.kind), shape.width, shape.height, shape.radius,
-                                     shape.stroke, shape.blur);
-    auto it = shapeCache_.find(key);
-    if (it != shapeCache_.end()) return it->second;
+TextureHandle SdlRenderer::MakeShape(const ShapeSpec& spec) {
+    const ShapeSpec shape = ShapeCache::Normalise(spec);
+    if (TextureHandle cached = shapes_.Find(shape)) return cached;
     TextureHandle h = FromPixels(ShapeRasterizer::Render(shape));
-    if (h) shapeCache_[key] = h;
+    if (h)
+        for (TextureHandle old : shapes_.Insert(shape, h)) ReleaseTexture(old);
     return h;
 }
 
@@ -154,7 +153,7 @@ void SdlRenderer::ReleaseTexture(TextureHandle texture) {
     SDL_DestroyTexture(it->second.texture);
     textures_.erase(it);
     std::erase_if(fileCache_, [&](const auto& kv) { return kv.second == texture; });
-    std::erase_if(shapeCache_, [&](const auto& kv) { return kv.second == texture; });
+    shapes_.Forget(texture);
 }
 
 void SdlRenderer::Quad(SDL_Texture* texture, int texW, int texH, const std::optional<RectF>& source,

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/render/IRenderer.h"
+#include "platform/render/ShapeCache.h"
 #include "platform/render/TtfFonts.h"
 
 struct SDL_Renderer;
@@ -100,7 +101,7 @@ private:
     std::unordered_map<std::uint32_t, Texture> textures_;
     std::uint32_t nextId_ = 1;
     std::map<std::string, TextureHandle> fileCache_;
-    std::map<std::tuple<int, int, int, float, float, float>, TextureHandle> shapeCache_;
+    ShapeCache shapes_;
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
     std::vector<float> scratchAdvances_;
 };

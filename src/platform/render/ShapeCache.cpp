@@ -1,0 +1,58 @@
+#include "platform/render/ShapeCache.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lexiloop {
+
+namespace {
+
+float Quarter(float v) { return v > 0.0f ? std::round(v * 4.0f) / 4.0f : 0.0f; }
+
+}  // namespace
+
+ShapeSpec ShapeCache::Normalise(const ShapeSpec& shape) {
+    ShapeSpec s = shape;
+    s.radius = Quarter(s.radius);
+    s.stroke = Quarter(s.stroke);
+    s.blur = s.kind == ShapeKind::SoftShadow ? Quarter(s.blur) : 0.0f;
+    return s;
+}
+
+ShapeCache::Key ShapeCache::KeyOf(const ShapeSpec& s) {
+    return {static_cast<int>(s.kind), s.width, s.height, static_cast<int>(s.radius * 4), static_cast<int>(s.stroke * 4),
+            static_cast<int>(s.blur * 4)};
+}
+
+TextureHandle ShapeCache::Find(const ShapeSpec& normalised) const {
+    auto it = entries_.find(KeyOf(normalised));
+    return it == entries_.end() ? TextureHandle{} : it->second;
+}
+
+std::vector<TextureHandle> ShapeCache::Insert(const ShapeSpec& normalised, TextureHandle texture) {
+    std::vector<TextureHandle> evicted;
+    const Key key = KeyOf(normalised);
+    if (entries_.count(key)) return evicted;
+    while (entries_.size() >= CAPACITY && !order_.empty()) {
+        auto it = entries_.find(order_.front());
+        order_.pop_front();
+        if (it == entries_.end()) continue;
+        evicted.push_back(it->second);
+        entries_.erase(it);
+    }
+    entries_.emplace(key, texture);
+    order_.push_back(key);
+    return evicted;
+}
+
+void ShapeCache::Forget(TextureHandle texture) {
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+        if (it->second == texture) {
+            order_.erase(std::remove(order_.begin(), order_.end(), it->first), order_.end());
+            entries_.erase(it);
+            return;
+        }
+    }
+}
+
+}  // namespace lexiloop
