@@ -20,6 +20,10 @@ public:
     // A quad of `size` scene units centred on `localCenter` under `world`, as a pixel rectangle
     // and a clockwise screen rotation.
     RectF QuadRect(const Affine2& world, Vector2 localCenter, Vector2 size, float* rotationDegrees) const;
+    // A generated shape texture of about `width` x `height` pixels, from a bounded set of sizes so
+    // that animated scales reuse cached shapes instead of rasterising new ones every frame; the
+    // texture is drawn stretched to the exact size. Radii and blur are in exact pixels.
+    TextureHandle Shape(ShapeKind kind, float width, float height, float radius = 0, float blur = 0) const;
     // Multiplies the alpha of what is drawn (canvas groups); 1 outside the UI.
     float alpha = 1;
 

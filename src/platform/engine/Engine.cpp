@@ -27,13 +27,13 @@ void Engine::SetScreenSize(Vector2 size) {
 
 void Engine::RefreshCanvases() {
     std::vector<Canvas*> canvases;
-    scene_.root().GetComponentsInChildren(canvases, true);
+    scene_.root().CollectKind(kKindCanvas, canvases, true);
     for (Canvas* c : canvases) c->Refresh();
 }
 
 void Engine::AdvanceAnimations() {
     std::vector<Animator*> animators;
-    scene_.root().GetComponentsInChildren(animators, false);
+    scene_.root().CollectKind(kKindAnimator, animators, false);
     std::vector<Weak<Behaviour>> live(animators.begin(), animators.end());
     for (auto& ref : live) {
         auto* a = static_cast<Animator*>(ref.Get());

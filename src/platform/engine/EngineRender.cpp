@@ -28,15 +28,17 @@ struct DrawItem {
 
 void CollectItems(Node& node, const Camera& camera, std::vector<DrawItem>& out) {
     if (!node.activeSelf() || node.isDestroyed()) return;
-    if (auto* canvas = node.GetComponent<Canvas>()) {
+    if (auto* canvas = node.FindKind<Canvas>(kKindCanvas)) {
         if (canvas->isActiveAndEnabled() && &canvas->viewCamera() == &camera && camera.Sees(node.layer()))
             out.push_back({canvas->sortingOrder, true, out.size(), nullptr, canvas});
         return;
     }
-    if (camera.Sees(node.layer()))
+    if (camera.Sees(node.layer()) && node.HasKind(kKindRenderable))
         for (auto& b : node.behaviours())
-            if (auto* r = dynamic_cast<const Renderable*>(b.get()); r && r->isActiveAndEnabled())
+            if (b->kinds() & kKindRenderable && b->isActiveAndEnabled()) {
+                auto* r = static_cast<const Renderable*>(b.get());
                 out.push_back({r->sortingOrder, false, out.size(), r, nullptr});
+            }
     for (size_t i = 0; i < node.childCount(); ++i) CollectItems(*node.child(i), camera, out);
 }
 
@@ -55,11 +57,12 @@ RectF PixelBounds(const DrawContext& ctx, const Node& node) {
 void DrawUi(Node& node, DrawContext& ctx) {
     if (!node.activeSelf() || node.isDestroyed()) return;
     float saved = ctx.alpha;
-    if (auto* group = node.GetComponent<CanvasGroup>(); group && group->enabled()) ctx.alpha *= group->alpha;
+    if (auto* group = node.FindKind<CanvasGroup>(kKindCanvasGroup); group && group->enabled()) ctx.alpha *= group->alpha;
     if (ctx.alpha > 0) {
-        for (auto& b : node.behaviours())
-            if (auto* g = dynamic_cast<const Graphic*>(b.get()); g && g->isActiveAndEnabled()) g->DrawUi(ctx);
-        auto* mask = node.GetComponent<RectMask>();
+        if (node.HasKind(kKindGraphic))
+            for (auto& b : node.behaviours())
+                if (b->kinds() & kKindGraphic && b->isActiveAndEnabled()) static_cast<const Graphic*>(b.get())->DrawUi(ctx);
+        auto* mask = node.FindKind<RectMask>(kKindRectMask);
         bool clip = mask && mask->isActiveAndEnabled() && node.rectTransform();
         if (clip) ctx.renderer().PushClip(PixelBounds(ctx, node));
         for (size_t i = 0; i < node.childCount(); ++i) DrawUi(*node.child(i), ctx);
@@ -69,9 +72,9 @@ void DrawUi(Node& node, DrawContext& ctx) {
 }
 
 template <class L>
-void LayoutAll(Node& root) {
+void LayoutAll(Node& root, unsigned kind) {
     std::vector<L*> layouts;
-    root.GetComponentsInChildren(layouts, false);
+    root.CollectKind(kind, layouts, false);
     // Children first, so a container fitted to its content is sized before its parent places it.
     for (auto it = layouts.rbegin(); it != layouts.rend(); ++it)
         if ((*it)->isActiveAndEnabled()) (*it)->Layout();
@@ -80,8 +83,8 @@ void LayoutAll(Node& root) {
 }  // namespace
 
 void Engine::RunLayouts() {
-    LayoutAll<ListLayout>(scene_.root());
-    LayoutAll<GridLayout>(scene_.root());
+    LayoutAll<ListLayout>(scene_.root(), kKindListLayout);
+    LayoutAll<GridLayout>(scene_.root(), kKindGridLayout);
 }
 
 void Engine::RenderFrame() {

@@ -4,9 +4,36 @@
 
 #include "platform/engine/Dispatch.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/Collider.h"
+#include "platform/engine/Renderable.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/GridLayout.h"
+#include "platform/ui/ListLayout.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 
 namespace lexiloop {
+
+namespace {
+
+unsigned KindsOf(const Behaviour& b) {
+    unsigned k = 0;
+    if (dynamic_cast<const Renderable*>(&b)) k |= kKindRenderable;
+    if (dynamic_cast<const Canvas*>(&b)) k |= kKindCanvas;
+    if (dynamic_cast<const Animator*>(&b)) k |= kKindAnimator;
+    if (dynamic_cast<const ListLayout*>(&b)) k |= kKindListLayout;
+    if (dynamic_cast<const GridLayout*>(&b)) k |= kKindGridLayout;
+    if (dynamic_cast<const Graphic*>(&b)) k |= kKindGraphic;
+    if (dynamic_cast<const CanvasGroup*>(&b)) k |= kKindCanvasGroup;
+    if (dynamic_cast<const RectMask*>(&b)) k |= kKindRectMask;
+    if (dynamic_cast<const Collider*>(&b)) k |= kKindCollider;
+    return k;
+}
+
+}  // namespace
 
 Node::Node(Scene* scene, std::string name) : scene_(scene), name_(std::move(name)) {}
 
@@ -171,6 +198,8 @@ void Node::RefreshActivity() {
 void Node::Attach(std::unique_ptr<Behaviour> behaviour) {
     Behaviour* b = behaviour.get();
     b->node_ = this;
+    b->kinds_ = KindsOf(*b);
+    kinds_ |= b->kinds_;
     behaviours_.push_back(std::move(behaviour));
     if (auto* rect = dynamic_cast<RectTransform*>(b); rect && !rect_) {
         rect_ = rect;

@@ -101,6 +101,25 @@ public:
         return all.empty() ? nullptr : all.front();
     }
     const std::vector<std::unique_ptr<Behaviour>>& behaviours() const { return behaviours_; }
+    // Whether a behaviour of one of these BehaviourKinds is attached here.
+    bool HasKind(unsigned kinds) const { return (kinds_ & kinds) != 0; }
+    // The first part of a kind on this node; T must be the class of that kind.
+    template <class T>
+    T* FindKind(unsigned kind) const {
+        if (!HasKind(kind)) return nullptr;
+        for (auto& b : behaviours_)
+            if (b->kinds() & kind) return static_cast<T*>(b.get());
+        return nullptr;
+    }
+    // Every part of a kind in this subtree, in tree order (cast-free; used by the frame passes).
+    template <class T>
+    void CollectKind(unsigned kind, std::vector<T*>& out, bool includeInactive) const {
+        if ((!includeInactive && !activeSelf_) || destroying_) return;
+        if (HasKind(kind))
+            for (auto& b : behaviours_)
+                if (b->kinds() & kind) out.push_back(static_cast<T*>(b.get()));
+        for (auto& c : children_) c->CollectKind(kind, out, includeInactive);
+    }
 
     // Lifetime. Destroy() is deferred to the end of the frame; safe to call from any callback.
     void Destroy();
@@ -139,6 +158,7 @@ private:
     bool destroying_ = false;
     uint32_t generation_ = 0;
     int layer_ = 0;
+    unsigned kinds_ = 0;
     RectTransform* rect_ = nullptr;
     LifeToken token_;
 };

@@ -60,7 +60,7 @@ void ParticleEmitter::Draw(DrawContext& context) const {
         if (size < 0.5f) continue;
         PointF c = context.ToPixels(p.position.xy());
         RectF dest = RectF::FromCenter(c, size, size);
-        TextureHandle tex = texture ? texture : r.MakeShape({ShapeKind::Circle, int(std::lround(size)), int(std::lround(size)), 0, 0, 0});
+        TextureHandle tex = texture ? texture : context.Shape(ShapeKind::Circle, size, size);
         r.DrawTexture(tex, dest, DrawOptions::Tinted(p.color.WithAlpha(p.color.a * (1 - t) * context.alpha)));
     }
 }

@@ -21,17 +21,11 @@ void Sprite::Draw(DrawContext& context) const {
     switch (shape) {
         case Shape::Texture:
         case Shape::Rect: break;
-        case Shape::RoundedRect:
-            tex = r.MakeShape({ShapeKind::RoundedRect, int(std::lround(dest.w)), int(std::lround(dest.h)),
-                               cornerRadius * scale, 0, 0});
-            break;
-        case Shape::Circle:
-            tex = r.MakeShape({ShapeKind::Circle, int(std::lround(dest.w)), int(std::lround(dest.h)), 0, 0, 0});
-            break;
+        case Shape::RoundedRect: tex = context.Shape(ShapeKind::RoundedRect, dest.w, dest.h, cornerRadius * scale); break;
+        case Shape::Circle: tex = context.Shape(ShapeKind::Circle, dest.w, dest.h); break;
         case Shape::SoftShadow: {
             float b = blur * scale;
-            tex = r.MakeShape({ShapeKind::SoftShadow, int(std::lround(dest.w)), int(std::lround(dest.h)),
-                               cornerRadius * scale, 0, b});
+            tex = context.Shape(ShapeKind::SoftShadow, dest.w, dest.h, cornerRadius * scale, b);
             dest = {dest.x - b, dest.y - b, dest.w + 2 * b, dest.h + 2 * b};
             break;
         }

@@ -32,10 +32,9 @@ void Image::DrawUi(DrawContext& context) const {
     float pxPerUnit = size.y != 0 ? dest.h / std::fabs(size.y) : 1.0f;
     if (shape == Shape::Rect) tex = {};
     if (shape == Shape::RoundedRect)
-        tex = renderer.MakeShape({ShapeKind::RoundedRect, int(std::lround(dest.w)), int(std::lround(dest.h)),
-                                  cornerRadius * pxPerUnit, 0, 0});
+        tex = context.Shape(ShapeKind::RoundedRect, dest.w, dest.h, cornerRadius * pxPerUnit);
     if (shape == Shape::Circle)
-        tex = renderer.MakeShape({ShapeKind::Circle, int(std::lround(dest.w)), int(std::lround(dest.h)), 0, 0, 0});
+        tex = context.Shape(ShapeKind::Circle, dest.w, dest.h);
     renderer.DrawTexture(tex, dest, options);
 }
 

@@ -76,6 +76,7 @@ TEST(RoutineRunner, StopsWhenStoppedOrWhenItsOwnerGoesAway) {
     };
     for (auto& c : cases) {
         Node* owner = root->CreateChild(c.name);
+        Weak<Node> alive(owner);
         int ticks = 0;
         auto id = engine.routines().Start(owner, [&]() -> Routine {
             for (;;) {
@@ -89,7 +90,7 @@ TEST(RoutineRunner, StopsWhenStoppedOrWhenItsOwnerGoesAway) {
         engine.Advance(1.0);
         EXPECT_EQ(ticks, 2) << c.name;
         EXPECT_FALSE(engine.routines().IsRunning(id)) << c.name;
-        if (!owner->isDestroyed()) owner->SetActive(true);
+        if (alive) owner->SetActive(true);
         engine.Advance(0.5);
         EXPECT_EQ(ticks, 2) << c.name << ": a stopped routine never comes back";
     }
