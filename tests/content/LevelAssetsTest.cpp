@@ -200,23 +200,56 @@ TEST(LevelAssets, DailyPuzzlesArePlayableCrosswordsOfFiveToSevenLetters) {
   EXPECT_TRUE(problems.empty()) << Report(problems);
 }
 
+// Collects only the id and the board words of a level file; building the whole document for
+// all 6,444 files would make this the slowest check by far.
+struct IdAndWords : nlohmann::json_sax<nlohmann::json> {
+  int levelId = 0;
+  std::vector<std::string> words;
+  std::string lastKey;
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t v) override { return Take(static_cast<int>(v)); }
+  bool number_unsigned(number_unsigned_t v) override { return Take(static_cast<int>(v)); }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t& v) override {
+    if (lastKey == "word") words.push_back(v);
+    lastKey.clear();
+    return true;
+  }
+  bool binary(binary_t&) override { return true; }
+  bool start_object(std::size_t) override { return true; }
+  bool key(string_t& k) override {
+    lastKey = k;
+    return true;
+  }
+  bool end_object() override { return true; }
+  bool start_array(std::size_t) override { return true; }
+  bool end_array() override { return true; }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+  bool Take(int v) {
+    if (lastKey == "levelId") levelId = v;
+    lastKey.clear();
+    return true;
+  }
+};
+
 TEST(LevelAssets, LevelsHaveUniqueIdsAndDistinctBoards) {
   std::vector<std::string> problems;
   std::map<int, std::string> ids;
   std::map<std::string, int> boards;
   for (auto [mode, count] : {std::pair{"Progress", kProgressLevels}, std::pair{"Daily", kDailyLevels}}) {
     for (int no = 1; no <= count; ++no) {
-      auto json = ReadAsset("Levels/en/" + std::string(mode) + "/Level-" + std::to_string(no));
+      const std::string path = "Levels/en/" + std::string(mode) + "/Level-" + std::to_string(no);
       std::string name = std::string(mode) + " " + std::to_string(no);
-      if (!json) {
+      std::ifstream in(AssetFile(path));
+      IdAndWords found;
+      if (!in || !nlohmann::json::sax_parse(in, &found)) {
         problems.push_back(name + ": missing or not JSON");
         continue;
       }
-      // The slices above check each level in full; here only the id and the words matter.
       Level level;
-      level.levelId = json->value("levelId", 0);
-      for (const auto& w : json->value("words", nlohmann::ordered_json::array()))
-        level.words.push_back({w.value("word", std::string())});
+      level.levelId = found.levelId;
+      for (auto& w : found.words) level.words.push_back({w});
       auto [it, fresh] = ids.emplace(level.levelId, name);
       if (!fresh) problems.push_back(name + ": levelId also used by " + it->second);
       if (std::string(mode) == "Progress") {
