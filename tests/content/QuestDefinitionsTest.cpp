@@ -7,6 +7,7 @@
 #include <set>
 
 #include "content/AssetFiles.h"
+#include "features/quests/QuestDefinitionCollection.h"
 
 namespace lexiloop::content {
 namespace {
@@ -32,6 +33,21 @@ TEST(QuestDefinitions, EveryQuestCanBeReachedAndPays) {
     EXPECT_FALSE(q["description"].get<std::string>().empty()) << id;
     deps[id] = q["dependencies"].get<std::vector<int>>();
   }
+  // The game reads the same definitions, member for member.
+  std::string error;
+  auto loaded = QuestDefinitionCollection::FromJson(*json, error);
+  ASSERT_TRUE(loaded) << error;
+  ASSERT_EQ(loaded->definitions.size(), byId.size());
+  for (const auto& d : loaded->definitions) {
+    const auto& q = byId[d.id];
+    EXPECT_EQ(static_cast<int>(d.type), q["type"].get<int>()) << d.id;
+    EXPECT_EQ(d.goal, q["goal"].get<int>()) << d.id;
+    EXPECT_EQ(d.dependencies, q["dependencies"].get<std::vector<int>>()) << d.id;
+    EXPECT_EQ(d.coinReward, q["coinReward"].get<int>()) << d.id;
+    EXPECT_EQ(d.title, q["title"].get<std::string>()) << d.id;
+    EXPECT_EQ(d.description, q["description"].get<std::string>()) << d.id;
+  }
+
   EXPECT_EQ(types.size(), static_cast<size_t>(kQuestTypes));
   EXPECT_EQ(*types.begin(), 0);
   EXPECT_EQ(*types.rbegin(), kQuestTypes - 1);
