@@ -4,7 +4,9 @@
 
 #include <fstream>
 #include <sstream>
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/TempDir.h"
@@ -58,6 +60,18 @@ TEST_F(LogTest, ASubscriberMayLogAndUnsubscribeFromItsCallbackWithoutLooping) {
     Log::Info("[A] first");
     Log::Info("[A] second");
     EXPECT_EQ(calls, 1);
+}
+
+TEST_F(LogTest, WorkerThreadsMayLogAtTheSameTime) {
+    std::atomic<int> seen{0};
+    LogSubscription sub([&](std::string_view, std::string_view, LogKind) { ++seen; });
+    std::vector<std::thread> workers;
+    for (int t = 0; t < 4; ++t)
+        workers.emplace_back([] {
+            for (int i = 0; i < 100; ++i) Log::Info("[Worker] line");
+        });
+    for (auto& w : workers) w.join();
+    EXPECT_EQ(seen.load(), 400);
 }
 
 TEST_F(LogTest, LinesGoToTheOpenedFile) {
