@@ -17,6 +17,7 @@ Game::Game(PlatformServices services) : platform_(std::move(services)) {
     });
     BuildDataAndServices();
     BuildFeatures();
+    BuildGameFlow();
 }
 
 void Game::BuildDataAndServices() {
@@ -58,6 +59,23 @@ void Game::BuildFeatures() {
     Create(specialOfferManager);
     Create(dailyPuzzleManager);
     Create(dailyGiftManager);
+}
+
+void Game::BuildGameFlow() {
+    Create(chapterManager, *platform_.assets);
+    Create(introSceneController);
+    Create(backgroundController);
+    Create(materialReferences);
+    Create(tweenManager);
+    Create(popupManager);
+    Create(hintManager);
+    Create(gameSceneController);
+    Create(gameStateManager, *platform_.assets, *introSceneController, *gameSceneController, *backgroundController);
+    // Play data is copied from the level the game state holds.
+    dataManager->currentLevelModel = [] {
+        return GameStateManager::Instance ? GameStateManager::Instance->GetLevelModel().get() : nullptr;
+    };
+    OnTeardown([this] { dataManager->currentLevelModel = nullptr; });
 }
 
 Game::~Game() {

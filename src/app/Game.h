@@ -19,6 +19,8 @@
 #include "features/dailypuzzle/DailyPuzzleManager.h"
 #include "features/quests/QuestManager.h"
 #include "features/weeklyevents/WeeklyEventManager.h"
+#include "core/flow/ChapterManager.h"
+#include "core/flow/GameStateManager.h"
 #include "platform/analytics/EventLog.h"
 #include "platform/analytics/LocalAnalytics.h"
 #include "platform/analytics/LocalSocialEvents.h"
@@ -28,6 +30,8 @@
 #include "platform/cloud/MainThreadQueue.h"
 #include "platform/gameservices/LocalGameServices.h"
 #include "platform/notifications/NotificationService.h"
+#include "play/GameSceneController.h"
+#include "play/boosters/HintManager.h"
 #include "services/analytics/AchievementReporterManager.h"
 #include "services/analytics/LogManager.h"
 #include "services/analytics/SocialSdkManager.h"
@@ -37,6 +41,11 @@
 #include "services/notifications/ProgressHelpNotification.h"
 #include "shell/tutorials/TutorialManager.h"
 #include "shop/SpecialOfferManager.h"
+#include "shell/animation/TweenManager.h"
+#include "shell/background/BackgroundController.h"
+#include "shell/background/MaterialReferences.h"
+#include "shell/intro/IntroSceneController.h"
+#include "shell/popups/PopupManager.h"
 
 namespace lexiloop {
 
@@ -80,9 +89,21 @@ public:
     std::unique_ptr<DailyPuzzleManager> dailyPuzzleManager;
     std::unique_ptr<DailyGiftManager> dailyGiftManager;
 
+    // The catalogue, the screens and the game flow over them.
+    std::unique_ptr<ChapterManager> chapterManager;
+    std::unique_ptr<IntroSceneController> introSceneController;
+    std::unique_ptr<BackgroundController> backgroundController;
+    std::unique_ptr<MaterialReferences> materialReferences;
+    std::unique_ptr<TweenManager> tweenManager;
+    std::unique_ptr<PopupManager> popupManager;
+    std::unique_ptr<HintManager> hintManager;
+    std::unique_ptr<GameSceneController> gameSceneController;
+    std::unique_ptr<GameStateManager> gameStateManager;
+
 private:
     void BuildDataAndServices();
     void BuildFeatures();
+    void BuildGameFlow();
 
     template <class T, class... Args>
     T& Create(std::unique_ptr<T>& slot, Args&&... args) {

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/level/DailyPuzzleCompleteCommits.h"
+#include "core/level/LevelCompleteCommits.h"
+#include "core/level/LevelModel.h"
+#include "platform/engine/Vector3.h"
+
+namespace lexiloop {
+
+// The play screen of one level. This part holds the rules: judging each submitted word,
+// changing the level model, saving, reporting to quests, events, tutorials and analytics, and
+// committing a completed level once. The outcome presentations (sounds, wheel feedback, flying
+// letters and words) hang off the Present* steps, which the play screen fills in; each of
+// them must end by calling the landing operation named there.
+class GameSceneController {
+public:
+    static GameSceneController* Instance;
+
+    // Runs `step` after `seconds` of game time; until the engine provides one, steps run at once.
+    using DelayedCall = std::function<void(float seconds, std::function<void()> step)>;
+
+    GameSceneController();
+    GameSceneController(const GameSceneController&) = delete;
+    GameSceneController& operator=(const GameSceneController&) = delete;
+
+    // --- level set-up
+    void Init(std::shared_ptr<LevelModel> model);
+    void AnimateShow(std::function<void()> onCompleteCallback);
+    void Clear();
+    void Hide();
+
+    // --- word evaluation
+    void OnWordSelected(const std::string& word);
+    bool IsLevelComplete() const;
+    std::shared_ptr<LevelCompleteCommits> CommitLevelComplete();
+    std::shared_ptr<DailyPuzzleCompleteCommits> CommitDailyPuzzle();
+    void ToResults();
+
+    // Presentation B calls this when the last letter of a newly found word has landed;
+    // `wordCount` is that word plus the words it completed by crossing, which have no letter
+    // flight of their own and are shown on the board with it.
+    void OnWordLettersLanded(int wordCount);
+    // Presentation D calls this when the extra word has reached the extra-words button.
+    void OnOtherWordFlownOut();
+
+    // The delayed steps after a progress completion; each re-reads the state it needs.
+    void LevelFinishStep();
+    void ExtraWordCoinStep();
+
+    DelayedCall delayedCall;
+
+    std::shared_ptr<LevelModel> levelModel;
+    int tweenCompleteWordCount = 0;
+    std::shared_ptr<LevelCompleteCommits> levelCompleteCommits;
+    std::shared_ptr<DailyPuzzleCompleteCommits> dailyPuzzleCompleteCommits;
+    // True between ToResults and the next level set-up.
+    bool isShowingResults = false;
+
+    static constexpr int CANDY_LIMIT = 200;
+    static constexpr int FLOWER_LIMIT = 60;
+    static constexpr float CANDY_DELAY_SECONDS = 0.25f;
+    static constexpr float LEVEL_FINISH_STEP_SECONDS = 0.5f;
+    static constexpr float EXTRA_WORD_COIN_STEP_SECONDS = 1.0f;
+    static constexpr float EXTRA_WORD_COIN_SPREAD = 0.25f;
+    static constexpr Vector3 FLOWER_START_POSITION{0.0f, 2.0f, 0.0f};
+
+    // Where fly-outs start: the word above the wheel and the extra-words button.
+    Vector3 GetSelectionTextPosition() const;
+    Vector3 GetOtherWordsButtonPosition() const;
+
+private:
+    void Delay(float seconds, std::function<void()> step);
+    void CompleteBoardWord(WordModel& word, std::vector<WordModel*>& completedByCrossing);
+    void OnLevelComplete();
+    void LogFunnelWordFound();
+    void ReportLevelMilestones(int levelNo);
+
+    // Outcome presentations, in the order of the rules: A board word already found, B new board
+    // word (B0 plays before the model changes), C extra word already found, D new extra word,
+    // E no match.
+    void PresentBoardWordAlreadyFound(const WordModel& word);
+    void PresentNewBoardWordStart();
+    void PresentNewBoardWord(const WordModel& word, const std::vector<WordModel*>& completedByCrossing);
+    void PresentOtherWordAlreadyFound(const OtherWordModel& word);
+    void PresentNewOtherWordStart();
+    void PresentNewOtherWord(const OtherWordModel& word);
+    void PresentNoMatch();
+};
+
+}  // namespace lexiloop

@@ -1,0 +1,7 @@
+#include "shell/background/MaterialReferences.h"
+
+namespace lexiloop {
+
+MaterialReferences* MaterialReferences::Instance = nullptr;
+
+}  // namespace lexiloop

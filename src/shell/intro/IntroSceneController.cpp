@@ -1,0 +1,7 @@
+#include "shell/intro/IntroSceneController.h"
+
+namespace lexiloop {
+
+IntroSceneController* IntroSceneController::Instance = nullptr;
+
+}  // namespace lexiloop
