@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <functional>
+#include <array>
 #include <numbers>
 
 namespace lexiloop {
@@ -17,6 +17,30 @@ double NoteHz(double semitonesFromA4) { return 440.0 * std::pow(2.0, semitonesFr
 // C5 = 3 semitones above A4.
 constexpr double C5 = 3.0;
 
+// Sine from a table: the synthesiser needs tens of millions of them for the loops.
+class SineTable {
+public:
+    static constexpr int SIZE = 4096;
+    SineTable() {
+        for (int i = 0; i <= SIZE; ++i) values_[static_cast<std::size_t>(i)] = std::sin(TAU * i / SIZE);
+    }
+    // `cycles` is the phase in whole turns (any sign).
+    double operator()(double cycles) const {
+        double f = (cycles - std::floor(cycles)) * SIZE;
+        const int i = static_cast<int>(f);
+        f -= i;
+        return values_[static_cast<std::size_t>(i)] + (values_[static_cast<std::size_t>(i) + 1] - values_[static_cast<std::size_t>(i)]) * f;
+    }
+
+private:
+    std::array<double, SIZE + 1> values_{};
+};
+
+const SineTable& Sine() {
+    static const SineTable table;
+    return table;
+}
+
 // A float buffer that voices are added into, then turned into a clip.
 class Mix {
 public:
@@ -27,53 +51,70 @@ public:
 
     // A struck tone: fast attack, exponential decay, a few partials of falling strength.
     void Pluck(double start, double hz, double length, double gain, double decay = 6.0, double brightness = 0.35) {
-        Voice(start, length, [&](double t) {
-            const double env = std::min(1.0, t / 0.004) * std::exp(-decay * t);
-            double v = std::sin(TAU * hz * t) + brightness * std::sin(TAU * 2 * hz * t) +
-                       brightness * 0.3 * std::sin(TAU * 3 * hz * t) * std::exp(-12 * t);
-            return gain * env * v;
+        const SineTable& sin = Sine();
+        const double step = hz / RATE, fall = std::exp(-decay / RATE), fall3 = std::exp(-12.0 / RATE);
+        double env = 1.0, env3 = 1.0;
+        Voice(start, length, [&](double t, std::size_t i) {
+            const double p = step * static_cast<double>(i);
+            const double v = sin(p) + brightness * sin(2 * p) + brightness * 0.3 * sin(3 * p) * env3;
+            const double out = gain * std::min(1.0, t / 0.004) * env * v;
+            env *= fall;
+            env3 *= fall3;
+            return out;
         });
     }
     // A bell: inharmonic partials that ring.
     void Bell(double start, double hz, double length, double gain) {
-        Voice(start, length, [&](double t) {
-            const double env = std::min(1.0, t / 0.002) * std::exp(-4.0 * t);
-            return gain * env *
-                   (std::sin(TAU * hz * t) + 0.5 * std::sin(TAU * hz * 2.76 * t) * std::exp(-3 * t) +
-                    0.25 * std::sin(TAU * hz * 5.4 * t) * std::exp(-6 * t));
+        const SineTable& sin = Sine();
+        const double step = hz / RATE;
+        const double f1 = std::exp(-4.0 / RATE), f2 = std::exp(-7.0 / RATE), f3 = std::exp(-10.0 / RATE);
+        double e1 = 1.0, e2 = 1.0, e3 = 1.0;
+        Voice(start, length, [&](double t, std::size_t i) {
+            const double p = step * static_cast<double>(i);
+            const double out = gain * std::min(1.0, t / 0.002) *
+                               (e1 * sin(p) + 0.5 * e2 * sin(2.76 * p) + 0.25 * e3 * sin(5.4 * p));
+            e1 *= f1;
+            e2 *= f2;
+            e3 *= f3;
+            return out;
         });
     }
     // A tone whose pitch glides from hz0 to hz1.
     void Sweep(double start, double hz0, double hz1, double length, double gain) {
+        const SineTable& sin = Sine();
         double phase = 0.0;
-        Voice(start, length, [&](double t) {
+        Voice(start, length, [&](double t, std::size_t) {
             const double hz = hz0 + (hz1 - hz0) * std::min(1.0, t / length);
-            phase += TAU * hz / RATE;
-            const double env = std::sin(std::numbers::pi * std::min(1.0, t / length));
-            return gain * env * (std::sin(phase) + 0.2 * std::sin(2 * phase));
+            phase += hz / RATE;
+            const double env = sin(0.5 * std::min(1.0, t / length));
+            return gain * env * (sin(phase) + 0.2 * sin(2 * phase));
         });
     }
-    // A soft sustained chord tone with slow attack and release.
+    // A soft sustained chord tone with slow attack and release and a slight vibrato.
     void Pad(double start, double hz, double length, double gain, double attack = 0.8) {
-        Voice(start, length, [&](double t) {
-            const double env = std::min({1.0, t / attack, (length - t) / attack});
-            const double vib = 1.0 + 0.002 * std::sin(TAU * 4.5 * t);
-            return gain * std::max(0.0, env) *
-                   (std::sin(TAU * hz * vib * t) + 0.3 * std::sin(TAU * 2.001 * hz * t) +
-                    0.12 * std::sin(TAU * 3.0 * hz * t));
+        const SineTable& sin = Sine();
+        double phase = 0.0;
+        Voice(start, length, [&](double t, std::size_t i) {
+            const double env = std::max(0.0, std::min({1.0, t / attack, (length - t) / attack}));
+            phase += hz * (1.0 + 0.002 * sin(4.5 * t)) / RATE;
+            const double p = hz / RATE * static_cast<double>(i);
+            return gain * env * (sin(phase) + 0.3 * sin(2.001 * p) + 0.12 * sin(3.0 * p));
         });
     }
     // Noise through a one-pole low-pass whose cutoff and level follow the given shapes (0..1 in t).
-    void Noise(double start, double length, std::uint32_t seed, const std::function<double(double)>& cutoffHz,
-               const std::function<double(double)>& level) {
+    template <class Cutoff, class Level>
+    void Noise(double start, double length, std::uint32_t seed, Cutoff cutoffHz, Level level) {
         std::uint32_t state = seed ? seed : 1;
-        double lp = 0.0;
-        Voice(start, length, [&](double t) {
+        double lp = 0.0, a = 0.0, gain = 0.0;
+        Voice(start, length, [&](double t, std::size_t i) {
+            if (i % 32 == 0) {  // the shapes move slowly; refresh them every 32 samples
+                a = 1.0 - std::exp(-TAU * cutoffHz(t / length) / RATE);
+                gain = level(t / length);
+            }
             state = state * 1664525u + 1013904223u;
             const double white = static_cast<double>(state >> 8) / static_cast<double>(1u << 24) * 2.0 - 1.0;
-            const double a = 1.0 - std::exp(-TAU * cutoffHz(t / length) / RATE);
             lp += a * (white - lp);
-            return lp * level(t / length);
+            return lp * gain;
         });
     }
 
@@ -94,10 +135,12 @@ public:
     }
 
 private:
-    void Voice(double start, double length, const std::function<double(double)>& f) {
+    // f(seconds into the voice, sample index into the voice) for each sample it covers.
+    template <class F>
+    void Voice(double start, double length, F f) {
         const std::size_t from = static_cast<std::size_t>(std::max(0.0, start) * RATE);
         const std::size_t count = static_cast<std::size_t>(length * RATE);
-        for (std::size_t i = 0; i < count && from + i < s_.size(); ++i) s_[from + i] += f(static_cast<double>(i) / RATE);
+        for (std::size_t i = 0; i < count && from + i < s_.size(); ++i) s_[from + i] += f(static_cast<double>(i) / RATE, i);
     }
 
     std::vector<double> s_;

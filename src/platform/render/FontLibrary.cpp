@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <fstream>
 
 #include "platform/Log.h"
@@ -51,6 +52,10 @@ std::string Resolve(const FcSession& fc, const std::string& given, FontStyle sty
 }  // namespace
 
 FontLibrary::FontLibrary(Paths overrides) {
+    if (overrides.regular.empty())
+        if (const char* env = std::getenv("LEXILOOP_FONT")) overrides.regular = env;
+    if (overrides.bold.empty())
+        if (const char* env = std::getenv("LEXILOOP_FONT_BOLD")) overrides.bold = env;
     const FcSession fc;
     paths_.regular = Resolve(fc, overrides.regular, FontStyle::Regular);
     paths_.bold = Resolve(fc, overrides.bold, FontStyle::Bold);

@@ -1,7 +1,8 @@
 #pragma once
-// Finds the font files for the game's faces: paths given by a setting win; otherwise fontconfig
-// is asked for the rounded house face (Comfortaa) and then DejaVu Sans. Fonts are installed
-// system packages, never files of the repo.
+// Finds the font files for the game's faces: paths given by the caller or by the settings
+// LEXILOOP_FONT / LEXILOOP_FONT_BOLD (environment) win; otherwise fontconfig is asked for the
+// rounded house face (Comfortaa) and then DejaVu Sans. Fonts are installed system packages,
+// never files of the repo.
 
 #include <string>
 
