@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/Log.h"
 #include "platform/engine/Dispatch.h"
 #include "platform/engine/Node.h"
 
@@ -11,9 +12,7 @@ void Animator::AddState(std::string name, AnimationClip clip) { states_[std::mov
 
 void Animator::Play(const std::string& state) {
     if (!HasState(state)) {
-        ReportEscapedException("Animator::Play",
-                               std::make_exception_ptr(std::invalid_argument("no animation state '" + state + "' on '" +
-                                                                             node().name() + "'")));
+        Log::Error("[Animator] No state '" + state + "' on '" + node().name() + "'");
         return;
     }
     current_ = state;

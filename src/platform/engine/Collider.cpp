@@ -1,5 +1,7 @@
 #include "platform/engine/Collider.h"
 
+#include <vector>
+
 #include "platform/engine/Node.h"
 #include "platform/engine/Renderable.h"
 
@@ -26,10 +28,12 @@ bool Collider::ContainsWorldPoint(Vector2 world) const {
 }
 
 int Collider::SortKey() const {
+    std::vector<Renderable*> parts;
+    node().CollectKind(kKindRenderable, parts, false);
     int best = 0;
     bool found = false;
-    for (auto& b : node().behaviours())
-        if (auto* r = dynamic_cast<const Renderable*>(b.get()); r && (!found || r->sortingOrder > best)) {
+    for (auto* r : parts)
+        if (r->isActiveAndEnabled() && (!found || r->sortingOrder > best)) {
             best = r->sortingOrder;
             found = true;
         }

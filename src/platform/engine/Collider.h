@@ -6,8 +6,9 @@
 namespace lexiloop {
 
 // The touchable area of a scene (non-UI) object, in its node's local units: a box or a circle
-// around the node's origin plus an offset. The topmost hit is the one with the highest drawing
-// order of a renderable on the same node (later in the tree on ties).
+// around the node's origin plus an offset. A touch goes to what is drawn on top: the collider's
+// drawing order is the highest of the renderables on its node and below it (later in the tree
+// wins ties), compared with canvases' orders the way drawing compares them.
 class Collider : public Behaviour {
 public:
     enum class Shape { Box, Circle };

@@ -13,8 +13,20 @@ namespace lexiloop {
 Engine::Engine(Vector2 screenSize) : scene_(this), screen_(screenSize) {
     pool_ = std::make_unique<ObjectPool>(scene_);
     events_ = std::make_unique<EventSystem>(*this);
-    Node* cameraNode = scene_.root().CreateChild("Main Camera");
-    mainCamera_ = cameraNode->AddComponent<Camera>();
+    mainCamera();
+}
+
+Camera& Engine::mainCamera() {
+    auto* camera = static_cast<Camera*>(mainCamera_.Get());
+    if (!camera || camera->node().isDestroyed()) {
+        camera = scene_.root().CreateChild("Main Camera")->AddComponent<Camera>();
+        mainCamera_ = camera;
+    }
+    return *camera;
+}
+
+void Engine::SetMainCamera(Camera* camera) {
+    if (camera) mainCamera_ = camera;
 }
 
 Engine::~Engine() = default;
@@ -65,6 +77,7 @@ void Engine::Step(double dt) {
 ITextMetrics& Engine::textMetrics() { return renderer_ ? renderer_->TextMetrics() : fallbackMetrics_; }
 
 void Engine::Advance(double seconds) {
+    if (!(seconds > 0)) return;
     advanceCarry_ += seconds;
     while (advanceCarry_ >= kFixedStep - 1e-9) {
         Step(kFixedStep);

@@ -40,7 +40,10 @@ public:
     ObjectPool& pool() { return *pool_; }
     Input& input() { return input_; }
     EventSystem& eventSystem() { return *events_; }
-    Camera& mainCamera() { return *mainCamera_; }
+    // The camera the screen shows and pointers are mapped through. The engine makes one; another
+    // can take its place. If the main camera's node is destroyed a fresh default one is made.
+    Camera& mainCamera();
+    void SetMainCamera(Camera* camera);
 
     float timeScale() const { return timeScale_; }
     void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
@@ -75,7 +78,7 @@ private:
     std::unique_ptr<ObjectPool> pool_;
     Input input_;
     std::unique_ptr<EventSystem> events_;
-    Camera* mainCamera_ = nullptr;
+    Weak<Behaviour> mainCamera_;
     IRenderer* renderer_ = nullptr;
     FixedTextMetrics fallbackMetrics_;
     Vector2 screen_;

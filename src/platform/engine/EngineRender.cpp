@@ -90,8 +90,9 @@ void Engine::RunLayouts() {
 void Engine::RenderFrame() {
     if (!renderer_) return;
     RunLayouts();
-    renderer_->BeginFrame(mainCamera_->background);
-    RenderScene(*mainCamera_);
+    Camera& camera = mainCamera();
+    renderer_->BeginFrame(camera.background);
+    RenderScene(camera);
     renderer_->EndFrame();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Log.h"
 #include "platform/engine/Dispatch.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Animator.h"
@@ -65,13 +66,11 @@ bool Node::IsDescendantOf(const Node* ancestor) const {
 }
 
 void Node::SetParent(Node* parent, bool worldPositionStays) {
-    if (!parent || parent == parent_ || !parent_) {
-        if (parent && parent == parent_) return;
-        if (!parent || !parent_) return;  // the root is never moved; nodes always have a parent
-    }
+    // The root never moves, and every other node always has a parent.
+    if (!parent || !parent_ || parent == parent_) return;
     if (parent->IsDescendantOf(this) || &parent->scene() != scene_) {
-        ReportEscapedException("Node::SetParent", std::make_exception_ptr(
-            std::logic_error("refused to move node '" + name_ + "' under itself or another scene")));
+        Log::Error("[Engine] Refused to move node '" + name_ + "' under '" + parent->name_ +
+                   "': it is the node itself, below it, or in another scene");
         return;
     }
     Vector3 worldPos = position();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Log.h"
 #include "platform/engine/Dispatch.h"
 
 namespace lexiloop {
@@ -11,7 +12,10 @@ constexpr double kEpsilon = 1e-6;
 }
 
 void Sequence::Add(Entry entry) {
-    if (started_) return;  // the timeline is fixed once it runs
+    if (started_) {
+        Log::Warning("[Sequence] Ignored a piece added after the sequence started");
+        return;
+    }
     entry.order = nextOrder_++;
     if (entry.tween) {
         if (entry.tween->parent_ || entry.tween.get() == this) return;

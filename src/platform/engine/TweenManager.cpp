@@ -1,9 +1,8 @@
 #include "platform/engine/TweenManager.h"
 
 #include <algorithm>
-#include <stdexcept>
 
-#include "platform/engine/Dispatch.h"
+#include "platform/Log.h"
 
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -30,12 +29,21 @@ SequencePtr TweenManager::DelayedCall(float seconds, std::function<void()> callb
     return seq;
 }
 
+TweenPtr TweenManager::Refused(const char* what) {
+    Log::Error(std::string("[TweenManager] ") + what + " of nothing: no tween made");
+    auto dead = std::make_shared<PropertyTween<float>>([] { return 0.0f; }, [](const float&) {}, 0.0f, 0.0f);
+    dead->Kill();
+    return dead;
+}
+
 TweenPtr TweenManager::Move(Node* node, Vector3 world, float duration) {
+    if (!node) return Refused("Move");
     return To<Vector3>([node] { return node->position(); }, [node](const Vector3& v) { node->SetPosition(v); }, world,
                        duration, node);
 }
 
 TweenPtr TweenManager::MoveX(Node* node, float worldX, float duration) {
+    if (!node) return Refused("MoveX");
     return To<float>([node] { return node->position().x; },
                      [node](const float& x) {
                          Vector3 p = node->position();
@@ -45,6 +53,7 @@ TweenPtr TweenManager::MoveX(Node* node, float worldX, float duration) {
 }
 
 TweenPtr TweenManager::MoveY(Node* node, float worldY, float duration) {
+    if (!node) return Refused("MoveY");
     return To<float>([node] { return node->position().y; },
                      [node](const float& y) {
                          Vector3 p = node->position();
@@ -54,58 +63,67 @@ TweenPtr TweenManager::MoveY(Node* node, float worldY, float duration) {
 }
 
 TweenPtr TweenManager::LocalMove(Node* node, Vector3 local, float duration) {
+    if (!node) return Refused("LocalMove");
     return To<Vector3>([node] { return node->localPosition(); },
                        [node](const Vector3& v) { node->SetLocalPosition(v); }, local, duration, node);
 }
 
 TweenPtr TweenManager::Scale(Node* node, Vector3 scale, float duration) {
+    if (!node) return Refused("Scale");
     return To<Vector3>([node] { return node->localScale(); }, [node](const Vector3& v) { node->SetLocalScale(v); },
                        scale, duration, node);
 }
 
 TweenPtr TweenManager::Rotate(Node* node, float localDegrees, float duration) {
+    if (!node) return Refused("Rotate");
     return To<float>([node] { return node->localRotation(); }, [node](const float& r) { node->SetLocalRotation(r); },
                      localDegrees, duration, node);
 }
 
 TweenPtr TweenManager::AnchorPos(RectTransform* rect, Vector2 anchored, float duration) {
+    if (!rect) return Refused("AnchorPos");
     return To<Vector2>([rect] { return rect->anchoredPosition; }, [rect](const Vector2& v) { rect->anchoredPosition = v; },
                        anchored, duration, &rect->node());
 }
 
 TweenPtr TweenManager::AnchorPosX(RectTransform* rect, float x, float duration) {
+    if (!rect) return Refused("AnchorPosX");
     return To<float>([rect] { return rect->anchoredPosition.x; }, [rect](const float& v) { rect->anchoredPosition.x = v; },
                      x, duration, &rect->node());
 }
 
 TweenPtr TweenManager::AnchorPosY(RectTransform* rect, float y, float duration) {
+    if (!rect) return Refused("AnchorPosY");
     return To<float>([rect] { return rect->anchoredPosition.y; }, [rect](const float& v) { rect->anchoredPosition.y = v; },
                      y, duration, &rect->node());
 }
 
 TweenPtr TweenManager::Color(IColorTarget* target, lexiloop::Color color, float duration) {
+    if (!target) return Refused("Color");
     return To<lexiloop::Color>([target] { return target->GetColor(); },
                                [target](const lexiloop::Color& c) { target->SetColor(c); }, color, duration,
                                &target->ColorNode());
 }
 
 TweenPtr TweenManager::Fade(IColorTarget* target, float alpha, float duration) {
+    if (!target) return Refused("Fade");
     return To<float>([target] { return target->GetColor().a; },
                      [target](const float& a) { target->SetColor(target->GetColor().WithAlpha(a)); }, alpha, duration,
                      &target->ColorNode());
 }
 
 TweenPtr TweenManager::Fade(CanvasGroup* group, float alpha, float duration) {
+    if (!group) return Refused("Fade");
     return To<float>([group] { return group->alpha; }, [group](const float& a) { group->alpha = a; }, alpha, duration,
                      &group->node());
 }
 
 TweenPtr TweenManager::MaterialColor(const std::shared_ptr<Material>& material, std::string property,
                                      lexiloop::Color color, float duration) {
+    if (!material) return Refused("MaterialColor");
     std::weak_ptr<Material> weak = material;
     if (material && !material->HasProperty(property))
-        ReportEscapedException("TweenManager::MaterialColor",
-                               std::make_exception_ptr(std::invalid_argument("material has no colour '" + property + "'")));
+        Log::Error("[TweenManager] Material has no colour '" + property + "'");
     return To<lexiloop::Color>(
         [weak, property] {
             auto m = weak.lock();
@@ -118,6 +136,7 @@ TweenPtr TweenManager::MaterialColor(const std::shared_ptr<Material>& material, 
 }
 
 TweenPtr TweenManager::SliderValue(Slider* slider, float value, float duration) {
+    if (!slider) return Refused("SliderValue");
     return To<float>([slider] { return slider->value(); }, [slider](const float& v) { slider->SetValue(v); }, value,
                      duration, &slider->node());
 }

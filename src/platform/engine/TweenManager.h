@@ -68,6 +68,7 @@ public:
 
 private:
     void Register(const TweenPtr& tween);
+    TweenPtr Refused(const char* what);
     std::vector<TweenPtr> running_;
     std::vector<TweenPtr> added_;
     bool stepping_ = false;

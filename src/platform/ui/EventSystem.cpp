@@ -60,9 +60,9 @@ PointerEvent EventSystem::MakeEvent(Vector2 screen) const {
     return e;
 }
 
-Node* EventSystem::RaycastUi(Vector2 screen) const {
+Node* EventSystem::RaycastUi(Vector2 screen, int* order) const {
     std::vector<Canvas*> canvases;
-    engine_.scene().root().GetComponentsInChildren(canvases, false);
+    engine_.scene().root().CollectKind(kKindCanvas, canvases, false);
     // Highest drawing order first; on ties the later canvas draws on top.
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
@@ -72,14 +72,17 @@ Node* EventSystem::RaycastUi(Vector2 screen) const {
         Vector2 world = canvas->viewCamera().ScreenToWorldPoint(screen).xy();
         Node* hit = nullptr;
         HitUi(canvas->node(), world, hit);
-        if (hit) return hit;
+        if (hit) {
+            if (order) *order = canvas->sortingOrder;
+            return hit;
+        }
     }
     return nullptr;
 }
 
-Node* EventSystem::RaycastWorld(Vector2 screen) const {
+Node* EventSystem::RaycastWorld(Vector2 screen, int* order) const {
     std::vector<Collider*> colliders;
-    engine_.scene().root().GetComponentsInChildren(colliders, false);
+    engine_.scene().root().CollectKind(kKindCollider, colliders, false);
     Vector2 world = engine_.mainCamera().ScreenToWorldPoint(screen).xy();
     Node* best = nullptr;
     int bestKey = 0;
@@ -92,12 +95,16 @@ Node* EventSystem::RaycastWorld(Vector2 screen) const {
             bestKey = key;
         }
     }
+    if (best && order) *order = bestKey;
     return best;
 }
 
 Node* EventSystem::Raycast(Vector2 screen) const {
-    if (Node* ui = RaycastUi(screen)) return ui;
-    return RaycastWorld(screen);
+    int uiOrder = 0, worldOrder = 0;
+    Node* ui = RaycastUi(screen, &uiOrder);
+    Node* world = RaycastWorld(screen, &worldOrder);
+    if (ui && (!world || uiOrder >= worldOrder)) return ui;
+    return world;
 }
 
 void EventSystem::Process(Input& input) {

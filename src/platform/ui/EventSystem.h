@@ -9,8 +9,9 @@ namespace lexiloop {
 class Engine;
 class Input;
 
-// Routes the frame's raw input to the scene: the topmost UI graphic under the pointer wins,
-// scene colliders only when no UI is hit. A press goes to the nearest IPointerHandler at or above
+// Routes the frame's raw input to the scene: what is drawn on top under the pointer gets it. A
+// canvas covers scene objects of a lower or equal drawing order (so UI comes first by default);
+// a scene object lifted above a canvas's order is reached before it. A press goes to the nearest IPointerHandler at or above
 // the hit node; while held, sliding onto or off objects sends Enter/Exit; release sends Up to the
 // pressed object and Click when released over it. A held pointer that moves past
 // `dragThreshold` pixels over a drag handler (a scroll view) becomes a drag and cancels the click.
@@ -21,10 +22,10 @@ public:
     float dragThreshold = 12;  // screen pixels
 
     void Process(Input& input);
-    // The node hit at a screen point: UI first, then scene colliders; null when nothing.
+    // The node hit at a screen point (UI graphic or scene collider); null when nothing.
     Node* Raycast(Vector2 screen) const;
-    Node* RaycastUi(Vector2 screen) const;
-    Node* RaycastWorld(Vector2 screen) const;
+    Node* RaycastUi(Vector2 screen, int* order = nullptr) const;
+    Node* RaycastWorld(Vector2 screen, int* order = nullptr) const;
     Node* pressedObject() const { return pressed_.Get(); }
 
 private:

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Log.h"
 #include "platform/engine/Engine.h"
 
 namespace lexiloop {
@@ -244,6 +245,17 @@ TEST(Tween, DelayWaitsBeforeReadingTheStartValue) {
     node->SetLocalPosition({2, 0, 0});  // moved by someone else before the tween starts
     engine.Advance(0.5);
     EXPECT_NEAR(node->localPosition().x, 3.0f, 1e-4);
+}
+
+TEST(Tween, TweenOfNothingIsRefusedQuietly) {
+    Engine engine;
+    Log::SetStderrEnabled(false);
+    TweenPtr t = engine.tweens().Move(nullptr, {1, 1, 0}, 0.5f)->SetEase(Ease::OutBack);
+    Log::SetStderrEnabled(true);
+    auto seq = engine.tweens().Sequence()->Append(t);
+    engine.Advance(1.0);
+    EXPECT_FALSE(t->IsActive());
+    EXPECT_TRUE(seq->IsComplete());
 }
 
 TEST(Tween, CompleteJumpsToTheEndAndCallsBackOnce) {

@@ -6,6 +6,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -104,6 +105,20 @@ TEST_F(Stage, UiCoversSceneObjectsBelowIt) {
     EXPECT_TRUE(log.empty());
     Tap(ScreenOfCanvas({0, 600}));
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Stage, SceneObjectLiftedAboveTheCanvasIsTouchedFirst) {
+    int overLetter = 0;
+    MakeButton(canvasNode, {200, 0}, &overLetter);
+    Node* b = engine.scene().root().Find("B");
+    auto* art = b->CreateChild("art")->AddComponent<Sprite>();  // drawn above the canvas, as a tutorial lifts it
+    art->sortingOrder = 4000;
+    Tap(Screen(1, 0));
+    EXPECT_EQ(overLetter, 0);
+    EXPECT_EQ(log, (Strings{"B:Enter", "B:Down", "B:Up", "B:Click", "B:Exit"}));
+    art->sortingOrder = 0;  // back down: the button covers it again
+    Tap(Screen(1, 0));
+    EXPECT_EQ(overLetter, 1);
 }
 
 TEST_F(Stage, CanvasGroupOfAPopupBlocksEverythingBelowIt) {
