@@ -236,6 +236,7 @@ Scene Desert() {
   Layer far = Land(Ground::Dunes, 0.66, 0.04, "#f5c27e", "#e8a862", 122);
   Mist(far, 0.35, "#fff0cf");
   far.peaks = 3;
+  far.shade = 0.14;
   Layer mid = Land(Ground::Dunes, 0.76, 0.07, "#eeae64", "#dc9148", 123);
   mid.peaks = 2;
   mid.shade = 0.35;
@@ -445,10 +446,10 @@ Scene Starlight() {
   Layer mid = Land(Ground::Hills, 0.7, 0.05, "#232447", "#1b1c3b", 222);
   Mist(mid, 0.3, "#e8b36a");
   Trees(mid, Decor::Pines, "#1a1b38", 0.06, 0.025, 0.8);
-  Layer near = Land(Ground::Hills, 0.84, 0.05, "#c9d2ec", "#9aa6cc", 223);
+  Layer near = Land(Ground::Hills, 0.84, 0.05, "#a9b4da", "#7c88b4", 223);
   near.rim = 0.6;
   Trees(near, Decor::Pines, "#141530", 0.12, 0.06, 0.6);
-  Layer front = Land(Ground::Hills, 0.95, 0.03, "#aab4d8", "#8490bb", 224);
+  Layer front = Land(Ground::Hills, 0.95, 0.03, "#8a96c2", "#65709c", 224);
   s.layers = {far, mid, near, front};
   s.fireflies = 10;
   s.fireflyColour = Hex("#ffd27a");
@@ -465,6 +466,9 @@ Scene LavaNight() {
   s.stars.yMax = 0.3;
   s.stars.seed = 116;
   s.clouds = Cloudy(4, 0.22, 0.38, "#6a2a2a", "#2a0c10", 0.6, 231, 0.3, 0.55);
+  s.smoke = 16;
+  s.smokeX = 0.5;
+  s.smokeY = 0.46;
   Layer volcano = Land(Ground::Volcano, 0.66, 0.2, "#4a1a1e", "#2e0f14", 241);
   volcano.x0 = 0.05;
   volcano.x1 = 0.95;

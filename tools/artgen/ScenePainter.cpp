@@ -103,6 +103,7 @@ void ScenePainter::Paint(const Scene& scene) {
   PaintBalloons(scene);
   PaintBirds(scene);
   PaintClouds(scene.lowClouds);
+  PaintSmoke(scene);
   for (const Layer& layer : scene.layers) PaintLayer(scene, layer);
   PaintPetals(scene);
   PaintFireflies(scene);
@@ -511,7 +512,7 @@ void ScenePainter::PaintLayer(const Scene& scene, const Layer& layer) {
     const double depth = std::max(0.05 * h_, layer.amplitude * h_ * (layer.ground == Ground::Dunes ? 2.2 : 1.2));
     for (size_t i = 1; i + 1 < ridge.y.size(); ++i) {
       // Dunes keep their sharp crests; hills are smoothed so the light rolls over them.
-      const size_t reach = layer.ground == Ground::Dunes ? 1 : 3;
+      const size_t reach = layer.ground == Ground::Dunes ? 1 : 5;
       const size_t a0 = i < reach ? 0 : i - reach, a1 = std::min(ridge.y.size() - 1, i + reach);
       const double slope = (ridge.y[a1] - ridge.y[a0]) / (static_cast<double>(a1 - a0) * ridge.step);
       const double f = std::clamp(slope * (layer.ground == Ground::Dunes ? 5.0 : 2.5), -1.0, 1.0);
@@ -954,6 +955,19 @@ void ScenePainter::PaintBirds(const Scene& scene) {
     SetSource(scene.birdColour, 0.75);
     cairo_set_line_width(cr_, 1.7);
     cairo_stroke(cr_);
+  }
+}
+
+void ScenePainter::PaintSmoke(const Scene& scene) {
+  Rng rng(scene.seed + 600);
+  // Puffs grow and drift to the right as they rise, fading into the sky.
+  for (int i = scene.smoke - 1; i >= 0; --i) {
+    const double t = static_cast<double>(i) / std::max(1, scene.smoke - 1);
+    const double x = (scene.smokeX + 0.18 * t * t + rng.Range(-0.02, 0.02)) * w_;
+    const double y = (scene.smokeY - 0.26 * t) * h_;
+    const double r = (0.04 + 0.09 * t) * w_ * rng.Range(0.85, 1.15);
+    const Rgb c = Mix({0.42, 0.26, 0.26}, {0.28, 0.16, 0.19}, t);
+    SoftGlow(cr_, x, y, r * 0.7, r * 1.2, c, 0.55 * (1 - 0.55 * t));
   }
 }
 

@@ -43,6 +43,7 @@ private:
   void PaintFireflies(const Scene& scene);
   void PaintBalloons(const Scene& scene);
   void PaintBirds(const Scene& scene);
+  void PaintSmoke(const Scene& scene);
   void PaintVignette(const Scene& scene);
 
   Ridge MakeRidge(const Layer& layer) const;

@@ -88,6 +88,8 @@ struct Scene {
   int fireflies = 0;
   Rgb fireflyColour{1, 0.95, 0.5};
   int balloons = 0;
+  int smoke = 0;            // puffs rising from (smokeX, smokeY), drawn behind the land
+  double smokeX = 0.5, smokeY = 0.5;
   int birds = 0;
   Rgb birdColour{0.2, 0.2, 0.3};
   double vignette = 0.15;
