@@ -2,6 +2,9 @@
 
 #include "core/data/WeeklyEventType.h"
 #include "play/PlayRig.h"
+#include "play/boosters/HintManager.h"
+#include "services/notifications/NotificationManager.h"
+#include "shell/tutorials/TutorialManager.h"
 #include "platform/analytics/ISocialEvents.h"
 #include "platform/assets/AssetLoader.h"
 
@@ -54,6 +57,57 @@ TEST_F(WordEvaluation, NewBoardWordRevealsItsCellsPaysWisdomAndSaves) {
     EXPECT_EQ(rig.model().wisdom, 1);
     EXPECT_EQ(rig.QuestProgress(QuestType::FindXWords), 1);
     EXPECT_EQ(rig.StoredDocument().dump(), before);
+}
+
+TEST_F(WordEvaluation, NewBoardWordEndsTheSwipeTutorialAndEveryWordRestartsTheReminder) {
+    Start(GameMode::Progress, 1);  // a new player's first level opens the swipe tutorial
+    ASSERT_TRUE(TutorialManager::Instance->isTutorialActive);
+    HintManager& hints = *HintManager::Instance;
+    auto generation = hints.GetReminderGeneration();
+    rig.Spell({"NOPE"});
+    EXPECT_NE(hints.GetReminderGeneration(), generation);
+    EXPECT_TRUE(TutorialManager::Instance->isTutorialActive);
+    rig.Spell({"STAR"});
+    EXPECT_FALSE(TutorialManager::Instance->isTutorialActive);
+    EXPECT_TRUE(rig.data().GetTutorialData()->swipe);
+    EXPECT_TRUE(rig.StoredDocument()["tutorialData"]["swipe"].get<bool>());
+    generation = hints.GetReminderGeneration();
+    rig.Spell({"STAR"});
+    EXPECT_NE(hints.GetReminderGeneration(), generation);
+    EXPECT_TRUE(hints.IsReminderCheckRunning());
+    rig.Spell({"RAT", "TAR"});
+    EXPECT_FALSE(hints.IsReminderCheckRunning());
+}
+
+TEST_F(WordEvaluation, ProgressHelpReminderFollowsTheWordsStillMissing) {
+    rig.SetInventory(InventoryType::Level, 10);
+    Start(GameMode::Progress, 10);
+    const auto earlyTitle = [&] {
+        for (const auto& pending : rig.game.notificationService->Pending()) {
+            if (pending.id == NotificationManager::ProgressHelpNotificationEarlyId) return pending.title;
+        }
+        return std::string();
+    };
+    rig.Spell({"RAT"});
+    EXPECT_EQ(earlyTitle(), "How about the word TAR?");
+    rig.Spell({"TAR"});
+    EXPECT_EQ(earlyTitle(), "How about the word STAR?");
+}
+
+TEST_F(WordEvaluation, LandedExtraWordCoinsSetTheReachQuestsFromTheDisplayedInventory) {
+    rig.game.platform().assets->AddOverride(
+        "QuestDefinitions.json",
+        R"({"definitions":[{"id":1,"type":3,"goal":100,"dependencies":[],"coinReward":5,"title":"t","description":"d"},
+                           {"id":2,"type":5,"goal":100,"dependencies":[],"coinReward":5,"title":"t","description":"d"}]})");
+    rig.SetInventory(InventoryType::Level, 60);
+    rig.SetInventory(InventoryType::Wisdom, 7);
+    rig.data().ResetQuestData();
+    QuestManager::Instance->Init();
+    Start(GameMode::Progress, 1);
+    rig.Spell({"ARTS", "STAR", "RAT", "TAR"});
+    // Level and wisdom commits wait for the results screen, so the quests see what is shown.
+    EXPECT_EQ(rig.QuestProgress(QuestType::ReachXLevel), 60);
+    EXPECT_EQ(rig.QuestProgress(QuestType::ReachXWisdom), 7);
 }
 
 TEST_F(WordEvaluation, BoardWordIsJudgedBeforeExtraWords) {
