@@ -489,26 +489,30 @@ Scene LavaNight() {
 
 // Home screen: bright, welcoming scenes, one a day.
 
-// 199: alpine lake in the morning.
-Scene HomeAlpine() {
-  Scene s = MountainLake();
-  s.sky = Sky({{0, "#2fa4e8"}, {0.35, "#86d0f5"}, {0.58, "#e8fbff"}});
-  s.sun = Sun(0.82, 0.12, 0.06, "#ffffff", "#fff6c8", 5, 0.55);
-  s.layers[0].top = Hex("#a8c9e8");
-  s.layers[0].bottom = Hex("#86acd6");
-  s.layers[1].top = Hex("#4f9a8a");
-  s.layers[1].bottom = Hex("#3a8070");
-  s.layers[1].decorColour = Hex("#2f7565");
-  s.layers[2].top = Hex("#9ee6e0");
-  s.layers[2].bottom = Hex("#1f8a94");
-  s.layers[3].top = Hex("#3e8f5a");
-  s.layers[3].bottom = Hex("#2a6e44");
-  s.layers[3].decorColour = Hex("#255f3c");
-  s.layers[4].top = Hex("#2d7045");
-  s.layers[4].bottom = Hex("#1f5534");
-  s.layers[4].decorColour = Hex("#24603a");
+// 199: a green valley with a still lake in the morning.
+Scene HomeValleyLake() {
+  Scene s;
+  s.sky = Sky({{0, "#2fa4e8"}, {0.35, "#86d0f5"}, {0.58, "#f2fbff"}});
+  s.sun = Sun(0.78, 0.13, 0.06, "#ffffff", "#fff6c8", 5, 0.55);
+  s.clouds = Cloudy(4, 0.14, 0.4, "#ffffff", "#d8ecf8", 0.95, 421, 0.2, 0.36);
+  s.birds = 4;
+  s.birdColour = Hex("#35506a");
+  Layer far = Land(Ground::Hills, 0.6, 0.07, "#9ccf9a", "#86c08a", 431);
+  far.peaks = 2;
+  Mist(far, 0.45, "#f2fbff");
+  Trees(far, Decor::Pines, "#7fb488", 0.03, 0.014, 0.6);
+  Layer mid = Land(Ground::Hills, 0.645, 0.04, "#6fbf6a", "#5aae5c", 432);
+  mid.decorPalette = {Hex("#3f9a4a"), Hex("#4fa84f"), Hex("#2f8a45")};
+  Trees(mid, Decor::RoundTrees, "#3f9a4a", 0.035, 0.035, 0.6);
+  Layer lake = Land(Ground::Lake, 0.665, 0, "#bfe8ff", "#3a8fd0", 433);
+  Layer shore = Land(Ground::Hills, 0.86, 0.06, "#7ccc5e", "#58ad48", 434);
+  shore.decorPalette = {Hex("#2f8a3a"), Hex("#3f9a40"), Hex("#f0a83a")};
+  Trees(shore, Decor::RoundTrees, "#2f8a3a", 0.09, 0.1, 0.5);
+  Layer front = Land(Ground::Hills, 0.95, 0.04, "#4fa844", "#3a8a3a", 435);
+  Trees(front, Decor::Grass, "#3a9040", 0.035, 0.02, 0.9);
+  s.layers = {far, mid, lake, shore, front};
+  s.vignette = 0.06;
   s.seed = 199;
-  for (Layer& l : s.layers) l.seed += 199;
   return s;
 }
 
@@ -561,14 +565,28 @@ Scene HomeHarvest() {
   return s;
 }
 
-// 196: pink-gold dunes at the golden hour.
-Scene HomeDunes() {
-  Scene s = Desert();
+// 196: red rock canyon at the golden hour.
+Scene HomeCanyon() {
+  Scene s;
   s.sky = Sky({{0, "#ff9fa0"}, {0.3, "#ffc3a0"}, {0.58, "#fff0c0"}});
-  s.sun = Sun(0.68, 0.45, 0.1, "#fffbe6", "#ffc07a", 6, 0.7);
-  s.layers[0].top = Hex("#e79a7a");
-  s.layers[0].bottom = Hex("#d9866a");
-  for (Layer& l : s.layers) l.seed += 196;
+  s.sun = Sun(0.7, 0.42, 0.09, "#fffbe6", "#ffc07a", 6, 0.7);
+  s.birds = 3;
+  s.birdColour = Hex("#7a3a2a");
+  Layer far = Land(Ground::Mesas, 0.6, 0.07, "#e8a08a", "#dc8e7a", 441);
+  Mist(far, 0.0, "#fff0c0");
+  far.shade = 0.2;
+  Layer mid = Land(Ground::Mesas, 0.7, 0.12, "#d9744a", "#c4603c", 442);
+  Mist(mid, 0.35, "#ffe0b0");
+  mid.shade = 0.3;
+  Layer near = Land(Ground::Mesas, 0.84, 0.16, "#b8502e", "#9a3e24", 443);
+  Mist(near, 0.25, "#ffd0a0");
+  near.shade = 0.35;
+  Layer floor = Land(Ground::Dunes, 0.95, 0.04, "#e8a060", "#d08848", 444);
+  floor.peaks = 2;
+  floor.shade = 0.25;
+  s.layers = {far, mid, near, floor};
+  s.vignette = 0.1;
+  s.vignetteColour = Hex("#5a2a10");
   s.seed = 196;
   return s;
 }
@@ -788,8 +806,8 @@ const std::map<std::pair<std::string, int>, std::function<Scene()>>& Known() {
       {{"Progress", 107}, Desert},        {{"Progress", 108}, Blossom},         {{"Progress", 109}, Midnight},
       {{"Progress", 110}, NightForest},   {{"Progress", 111}, Embers},          {{"Progress", 112}, AuroraLake},
       {{"Progress", 113}, DeepSea},       {{"Progress", 114}, PlumDunes},       {{"Progress", 115}, Starlight},
-      {{"Progress", 116}, LavaNight},     {{"Progress", 199}, HomeAlpine},      {{"Progress", 198}, HomeCoast},
-      {{"Progress", 197}, HomeHarvest},   {{"Progress", 196}, HomeDunes},       {{"Progress", 192}, HomeAutumn},
+      {{"Progress", 116}, LavaNight},     {{"Progress", 199}, HomeValleyLake},      {{"Progress", 198}, HomeCoast},
+      {{"Progress", 197}, HomeHarvest},   {{"Progress", 196}, HomeCanyon},       {{"Progress", 192}, HomeAutumn},
       {{"Progress", 189}, HomeSunsetSea}, {{"Progress", 188}, HomeWinter},      {{"Progress", 185}, HomeBlossomValley},
       {{"Progress", 178}, HomeTropicSunset}, {{"Progress", 168}, HomeTwilight}, {{"Progress", 163}, HomeMistyForest},
       {{"Progress", 161}, HomeMoonLake},  {{"Daily", 1}, DailyBalloons},

@@ -354,31 +354,40 @@ ScenePainter::Ridge ScenePainter::MakeRidge(const Layer& layer) const {
       break;
     }
     case Ground::Mesas: {
-      // Flat tops with steep walls.
+      // Flat tops on sheer cliffs that stand on sloping aprons of scree.
       std::vector<std::pair<double, double>> ctrl;
       double x = -0.1 * w_;
       bool high = rng.Unit() < 0.5;
-      ctrl.push_back({x, amp * 0.1});
+      double prev = amp * 0.1;
+      ctrl.push_back({x, prev});
       while (x < 1.1 * w_) {
-        const double width = (high ? rng.Range(0.1, 0.26) : rng.Range(0.1, 0.4)) * w_;
-        const double h = high ? amp * rng.Range(0.45, 1.0) : amp * rng.Range(0.05, 0.3);
-        const double wall = rng.Range(8, 16);
-        ctrl.push_back({x + wall, h});
-        ctrl.push_back({x + width, h * rng.Range(0.97, 1.0)});
-        if (high) {
-          ridge.peakXs.push_back(x + width);
-          ridge.valleyXs.push_back(x + width + wall * 2.5);
+        const double width = (high ? rng.Range(0.12, 0.28) : rng.Range(0.1, 0.35)) * w_;
+        const double h = high ? amp * rng.Range(0.5, 1.0) : amp * rng.Range(0.05, 0.3);
+        const double wall = rng.Range(6, 12), apron = rng.Range(18, 34);
+        const double foot = std::min(prev, h) + 0.3 * std::abs(h - prev);
+        if (h > prev) {
+          ctrl.push_back({x - apron, prev});
+          ctrl.push_back({x, foot});
+          ctrl.push_back({x + wall, h});
+        } else {
+          ctrl.push_back({x + wall, foot});
+          ctrl.push_back({x + wall + apron, h});
+          ridge.peakXs.push_back(x);
+          ridge.valleyXs.push_back(x + wall + apron);
         }
+        ctrl.push_back({x + width, h * rng.Range(0.97, 1.0)});
+        prev = h;
         x += width;
         high = !high;
       }
+      std::sort(ctrl.begin(), ctrl.end());
       size_t c = 0;
       for (size_t i = 0; i < n; ++i) {
         const double xi = xAt(i);
         while (c + 2 < ctrl.size() && xi > ctrl[c + 1].first) ++c;
-        const double t = std::clamp((xi - ctrl[c].first) / (ctrl[c + 1].first - ctrl[c].first), 0.0, 1.0);
-        const double s = t * t * (3 - 2 * t);
-        const double h = ctrl[c].second * (1 - s) + ctrl[c + 1].second * s;
+        const double span = std::max(1e-6, ctrl[c + 1].first - ctrl[c].first);
+        const double t = std::clamp((xi - ctrl[c].first) / span, 0.0, 1.0);
+        const double h = ctrl[c].second * (1 - t) + ctrl[c + 1].second * t;
         ridge.y[i] = base - h - (Fbm(layer.seed + 5, xi / 20, 3) - 0.5) * 4;
       }
       break;
