@@ -278,18 +278,27 @@ ScenePainter::Ridge ScenePainter::MakeRidge(const Layer& layer) const {
     case Ground::Dunes: {
       const double f = layer.peaks * 0.5;
       const double p1 = rng.Range(0, 2 * kPi), p2 = rng.Range(0, 2 * kPi), p3 = rng.Range(0, 2 * kPi);
+      double lastPhase = -1;
       for (size_t i = 0; i < n; ++i) {
         const double u = xAt(i) / w_;
         double h;
         if (layer.ground == Ground::Dunes) {
-          // Folded waves give sharp crests and soft hollows.
-          h = 0.75 * (1 - std::abs(std::cos(kPi * f * u + p1))) + 0.25 * (0.5 + 0.5 * std::sin(2 * kPi * 1.3 * u + p2));
+          // A long windward rise, a sharp crest and a short steep slip face.
+          const double phase = f * u + p1 / (2 * kPi) - std::floor(f * u + p1 / (2 * kPi));
+          const double crest = 0.8;
+          if (lastPhase >= 0 && lastPhase < crest && phase >= crest) ridge.peakXs.push_back(xAt(i));
+          if (lastPhase >= 0 && phase < lastPhase) ridge.valleyXs.push_back(xAt(i));
+          lastPhase = phase;
+          const double shape = phase < crest ? std::sin(kPi / 2 * phase / crest)
+                                             : 1 - std::pow((phase - crest) / (1 - crest), 0.75);
+          h = 0.8 * shape + 0.2 * (0.5 + 0.5 * std::sin(2 * kPi * 1.3 * u + p2));
         } else {
           h = 0.5 + 0.5 * (0.62 * std::sin(2 * kPi * f * u + p1) + 0.28 * std::sin(2 * kPi * 2.1 * f * u + p2) +
                            0.1 * std::sin(2 * kPi * 4.3 * f * u + p3));
         }
         ridge.y[i] = base - amp * h;
       }
+      if (!ridge.peakXs.empty()) ridge.valleyXs.push_back(w_ + 60.0);
       break;
     }
     case Ground::Island: {
@@ -547,12 +556,14 @@ void ScenePainter::PaintLayer(const Scene& scene, const Layer& layer) {
       cairo_new_path(cr_);
       cairo_move_to(cr_, px, py);
       for (double x = px; x <= std::min(vx, w_ + 3.0); x += ridge.step) cairo_line_to(cr_, x, ridge.At(x));
-      cairo_line_to(cr_, vx + (vx - px) * 0.1, h_ + 2);
       if (layer.ground == Ground::Dunes) {
-        // A dune's slip face ends in a curve that sweeps back under the crest.
+        // The slip face's shadow sweeps down and back under the crest.
+        const double vy = ridge.At(vx);
+        cairo_curve_to(cr_, vx, vy + 0.3 * (h_ - vy), vx - 0.04 * w_, h_, vx - 0.06 * w_, h_ + 2);
         cairo_line_to(cr_, px - 0.12 * w_, h_ + 2);
         cairo_curve_to(cr_, px - 0.06 * w_, py + 0.5 * (h_ - py), px, py + 0.08 * h_, px, py);
       } else {
+        cairo_line_to(cr_, vx + (vx - px) * 0.1, h_ + 2);
         cairo_line_to(cr_, px + (vx - px) * 0.28, h_ + 2);
       }
       cairo_close_path(cr_);
