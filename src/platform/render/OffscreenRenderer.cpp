@@ -159,6 +159,15 @@ std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(int width, int heig
     return std::unique_ptr<OffscreenRenderer>(new OffscreenRenderer(width, height, std::move(fonts)));
 }
 
+bool OffscreenRenderer::Resize(int width, int height) {
+    if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return false;
+    if (width == screen_.width && height == screen_.height) return true;
+    screen_.width = width;
+    screen_.height = height;
+    screen_.pixels.assign(static_cast<std::size_t>(width) * height, Pack(0, 0, 0, 255));
+    return true;
+}
+
 void OffscreenRenderer::BeginFrame(Color clear) {
     SetRenderTarget({});
     Clear(clear);

@@ -51,6 +51,9 @@ public:
 
     ITextMetrics& TextMetrics() override { return fonts_; }
 
+    // New size of the screen target (contents cleared); textures are kept. False for a bad size.
+    bool Resize(int width, int height);
+
 private:
     // Pixels as RGBA bytes in memory, one uint32 each.
     struct Image {

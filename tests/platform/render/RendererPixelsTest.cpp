@@ -1,4 +1,5 @@
 #include "platform/render/OffscreenRenderer.h"
+#include "platform/render/SoftwareWindow.h"
 #include "platform/render/WindowRenderer.h"
 
 #include <gtest/gtest.h>
@@ -27,9 +28,9 @@ const Color BLUE{0, 0, 1, 1};
     return ::testing::AssertionSuccess();
 }
 
-enum class Kind { Offscreen, Window };
+enum class Kind { Offscreen, Window, SoftwareWindow };
 
-// Both real renderers must put the same pixels in the same places; the window runs on SDL's
+// Every real renderer must put the same pixels in the same places; the window runs on SDL's
 // dummy video driver, so no display is needed.
 class RendererPixelsTest : public ::testing::TestWithParam<Kind> {
 protected:
@@ -38,7 +39,8 @@ protected:
             r = OffscreenRenderer::Create(200, 200);
         } else {
             setenv("SDL_VIDEODRIVER", "dummy", 1);
-            r = WindowRenderer::Create("test", 200, 200);
+            if (GetParam() == Kind::Window) r = WindowRenderer::Create("test", 200, 200);
+            else r = SoftwareWindow::Create("test", 200, 200);
         }
         ASSERT_NE(r, nullptr);
         r->BeginFrame(Color::Black());
@@ -51,8 +53,12 @@ protected:
     std::unique_ptr<IRenderer> r;
 };
 
-INSTANTIATE_TEST_SUITE_P(Renderers, RendererPixelsTest, ::testing::Values(Kind::Offscreen, Kind::Window),
-                         [](const auto& info) { return info.param == Kind::Offscreen ? "Offscreen" : "Window"; });
+INSTANTIATE_TEST_SUITE_P(Renderers, RendererPixelsTest,
+                         ::testing::Values(Kind::Offscreen, Kind::Window, Kind::SoftwareWindow), [](const auto& info) {
+                             return info.param == Kind::Offscreen ? "Offscreen"
+                                    : info.param == Kind::Window  ? "Window"
+                                                                  : "SoftwareWindow";
+                         });
 
 TEST_P(RendererPixelsTest, FillsBlendsAndTintsWhereAsked) {
     r->FillRect({10, 10, 20, 20}, RED);
