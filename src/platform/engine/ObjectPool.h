@@ -7,17 +7,12 @@
 #include <vector>
 
 #include "platform/engine/Node.h"
+#include "platform/engine/NodeTemplate.h"
 
 namespace lexiloop {
 
 class Scene;
 
-// A template of scene objects: a name and a factory that builds one fresh instance into the node
-// it is given (children, parts, behaviours).
-struct NodeTemplate {
-    std::string name;
-    std::function<void(Node& instance)> build;
-};
 
 // Reuses instances of templates so that frequent objects (letters, lines, flying icons) are not
 // rebuilt. Free instances sleep inactive under a hidden node of the scene. Returning an instance

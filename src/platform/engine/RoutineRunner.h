@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/Node.h"
+#include "platform/engine/NodeBinding.h"
 #include "platform/engine/Routine.h"
 
 namespace lexiloop {

@@ -7,6 +7,7 @@
 
 #include "platform/engine/IColorTarget.h"
 #include "platform/render/Material.h"
+#include "platform/engine/PropertyTween.h"
 #include "platform/engine/Sequence.h"
 #include "platform/engine/Tween.h"
 

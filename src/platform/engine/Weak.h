@@ -2,20 +2,10 @@
 
 #include <memory>
 
+#include "platform/engine/LifeToken.h"
+
 namespace lexiloop {
 
-// The liveness token an object that can die hands out. The object owns the token; handles
-// observe it, so a handle reports "gone" after the object is deleted.
-class LifeToken {
-public:
-    LifeToken() : token_(std::make_shared<char>(0)) {}
-    LifeToken(const LifeToken&) : LifeToken() {}
-    LifeToken& operator=(const LifeToken&) { return *this; }
-    std::weak_ptr<char> Observe() const { return token_; }
-
-private:
-    std::shared_ptr<char> token_;
-};
 
 // A non-owning handle to an object with a `lifeToken()`: Get() is null once the object is gone.
 // Callbacks capture these instead of raw pointers to objects that can die before them.

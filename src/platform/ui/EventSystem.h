@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/IDragHandler.h"
 #include "platform/engine/IPointerHandler.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Vector2.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/engine/Behaviour.h"
-#include "platform/engine/IPointerHandler.h"
+#include "platform/engine/IDragHandler.h"
 #include "platform/engine/Vector2.h"
 
 namespace lexiloop {
