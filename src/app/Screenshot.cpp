@@ -3,7 +3,8 @@
 #include <cstdio>
 #include <ostream>
 
-#include "platform/render/DemoScene.h"
+#include "app/DemoScene.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/OffscreenRenderer.h"
 
 namespace lexiloop {
@@ -15,10 +16,12 @@ int Screenshot::Run(const std::filesystem::path& file, double afterSeconds, int 
         err << "lexiloop: cannot make an offscreen picture of " << width << "x" << height << '\n';
         return 1;
     }
-    // Stand-in until the play screen draws the frame: the demo scene at that game time.
-    renderer->BeginFrame(Color::Black());
-    DemoScene::Draw(*renderer, afterSeconds);
-    renderer->EndFrame();
+    // Stand-in until the play screen is in the engine: the demo scene, run for that game time.
+    Engine engine{Vector2{static_cast<float>(width), static_cast<float>(height)}};
+    DemoScene::Build(engine);
+    engine.Advance(afterSeconds);
+    engine.SetRenderer(renderer.get());
+    engine.RenderFrame();
     if (!renderer->ReadPixels().SavePng(file.string())) {
         err << "lexiloop: cannot write the screenshot to " << file.string() << '\n';
         return 1;

@@ -1,7 +1,7 @@
 #pragma once
 // The --screenshot mode: renders one frame off screen (no display needed) after the asked
-// seconds of game time and writes it as PNG. Until the game's screens draw the frame, the
-// picture is the renderer's demo scene of tiles, text and gradients.
+// seconds of game time and writes it as PNG. Until the game's screens are in the engine, the
+// engine runs a demo scene of tiles, text and gradients (DemoScene).
 #include <filesystem>
 #include <iosfwd>
 
