@@ -45,19 +45,27 @@ TextureHandle NullRenderer::Add(TextureSize size) {
 }
 
 TextureHandle NullRenderer::LoadImage(const std::string& path) {
+    if (auto it = fileCache_.find(path); it != fileCache_.end()) return it->second;
     auto size = PngSize(path);
-    return size ? Add(*size) : TextureHandle{};
+    if (!size) return {};
+    return fileCache_[path] = Add(*size);
 }
 
 TextureHandle NullRenderer::LoadSvg(const std::string& path, int width, int height) {
+    const std::string key = path + "@" + std::to_string(width) + "x" + std::to_string(height);
+    if (auto it = fileCache_.find(key); it != fileCache_.end()) return it->second;
     if (width <= 0 || height <= 0 || !std::ifstream(path)) return {};
-    return Add({width, height});
+    return fileCache_[key] = Add({width, height});
 }
 
-TextureHandle NullRenderer::MakeShape(const ShapeSpec& shape) {
-    if (shape.width <= 0 || shape.height <= 0) return {};
+TextureHandle NullRenderer::MakeShape(const ShapeSpec& spec) {
+    if (spec.width <= 0 || spec.height <= 0) return {};
+    const ShapeSpec shape = ShapeCache::Normalise(spec);
+    if (TextureHandle cached = shapes_.Find(shape)) return cached;
     const int pad = shape.kind == ShapeKind::SoftShadow ? static_cast<int>(shape.blur + 0.5f) : 0;
-    return Add({shape.width + 2 * pad, shape.height + 2 * pad});
+    TextureHandle h = Add({shape.width + 2 * pad, shape.height + 2 * pad});
+    for (TextureHandle old : shapes_.Insert(shape, h)) ReleaseTexture(old);
+    return h;
 }
 
 TextureHandle NullRenderer::CreateTexture(const PixelBuffer& pixels) {
@@ -71,8 +79,11 @@ TextureSize NullRenderer::GetTextureSize(TextureHandle texture) const {
 }
 
 void NullRenderer::ReleaseTexture(TextureHandle texture) {
+    if (!textures_.count(texture.id)) return;
     if (target_ == texture) target_ = {};
     textures_.erase(texture.id);
+    std::erase_if(fileCache_, [&](const auto& kv) { return kv.second == texture; });
+    shapes_.Forget(texture);
 }
 
 void NullRenderer::DrawTexture(TextureHandle, const RectF&, const DrawOptions&) { ++counts_.textures; }

@@ -1,13 +1,16 @@
 #pragma once
-// A renderer that draws nothing, for headless runs and tests. It still hands out texture handles
-// with the right sizes (PNG sizes read from the file header) and counts the draw calls of the
-// last frame, so layout and draw passes run exactly as with a real target.
+// A renderer that draws nothing, for headless runs and tests. It still hands out (and caches, as
+// the real ones do) texture handles with the right sizes, PNG sizes read from the file header,
+// and counts the draw calls of the last frame, so layout and draw passes run as with a target.
 
+#include <map>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/render/FixedTextMetrics.h"
 #include "platform/render/IRenderer.h"
+#include "platform/render/ShapeCache.h"
 
 namespace lexiloop {
 
@@ -65,6 +68,8 @@ private:
     FixedTextMetrics fixedMetrics_;
     ITextMetrics* metrics_;
     std::unordered_map<std::uint32_t, TextureSize> textures_;
+    std::map<std::string, TextureHandle> fileCache_;  // images by path, SVGs by path and size
+    ShapeCache shapes_;
     std::uint32_t nextId_ = 1;
     TextureHandle target_;
     int clipDepth_ = 0;

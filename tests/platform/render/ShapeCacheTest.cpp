@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/render/NullRenderer.h"
 #include "platform/render/OffscreenRenderer.h"
 
 namespace lexiloop {
 namespace {
 
+// Sprites ask for their shape every frame, so every renderer must hand back the cached one.
 TEST(ShapeCache, AnimatedRadiiReuseOneTexture) {
+    NullRenderer null;
+    EXPECT_EQ(null.MakeShape({ShapeKind::SoftShadow, 40, 40, 6, 0, 3.01f}), null.MakeShape({ShapeKind::SoftShadow, 40, 40, 6, 0, 3.02f}));
     auto r = OffscreenRenderer::Create(10, 10);
     const TextureHandle a = r->MakeShape({ShapeKind::RoundedRect, 40, 40, 12.01f});
     EXPECT_EQ(r->MakeShape({ShapeKind::RoundedRect, 40, 40, 12.04f}), a);
