@@ -47,7 +47,8 @@ void Animator::Advance(float dt) {
         clip.FireEvents(node(), from, to, includeFrom);
         return;
     }
-    time_ = std::min(to, clip.length());
+    // Frame times add up in binary fractions: a step landing within a microsecond of the end is the end.
+    time_ = to >= clip.length() - 1e-6f ? clip.length() : to;
     clip.Sample(node(), time_);
     clip.FireEvents(node(), from, time_, includeFrom);
     if (current_ != state || time_ != clip.length() || !playing_ || (from == time_ && !includeFrom)) return;

@@ -154,6 +154,38 @@ TEST(Sequence, YoyoSequencePutsNestedTweensBackToTheirStart) {
     EXPECT_NEAR(node->localPosition().x, 0.0f, 1e-4);
 }
 
+TEST(Sequence, RestartedPassReplaysNestedTweensFromTheirStart) {
+    Engine engine;
+    Node* hand = engine.scene().root().CreateChild("hand");
+    auto seq = engine.tweens().Sequence();
+    seq->Append(engine.tweens().LocalMove(hand, {2, 0, 0}, 0.5f)->SetEase(Ease::Linear));
+    seq->Append(engine.tweens().LocalMove(hand, {4, 0, 0}, 0.5f)->SetEase(Ease::Linear));
+    seq->SetLoops(Tween::kInfinite);
+    engine.Advance(1.25);
+    EXPECT_NEAR(hand->localPosition().x, 1.0f, 1e-4);
+    engine.Advance(0.5);
+    EXPECT_NEAR(hand->localPosition().x, 3.0f, 1e-4);
+}
+
+TEST(Sequence, NestedSequenceRunsOnTheOuterTimeline) {
+    Engine engine;
+    std::vector<std::string> order;
+    auto inner = engine.tweens().Sequence();
+    inner->AppendCallback([&] { order.push_back("inner start"); });
+    inner->AppendInterval(0.5f);
+    inner->AppendCallback([&] { order.push_back("inner end"); });
+    auto outer = engine.tweens().Sequence();
+    outer->InsertCallback(0.6f, [&] { order.push_back("outer"); });
+    outer->Insert(0.25f, inner);
+    outer->OnComplete([&] { order.push_back("done"); });
+    EXPECT_FLOAT_EQ(outer->Duration(), 0.75f);
+    engine.Advance(0.5);
+    EXPECT_EQ(order, (std::vector<std::string>{"inner start"}));
+    engine.Advance(0.5);
+    EXPECT_EQ(order, (std::vector<std::string>{"inner start", "outer", "inner end", "done"}));
+    EXPECT_EQ(engine.tweens().runningCount(), 0u);
+}
+
 TEST(Sequence, KillStopsWithoutCompletingAndWithoutLaterCallbacks) {
     Engine engine;
     Recorder rec{engine, {}};
