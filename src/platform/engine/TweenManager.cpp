@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Log.h"
+#include "platform/engine/Dispatch.h"
 
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -172,7 +173,14 @@ void TweenManager::Step(double gameDelta, double realDelta) {
         }
         if (tween->paused_) continue;
         tween->elapsed_ += tween->timeMode_ == TimeMode::Real ? realDelta : gameDelta;
-        tween->Goto(tween->elapsed_);
+        try {
+            tween->Goto(tween->elapsed_);
+        } catch (...) {
+            // A throwing getter or setter leaves the tween half applied: it stops here.
+            ReportEscapedException("tween", std::current_exception());
+            tween->Kill();
+            continue;
+        }
         tween->FinishIfDone();
     }
     std::erase_if(running_, [](const TweenPtr& t) { return !t->IsActive() || t->parent_; });

@@ -5,6 +5,7 @@
 
 #include "platform/Log.h"
 #include "platform/engine/Engine.h"
+#include "support/LogCapture.h"
 
 namespace lexiloop {
 namespace {
@@ -99,9 +100,7 @@ TEST(RoutineRunner, StopsWhenStoppedOrWhenItsOwnerGoesAway) {
 TEST(RoutineRunner, AnExceptionEndsOnlyThatRoutineAndIsReported) {
     Engine engine;
     Node* owner = engine.scene().root().CreateChild("owner");
-    std::vector<LogKind> kinds;
-    Log::SetStderrEnabled(false);
-    LogSubscription sub([&](std::string_view, std::string_view, LogKind k) { kinds.push_back(k); });
+    testing::LogCapture log;
     bool other = false;
     engine.routines().Start(owner, [&]() -> Routine {
         co_await NextFrame();
@@ -112,9 +111,9 @@ TEST(RoutineRunner, AnExceptionEndsOnlyThatRoutineAndIsReported) {
         other = true;
     });
     engine.Advance(0.2);
-    Log::SetStderrEnabled(true);
     EXPECT_TRUE(other);
-    EXPECT_EQ(kinds, (std::vector<LogKind>{LogKind::Exception}));
+    EXPECT_EQ(log.Count(LogKind::Exception), 1u);
+    EXPECT_TRUE(log.Has(LogKind::Exception, "boom"));
 }
 
 TEST(RoutineRunner, RefusesAnInactiveOwner) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/Log.h"
 #include "platform/engine/Engine.h"
+#include "support/LogCapture.h"
 
 namespace lexiloop {
 namespace {
@@ -281,13 +283,28 @@ TEST(Tween, DelayWaitsBeforeReadingTheStartValue) {
 
 TEST(Tween, TweenOfNothingIsRefusedQuietly) {
     Engine engine;
-    Log::SetStderrEnabled(false);
+    testing::LogCapture log;
     TweenPtr t = engine.tweens().Move(nullptr, {1, 1, 0}, 0.5f)->SetEase(Ease::OutBack);
-    Log::SetStderrEnabled(true);
+    EXPECT_EQ(log.Count(LogKind::Error), 1u);
     auto seq = engine.tweens().Sequence()->Append(t);
     engine.Advance(1.0);
     EXPECT_FALSE(t->IsActive());
     EXPECT_TRUE(seq->IsComplete());
+}
+
+TEST(Tween, ThrowingSetterStopsOnlyThatTween) {
+    Engine engine;
+    testing::LogCapture log;
+    float other = 0;
+    bool completed = false;
+    engine.tweens().Float([] { return 0.0f; }, [](float) { throw std::runtime_error("bad setter"); }, 1, 0.5f)
+        ->OnComplete([&] { completed = true; });
+    engine.tweens().Float([&] { return other; }, [&](float v) { other = v; }, 1, 0.5f);
+    engine.Advance(1.0);
+    EXPECT_TRUE(log.Has(LogKind::Exception, "bad setter"));
+    EXPECT_FALSE(completed);
+    EXPECT_FLOAT_EQ(other, 1.0f);
+    EXPECT_EQ(engine.tweens().runningCount(), 0u);
 }
 
 TEST(Tween, CompleteJumpsToTheEndAndCallsBackOnce) {
