@@ -15,7 +15,7 @@
 #include "platform/render/PixelBuffer.h"
 #include "platform/render/PointF.h"
 #include "platform/render/RectF.h"
-#include "platform/render/ShapeSpec.h"
+#include "platform/render/ShapeParams.h"
 #include "platform/render/TextureHandle.h"
 
 namespace lexiloop {
@@ -69,8 +69,8 @@ public:
     // Textures. Failures return the empty handle and log why; nothing throws.
     virtual TextureHandle LoadImage(const std::string& path) = 0;                    // PNG/JPEG
     virtual TextureHandle LoadSvg(const std::string& path, int width, int height) = 0;  // cached per size
-    // Cached per spec, newest 512 kept: ask again each frame rather than keeping the handle.
-    virtual TextureHandle MakeShape(const ShapeSpec& shape) = 0;
+    // Cached per shape, newest 512 kept: ask again each frame rather than keeping the handle.
+    virtual TextureHandle MakeShape(const ShapeParams& shape) = 0;
     virtual TextureHandle CreateTexture(const PixelBuffer& pixels) = 0;
     virtual TextureSize GetTextureSize(TextureHandle texture) const = 0;
     virtual void ReleaseTexture(TextureHandle texture) = 0;

@@ -58,9 +58,9 @@ TextureHandle NullRenderer::LoadSvg(const std::string& path, int width, int heig
     return fileCache_[key] = Add({width, height});
 }
 
-TextureHandle NullRenderer::MakeShape(const ShapeSpec& spec) {
-    if (spec.width <= 0 || spec.height <= 0) return {};
-    const ShapeSpec shape = ShapeCache::Normalise(spec);
+TextureHandle NullRenderer::MakeShape(const ShapeParams& wanted) {
+    if (wanted.width <= 0 || wanted.height <= 0) return {};
+    const ShapeParams shape = ShapeCache::Normalise(wanted);
     if (TextureHandle cached = shapes_.Find(shape)) return cached;
     const int pad = shape.kind == ShapeKind::SoftShadow ? static_cast<int>(shape.blur + 0.5f) : 0;
     TextureHandle h = Add({shape.width + 2 * pad, shape.height + 2 * pad});

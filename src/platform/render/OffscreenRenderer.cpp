@@ -218,8 +218,8 @@ TextureHandle OffscreenRenderer::LoadSvg(const std::string& path, int width, int
     return h;
 }
 
-TextureHandle OffscreenRenderer::MakeShape(const ShapeSpec& spec) {
-    const ShapeSpec shape = ShapeCache::Normalise(spec);
+TextureHandle OffscreenRenderer::MakeShape(const ShapeParams& wanted) {
+    const ShapeParams shape = ShapeCache::Normalise(wanted);
     if (TextureHandle cached = shapes_.Find(shape)) return cached;
     TextureHandle h = Adopt(FromPixels(ShapeRasterizer::Render(shape)));
     if (h)

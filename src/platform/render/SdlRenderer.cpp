@@ -130,8 +130,8 @@ TextureHandle SdlRenderer::LoadSvg(const std::string& path, int width, int heigh
     return h;
 }
 
-TextureHandle SdlRenderer::MakeShape(const ShapeSpec& spec) {
-    const ShapeSpec shape = ShapeCache::Normalise(spec);
+TextureHandle SdlRenderer::MakeShape(const ShapeParams& wanted) {
+    const ShapeParams shape = ShapeCache::Normalise(wanted);
     if (TextureHandle cached = shapes_.Find(shape)) return cached;
     TextureHandle h = FromPixels(ShapeRasterizer::Render(shape));
     if (h)

@@ -33,7 +33,7 @@ public:
 
     TextureHandle LoadImage(const std::string& path) override;  // cached per path
     TextureHandle LoadSvg(const std::string& path, int width, int height) override;
-    TextureHandle MakeShape(const ShapeSpec& shape) override;
+    TextureHandle MakeShape(const ShapeParams& shape) override;
     TextureHandle CreateTexture(const PixelBuffer& pixels) override;
     TextureSize GetTextureSize(TextureHandle texture) const override;
     void ReleaseTexture(TextureHandle texture) override;

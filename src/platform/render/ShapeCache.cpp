@@ -11,25 +11,25 @@ float Quarter(float v) { return v > 0.0f ? std::round(v * 4.0f) / 4.0f : 0.0f; }
 
 }  // namespace
 
-ShapeSpec ShapeCache::Normalise(const ShapeSpec& shape) {
-    ShapeSpec s = shape;
+ShapeParams ShapeCache::Normalise(const ShapeParams& shape) {
+    ShapeParams s = shape;
     s.radius = Quarter(s.radius);
     s.stroke = Quarter(s.stroke);
     s.blur = s.kind == ShapeKind::SoftShadow ? Quarter(s.blur) : 0.0f;
     return s;
 }
 
-ShapeCache::Key ShapeCache::KeyOf(const ShapeSpec& s) {
+ShapeCache::Key ShapeCache::KeyOf(const ShapeParams& s) {
     return {static_cast<int>(s.kind), s.width, s.height, static_cast<int>(s.radius * 4), static_cast<int>(s.stroke * 4),
             static_cast<int>(s.blur * 4)};
 }
 
-TextureHandle ShapeCache::Find(const ShapeSpec& normalised) const {
+TextureHandle ShapeCache::Find(const ShapeParams& normalised) const {
     auto it = entries_.find(KeyOf(normalised));
     return it == entries_.end() ? TextureHandle{} : it->second;
 }
 
-std::vector<TextureHandle> ShapeCache::Insert(const ShapeSpec& normalised, TextureHandle texture) {
+std::vector<TextureHandle> ShapeCache::Insert(const ShapeParams& normalised, TextureHandle texture) {
     std::vector<TextureHandle> evicted;
     const Key key = KeyOf(normalised);
     if (entries_.count(key)) return evicted;

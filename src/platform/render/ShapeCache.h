@@ -1,5 +1,5 @@
 #pragma once
-// Remembers the generated shape textures of a renderer by their spec. Radii and blurs are
+// Remembers the generated shape textures of a renderer by their parameters. Radii and blurs are
 // snapped to quarter pixels so animated sizes reuse textures, and only the newest CAPACITY
 // shapes are kept: callers ask again each frame instead of holding shape handles. Does not own
 // the textures; the renderer releases what Insert evicts.
@@ -9,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/render/ShapeSpec.h"
+#include "platform/render/ShapeParams.h"
 #include "platform/render/TextureHandle.h"
 
 namespace lexiloop {
@@ -18,17 +18,17 @@ class ShapeCache {
 public:
     static constexpr std::size_t CAPACITY = 512;
 
-    static ShapeSpec Normalise(const ShapeSpec& shape);
-    // The empty handle when the (normalised) spec is not cached.
-    TextureHandle Find(const ShapeSpec& normalised) const;
+    static ShapeParams Normalise(const ShapeParams& shape);
+    // The empty handle when the (normalised) shape is not cached.
+    TextureHandle Find(const ShapeParams& normalised) const;
     // Returns the handles pushed out to make room.
-    std::vector<TextureHandle> Insert(const ShapeSpec& normalised, TextureHandle texture);
+    std::vector<TextureHandle> Insert(const ShapeParams& normalised, TextureHandle texture);
     void Forget(TextureHandle texture);
     std::size_t Size() const { return entries_.size(); }
 
 private:
     using Key = std::tuple<int, int, int, int, int, int>;
-    static Key KeyOf(const ShapeSpec& s);
+    static Key KeyOf(const ShapeParams& s);
 
     std::map<Key, TextureHandle> entries_;
     std::deque<Key> order_;  // oldest first

@@ -29,7 +29,7 @@ float Smoothstep(float e0, float e1, float x) {
 
 }  // namespace
 
-PixelBuffer ShapeRasterizer::Render(const ShapeSpec& shape) {
+PixelBuffer ShapeRasterizer::Render(const ShapeParams& shape) {
     if (shape.width <= 0 || shape.height <= 0) return {};
     const int pad = shape.kind == ShapeKind::SoftShadow ? static_cast<int>(std::max(0.0f, shape.blur) + 0.5f) : 0;
     const int w = shape.width + 2 * pad;

@@ -33,7 +33,7 @@ public:
     TextureHandle LoadSvg(const std::string& path, int width, int height) override {
         return frame_->LoadSvg(path, width, height);
     }
-    TextureHandle MakeShape(const ShapeSpec& shape) override { return frame_->MakeShape(shape); }
+    TextureHandle MakeShape(const ShapeParams& shape) override { return frame_->MakeShape(shape); }
     TextureHandle CreateTexture(const PixelBuffer& pixels) override { return frame_->CreateTexture(pixels); }
     TextureSize GetTextureSize(TextureHandle texture) const override { return frame_->GetTextureSize(texture); }
     void ReleaseTexture(TextureHandle texture) override { frame_->ReleaseTexture(texture); }

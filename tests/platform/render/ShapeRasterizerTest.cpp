@@ -12,7 +12,7 @@ struct Probe {
 
 struct Case {
     const char* name;
-    ShapeSpec shape;
+    ShapeParams shape;
     int width, height;
     std::vector<Probe> probes;
 };

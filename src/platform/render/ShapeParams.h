@@ -1,6 +1,6 @@
 #pragma once
 // Describes a generated white shape texture (alpha carries the shape, tint gives the colour).
-// Renderers cache one texture per distinct spec.
+// Renderers cache one texture per distinct set of parameters.
 
 namespace lexiloop {
 
@@ -11,7 +11,7 @@ enum class ShapeKind {
                       // width x height plus `blur` on every side, so draw it that much larger
 };
 
-struct ShapeSpec {
+struct ShapeParams {
     ShapeKind kind = ShapeKind::RoundedRect;
     int width = 0;
     int height = 0;
@@ -19,7 +19,7 @@ struct ShapeSpec {
     float stroke = 0.0f;  // > 0 draws only an outline of this width (RoundedRect, Circle)
     float blur = 0.0f;    // SoftShadow only
 
-    constexpr bool operator==(const ShapeSpec&) const = default;
+    constexpr bool operator==(const ShapeParams&) const = default;
 };
 
 }  // namespace lexiloop
