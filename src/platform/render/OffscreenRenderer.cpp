@@ -292,7 +292,8 @@ void OffscreenRenderer::Quad(const Image* texture, const RectF& source, const Re
     const float sn = rotationDegrees == 0.0f ? 0.0f : std::sin(rad);
     const PointF c = dest.Center();
     const float hw = dest.w * 0.5f, hh = dest.h * 0.5f;
-    const float margin = solid ? 1.0f : 0.0f;  // solid quads fade over their edge pixel
+    // Solid and turned quads fade over their edge pixel; unturned pictures end on pixel edges.
+    const float margin = solid || rotationDegrees != 0.0f ? 1.0f : 0.0f;
     const float ex = std::abs(hw * cs) + std::abs(hh * sn) + margin;
     const float ey = std::abs(hw * sn) + std::abs(hh * cs) + margin;
     const int x0 = std::max(clip.x0, static_cast<int>(std::floor(c.x - ex)));
@@ -363,19 +364,26 @@ void OffscreenRenderer::Quad(const Image* texture, const RectF& source, const Re
             const float lx0 = dx * cs + dy * sn + hw;
             const float ly0 = -dx * sn + dy * cs + hh;
             int from = 0, to = width;
-            Span(lx0, cs, 0.0f, dest.w, width, from, to);
-            Span(ly0, -sn, 0.0f, dest.h, width, from, to);
+            Span(lx0, cs, -margin, dest.w + margin, width, from, to);
+            Span(ly0, -sn, -margin, dest.h + margin, width, from, to);
             if (from >= to) continue;
             std::uint32_t* row = current_->pixels.data() + static_cast<std::size_t>(y) * current_->width + x0;
             std::int32_t fx = static_cast<std::int32_t>((source.x + (lx0 + from * cs) * su) * 65536.0f);
             std::int32_t fy = static_cast<std::int32_t>((source.y + (ly0 - from * sn) * sv) * 65536.0f);
             texColumns_.resize(static_cast<std::size_t>(width));
+            columns_.resize(static_cast<std::size_t>(width));
             for (int k = from; k < to; ++k, fx += dfx, fy += dfy) {
                 const int tx = std::min(std::max(fx >> 16, sx0), sx1 - 1);
                 const int ty = std::min(std::max(fy >> 16, sy0), sy1 - 1);
                 texColumns_[static_cast<std::size_t>(k)] = ty * texW + tx;
+                // The tint, with its alpha cut where the turned edge crosses the pixel.
+                const float lx = lx0 + k * cs, ly = ly0 - k * sn;
+                const float edge = std::clamp(std::min(std::min(lx, dest.w - lx), std::min(ly, dest.h - ly)) + 0.5f, 0.0f, 1.0f);
+                columns_[static_cast<std::size_t>(k)] =
+                    (tintPacked & 0x00FFFFFFu) | (static_cast<std::uint32_t>(ta * edge + 0.5f) << 24);
             }
-            CompositeRow(row + from, texels, texColumns_.data() + from, to - from, nullptr, tintPacked, !white);
+            CompositeRow(row + from, texels, texColumns_.data() + from, to - from, columns_.data() + from, tintPacked,
+                         true);
         }
         return;
     }
