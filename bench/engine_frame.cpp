@@ -82,7 +82,7 @@ void Build(Engine& engine) {
         l->sortingOrder = 450;
     }
     // Running tweens on the tiles: moves, pops, turns and fades that never end.
-    TweenManager& tw = engine.tweens();
+    TweenRunner& tw = engine.tweens();
     for (int i = 0; i < TWEENS; ++i) {
         Node* n = nodes[static_cast<std::size_t>(1 + i * 6)];
         const Vector3 p = n->position();

@@ -58,7 +58,7 @@ Sprite* Shape(Node* node, Sprite::Shape shape, float w, float h, int order) {
 
 void DemoScene::Build(Engine& engine) {
     Node& root = engine.scene().root();
-    TweenManager& tweens = engine.tweens();
+    TweenRunner& tweens = engine.tweens();
     auto warm = std::make_shared<Material>(Material::Kind::HorizontalGradient);
     warm->SetColor(Material::LEFT_COLOR, LEFT);
     warm->SetColor(Material::RIGHT_COLOR, RIGHT);

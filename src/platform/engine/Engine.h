@@ -6,7 +6,7 @@
 #include "platform/engine/ObjectPool.h"
 #include "platform/engine/RoutineRunner.h"
 #include "platform/engine/Scene.h"
-#include "platform/engine/TweenManager.h"
+#include "platform/engine/TweenRunner.h"
 #include "platform/engine/Vector2.h"
 #include "platform/render/FixedTextMetrics.h"
 
@@ -35,7 +35,7 @@ public:
     void Advance(double seconds);
 
     Scene& scene() { return scene_; }
-    TweenManager& tweens() { return tweens_; }
+    TweenRunner& tweens() { return tweens_; }
     RoutineRunner& routines() { return routines_; }
     ObjectPool& pool() { return *pool_; }
     Input& input() { return input_; }
@@ -73,7 +73,7 @@ private:
     void RefreshCanvases();
 
     Scene scene_;
-    TweenManager tweens_;
+    TweenRunner tweens_;
     RoutineRunner routines_;
     std::unique_ptr<ObjectPool> pool_;
     Input input_;

@@ -30,7 +30,7 @@ public:
     SequencePtr OnComplete(std::function<void()> callback);
 
 private:
-    friend class TweenManager;
+    friend class TweenRunner;
     Sequence() : Tween(0) { ease_ = Ease::Linear; }
     struct Entry {
         double at = 0;

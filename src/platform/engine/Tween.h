@@ -12,14 +12,14 @@
 namespace lexiloop {
 
 class Tween;
-class TweenManager;
+class TweenRunner;
 using TweenPtr = std::shared_ptr<Tween>;
 
 enum class TimeMode { Game, Real };    // scaled by the time scale, or not
 enum class LoopType { Restart, Yoyo };
 
 // One timed piece of animation: a property change, or a Sequence of pieces. Runs from its
-// TweenManager (from the frame after it is made, unless nested in a sequence, which then drives
+// TweenRunner (from the frame after it is made, unless nested in a sequence, which then drives
 // it). Linked to a node it dies quietly with it. Kill() stops it for good and never runs its
 // completion; safe to call from inside its own callbacks.
 class Tween : public std::enable_shared_from_this<Tween> {
@@ -76,7 +76,7 @@ protected:
     Ease ease_ = Ease::OutQuad;
 
 private:
-    friend class TweenManager;
+    friend class TweenRunner;
     friend class Sequence;
     void FinishIfDone();
 
@@ -88,7 +88,7 @@ private:
     NodeBinding link_;
     std::function<void()> onComplete_;
     Tween* parent_ = nullptr;  // the sequence this tween is nested in
-    TweenManager* manager_ = nullptr;
+    TweenRunner* manager_ = nullptr;
     double elapsed_ = 0;      // top level: seconds since the start, delay included
     double lastTime_ = -1;   // time after the delay last rendered; -1 before the start
     bool started_ = false;

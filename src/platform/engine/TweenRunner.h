@@ -19,12 +19,13 @@ class Slider;
 
 // Makes and runs tweens. Every factory links the tween to the node it changes, so it dies with
 // that node (destroyed or returned to its pool). A new tween starts with the next Step. Owned by
-// the Engine; Step is public so tests can drive tweens by hand.
-class TweenManager {
+// the Engine; Step is public so tests can drive tweens by hand. (The game's reward flights are
+// TweenManager, a class of its own.)
+class TweenRunner {
 public:
-    TweenManager() = default;
-    TweenManager(const TweenManager&) = delete;
-    TweenManager& operator=(const TweenManager&) = delete;
+    TweenRunner() = default;
+    TweenRunner(const TweenRunner&) = delete;
+    TweenRunner& operator=(const TweenRunner&) = delete;
 
     SequencePtr Sequence();
     // Runs `callback` after `seconds`; linked to `link` when given.

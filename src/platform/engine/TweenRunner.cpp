@@ -1,4 +1,4 @@
-#include "platform/engine/TweenManager.h"
+#include "platform/engine/TweenRunner.h"
 
 #include <algorithm>
 
@@ -11,18 +11,18 @@
 
 namespace lexiloop {
 
-void TweenManager::Register(const TweenPtr& tween) {
+void TweenRunner::Register(const TweenPtr& tween) {
     tween->manager_ = this;
     added_.push_back(tween);
 }
 
-SequencePtr TweenManager::Sequence() {
+SequencePtr TweenRunner::Sequence() {
     auto seq = std::shared_ptr<lexiloop::Sequence>(new lexiloop::Sequence());
     Register(seq);
     return seq;
 }
 
-SequencePtr TweenManager::DelayedCall(float seconds, std::function<void()> callback, TimeMode mode, Node* link) {
+SequencePtr TweenRunner::DelayedCall(float seconds, std::function<void()> callback, TimeMode mode, Node* link) {
     auto seq = Sequence();
     seq->InsertCallback(seconds, std::move(callback));
     seq->SetUpdate(mode);
@@ -30,20 +30,20 @@ SequencePtr TweenManager::DelayedCall(float seconds, std::function<void()> callb
     return seq;
 }
 
-TweenPtr TweenManager::Refused(const char* what) {
-    Log::Error(std::string("[TweenManager] ") + what + " of nothing: no tween made");
+TweenPtr TweenRunner::Refused(const char* what) {
+    Log::Error(std::string("[TweenRunner] ") + what + " of nothing: no tween made");
     auto dead = std::make_shared<PropertyTween<float>>([] { return 0.0f; }, [](const float&) {}, 0.0f, 0.0f);
     dead->Kill();
     return dead;
 }
 
-TweenPtr TweenManager::Move(Node* node, Vector3 world, float duration) {
+TweenPtr TweenRunner::Move(Node* node, Vector3 world, float duration) {
     if (!node) return Refused("Move");
     return To<Vector3>([node] { return node->position(); }, [node](const Vector3& v) { node->SetPosition(v); }, world,
                        duration, node);
 }
 
-TweenPtr TweenManager::MoveX(Node* node, float worldX, float duration) {
+TweenPtr TweenRunner::MoveX(Node* node, float worldX, float duration) {
     if (!node) return Refused("MoveX");
     return To<float>([node] { return node->position().x; },
                      [node](const float& x) {
@@ -53,7 +53,7 @@ TweenPtr TweenManager::MoveX(Node* node, float worldX, float duration) {
                      worldX, duration, node);
 }
 
-TweenPtr TweenManager::MoveY(Node* node, float worldY, float duration) {
+TweenPtr TweenRunner::MoveY(Node* node, float worldY, float duration) {
     if (!node) return Refused("MoveY");
     return To<float>([node] { return node->position().y; },
                      [node](const float& y) {
@@ -63,68 +63,68 @@ TweenPtr TweenManager::MoveY(Node* node, float worldY, float duration) {
                      worldY, duration, node);
 }
 
-TweenPtr TweenManager::LocalMove(Node* node, Vector3 local, float duration) {
+TweenPtr TweenRunner::LocalMove(Node* node, Vector3 local, float duration) {
     if (!node) return Refused("LocalMove");
     return To<Vector3>([node] { return node->localPosition(); },
                        [node](const Vector3& v) { node->SetLocalPosition(v); }, local, duration, node);
 }
 
-TweenPtr TweenManager::Scale(Node* node, Vector3 scale, float duration) {
+TweenPtr TweenRunner::Scale(Node* node, Vector3 scale, float duration) {
     if (!node) return Refused("Scale");
     return To<Vector3>([node] { return node->localScale(); }, [node](const Vector3& v) { node->SetLocalScale(v); },
                        scale, duration, node);
 }
 
-TweenPtr TweenManager::Rotate(Node* node, float localDegrees, float duration) {
+TweenPtr TweenRunner::Rotate(Node* node, float localDegrees, float duration) {
     if (!node) return Refused("Rotate");
     return To<float>([node] { return node->localRotation(); }, [node](const float& r) { node->SetLocalRotation(r); },
                      localDegrees, duration, node);
 }
 
-TweenPtr TweenManager::AnchorPos(RectTransform* rect, Vector2 anchored, float duration) {
+TweenPtr TweenRunner::AnchorPos(RectTransform* rect, Vector2 anchored, float duration) {
     if (!rect) return Refused("AnchorPos");
     return To<Vector2>([rect] { return rect->anchoredPosition; }, [rect](const Vector2& v) { rect->anchoredPosition = v; },
                        anchored, duration, &rect->node());
 }
 
-TweenPtr TweenManager::AnchorPosX(RectTransform* rect, float x, float duration) {
+TweenPtr TweenRunner::AnchorPosX(RectTransform* rect, float x, float duration) {
     if (!rect) return Refused("AnchorPosX");
     return To<float>([rect] { return rect->anchoredPosition.x; }, [rect](const float& v) { rect->anchoredPosition.x = v; },
                      x, duration, &rect->node());
 }
 
-TweenPtr TweenManager::AnchorPosY(RectTransform* rect, float y, float duration) {
+TweenPtr TweenRunner::AnchorPosY(RectTransform* rect, float y, float duration) {
     if (!rect) return Refused("AnchorPosY");
     return To<float>([rect] { return rect->anchoredPosition.y; }, [rect](const float& v) { rect->anchoredPosition.y = v; },
                      y, duration, &rect->node());
 }
 
-TweenPtr TweenManager::Color(IColorTarget* target, lexiloop::Color color, float duration) {
+TweenPtr TweenRunner::Color(IColorTarget* target, lexiloop::Color color, float duration) {
     if (!target) return Refused("Color");
     return To<lexiloop::Color>([target] { return target->GetColor(); },
                                [target](const lexiloop::Color& c) { target->SetColor(c); }, color, duration,
                                &target->ColorNode());
 }
 
-TweenPtr TweenManager::Fade(IColorTarget* target, float alpha, float duration) {
+TweenPtr TweenRunner::Fade(IColorTarget* target, float alpha, float duration) {
     if (!target) return Refused("Fade");
     return To<float>([target] { return target->GetColor().a; },
                      [target](const float& a) { target->SetColor(target->GetColor().WithAlpha(a)); }, alpha, duration,
                      &target->ColorNode());
 }
 
-TweenPtr TweenManager::Fade(CanvasGroup* group, float alpha, float duration) {
+TweenPtr TweenRunner::Fade(CanvasGroup* group, float alpha, float duration) {
     if (!group) return Refused("Fade");
     return To<float>([group] { return group->alpha; }, [group](const float& a) { group->alpha = a; }, alpha, duration,
                      &group->node());
 }
 
-TweenPtr TweenManager::MaterialColor(const std::shared_ptr<Material>& material, std::string property,
+TweenPtr TweenRunner::MaterialColor(const std::shared_ptr<Material>& material, std::string property,
                                      lexiloop::Color color, float duration) {
     if (!material) return Refused("MaterialColor");
     std::weak_ptr<Material> weak = material;
     if (material && !material->HasProperty(property))
-        Log::Error("[TweenManager] Material has no colour '" + property + "'");
+        Log::Error("[TweenRunner] Material has no colour '" + property + "'");
     return To<lexiloop::Color>(
         [weak, property] {
             auto m = weak.lock();
@@ -136,30 +136,30 @@ TweenPtr TweenManager::MaterialColor(const std::shared_ptr<Material>& material, 
         color, duration, nullptr);
 }
 
-TweenPtr TweenManager::SliderValue(Slider* slider, float value, float duration) {
+TweenPtr TweenRunner::SliderValue(Slider* slider, float value, float duration) {
     if (!slider) return Refused("SliderValue");
     return To<float>([slider] { return slider->value(); }, [slider](const float& v) { slider->SetValue(v); }, value,
                      duration, &slider->node());
 }
 
-TweenPtr TweenManager::Float(std::function<float()> getter, std::function<void(float)> setter, float target,
+TweenPtr TweenRunner::Float(std::function<float()> getter, std::function<void(float)> setter, float target,
                              float duration, Node* link) {
     return To<float>(std::move(getter), [setter = std::move(setter)](const float& v) { setter(v); }, target, duration,
                      link);
 }
 
-void TweenManager::KillTweensOf(const Node* node) {
+void TweenRunner::KillTweensOf(const Node* node) {
     for (auto* list : {&running_, &added_})
         for (auto& t : *list)
             if (t->IsLinkedTo(node)) t->Kill();
 }
 
-void TweenManager::KillAll() {
+void TweenRunner::KillAll() {
     for (auto* list : {&running_, &added_})
         for (auto& t : *list) t->Kill();
 }
 
-void TweenManager::Step(double gameDelta, double realDelta) {
+void TweenRunner::Step(double gameDelta, double realDelta) {
     for (auto& t : added_)
         if (!t->parent_) running_.push_back(t);
     added_.clear();
@@ -186,7 +186,7 @@ void TweenManager::Step(double gameDelta, double realDelta) {
     std::erase_if(running_, [](const TweenPtr& t) { return !t->IsActive() || t->parent_; });
 }
 
-size_t TweenManager::runningCount() const {
+size_t TweenRunner::runningCount() const {
     size_t n = 0;
     for (auto* list : {&running_, &added_})
         for (auto& t : *list)
