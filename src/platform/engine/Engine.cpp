@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/Log.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Camera.h"
 #include "platform/render/IRenderer.h"
@@ -55,6 +56,16 @@ void Engine::AdvanceAnimations() {
 }
 
 void Engine::Step(double dt) {
+    if (stepping_) {
+        // A callback that steps the engine would run this frame's work inside itself.
+        Log::Error("[Engine] Step called from inside a frame; ignored");
+        return;
+    }
+    struct Guard {
+        bool& flag;
+        explicit Guard(bool& f) : flag(f) { flag = true; }
+        ~Guard() { flag = false; }
+    } guard(stepping_);
     if (dt < 0) dt = 0;
     realDelta_ = static_cast<float>(dt);
     gameDelta_ = static_cast<float>(dt * timeScale_);

@@ -89,6 +89,7 @@ private:
     float realDelta_ = 0;
     double advanceCarry_ = 0;
     uint64_t frames_ = 0;
+    bool stepping_ = false;
 };
 
 }  // namespace lexiloop

@@ -5,6 +5,7 @@
 
 #include "platform/engine/Animator.h"
 #include "platform/engine/Engine.h"
+#include "support/LogCapture.h"
 
 namespace lexiloop {
 namespace {
@@ -67,6 +68,15 @@ TEST(Engine, AdvanceStepsAtSixtyHertzAndCarriesTheRemainder) {
     EXPECT_NEAR(engine.time(), 31.0 / 60 + 0.5, 1e-6);
     EXPECT_NEAR(engine.deltaTime(), 0.5 / 60, 1e-7);
     EXPECT_NEAR(engine.unscaledDeltaTime(), 1.0 / 60, 1e-7);
+}
+
+TEST(Engine, SteppingFromInsideAFrameIsRefused) {
+    Engine engine;
+    testing::LogCapture log;
+    engine.tweens().DelayedCall(0.0f, [&] { engine.Advance(1.0); });
+    engine.Advance(Engine::kFixedStep);
+    EXPECT_EQ(engine.frameCount(), 1u);
+    EXPECT_TRUE(log.Has(LogKind::Error, "inside a frame"));
 }
 
 }  // namespace
