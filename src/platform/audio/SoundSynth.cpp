@@ -12,6 +12,9 @@ namespace {
 
 constexpr double RATE = AudioClip::SAMPLE_RATE;
 constexpr double TAU = 2.0 * std::numbers::pi;
+// Every clip peaks below full scale by this much, so music, ambience and a few overlapping
+// effects can sum without clipping in the mixer.
+constexpr double HEADROOM = 0.65;
 
 double NoteHz(double semitonesFromA4) { return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0); }
 // C5 = 3 semitones above A4.
@@ -118,7 +121,7 @@ public:
         });
     }
 
-    // Peak-normalised to `peak` of full scale, with short fades so nothing clicks.
+    // Peak-normalised to `peak` (times the headroom) of full scale, with short fades so nothing clicks.
     AudioClip ToClip(double peak = 0.7, double fade = 0.005) {
         double max = 1e-9;
         for (double v : s_) max = std::max(max, std::abs(v));
@@ -126,7 +129,7 @@ public:
         clip.samples.resize(s_.size());
         const std::size_t f = static_cast<std::size_t>(fade * RATE);
         for (std::size_t i = 0; i < s_.size(); ++i) {
-            double g = peak / max;
+            double g = peak * HEADROOM / max;
             if (i < f) g *= static_cast<double>(i) / f;
             if (s_.size() - i <= f) g *= static_cast<double>(s_.size() - 1 - i) / f;
             clip.samples[i] = static_cast<std::int16_t>(std::lround(std::clamp(s_[i] * g, -1.0, 1.0) * 32767.0));

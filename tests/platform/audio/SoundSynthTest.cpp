@@ -29,8 +29,8 @@ TEST(SoundSynth, EveryEffectIsAudibleShortAndFreeOfClicksAndClipping) {
         ASSERT_FALSE(c.samples.empty()) << name;
         EXPECT_GT(c.Seconds(), 0.05) << name;
         EXPECT_LT(c.Seconds(), 2.5) << name;
-        EXPECT_GT(Peak(c), 32767 / 4) << name;
-        EXPECT_LT(Peak(c), 32767) << name;
+        EXPECT_GT(Peak(c), 32767 / 8) << name;
+        EXPECT_LT(Peak(c), 32767 * 2 / 3) << name;  // room for others to mix in
         EXPECT_LT(std::abs(c.samples.front()), 300) << name;
         EXPECT_LT(std::abs(c.samples.back()), 300) << name;
     }
@@ -53,7 +53,8 @@ TEST(SoundSynth, LoopsAreLongAndJoinWithoutASeam) {
     for (std::string_view name : {SoundSynth::MUSIC, SoundSynth::AMBIENT}) {
         const AudioClip c = SoundSynth::Make(name);
         EXPECT_GT(c.Seconds(), 15.0) << name;
-        EXPECT_GT(Peak(c), 32767 / 4) << name;
+        EXPECT_GT(Peak(c), 32767 / 8) << name;
+        EXPECT_LT(Peak(c), 32767 / 2) << name;  // music and ambience sit under the effects
         // The jump from the last sample back to the first is no bigger than the clip's own steps.
         int maxStep = 0;
         for (std::size_t i = 1; i < c.samples.size(); ++i)
