@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "platform/Log.h"
 
@@ -46,9 +47,21 @@ bool PixelBuffer::SavePng(const std::string& path) const {
         Log::Error(std::string("[PixelBuffer] ") + std::string(SDL_GetError()));
         return false;
     }
-    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok) Log::Error(std::string("[PixelBuffer] Cannot write ") + path + ": " + std::string(IMG_GetError()));
+    // Written beside the target and moved over it, so a failed write leaves any earlier file whole.
+    const std::string temp = path + ".part";
+    bool ok = IMG_SavePNG(s, temp.c_str()) == 0;
     SDL_FreeSurface(s);
+    std::error_code ec;
+    if (!ok) {
+        Log::Error("[PixelBuffer] Cannot write " + path + ": " + IMG_GetError());
+    } else {
+        std::filesystem::rename(temp, path, ec);
+        if (ec) {
+            ok = false;
+            Log::Error("[PixelBuffer] Cannot write " + path + ": " + ec.message());
+        }
+    }
+    if (!ok) std::filesystem::remove(temp, ec);
     return ok;
 }
 

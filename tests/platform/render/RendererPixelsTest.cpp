@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "support/TempDir.h"
@@ -195,6 +196,13 @@ TEST_P(RendererPixelsTest, PngSurvivesARoundTripAndBadPathsFailCleanly) {
     EXPECT_EQ(back.At(150, 50), shot.At(150, 50));
     EXPECT_EQ(r->GetTextureSize(r->LoadImage(path)), (TextureSize{200, 200}));
 
+    r->FillRect({0, 0, 200, 200}, BLUE);
+    ASSERT_TRUE(r->ReadPixels().SavePng(path));  // replaces the earlier picture, leaves nothing beside it
+    EXPECT_EQ(PixelBuffer::LoadImage(path).At(150, 50), (Rgba8{0, 0, 255, 255}));
+    EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+    std::filesystem::create_directories(dir / "taken.png" / "inside");  // a folder in the way
+    EXPECT_FALSE(shot.SavePng((dir / "taken.png").string()));
+    EXPECT_FALSE(std::filesystem::exists(dir / "taken.png.part"));
     EXPECT_FALSE(shot.SavePng((dir / "missing-folder" / "x.png").string()));
     std::ofstream(dir / "not.png") << "not an image";
     EXPECT_FALSE(r->LoadImage((dir / "not.png").string()));
