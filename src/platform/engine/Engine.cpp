@@ -5,6 +5,7 @@
 #include "platform/Log.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/SceneLoader.h"
 #include "platform/render/IRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -13,6 +14,7 @@ namespace lexiloop {
 
 Engine::Engine(Vector2 screenSize) : scene_(this), screen_(screenSize) {
     pool_ = std::make_unique<ObjectPool>(scene_);
+    scenes_ = std::make_unique<SceneLoader>(*this);
     events_ = std::make_unique<EventSystem>(*this);
     mainCamera();
 }

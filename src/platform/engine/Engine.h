@@ -14,12 +14,13 @@ namespace lexiloop {
 
 class Camera;
 class EventSystem;
+class SceneLoader;
 class IRenderer;
 
 // Runs frames. One Step(dt): input routing, behaviour updates, timed routines, tweens, animations,
 // deferred destruction, then drawing. Game time is real time times the time scale (0 pauses
 // game-time work); real-time work ignores the scale. Owns the scene, the tween manager, the
-// routine runner, the object pool, the input state and the main camera. Does not own the renderer.
+// routine runner, the object pool, the named scenes, the input state and the main camera. Does not own the renderer.
 class Engine {
 public:
     static constexpr double kFixedStep = 1.0 / 60.0;
@@ -38,6 +39,7 @@ public:
     TweenRunner& tweens() { return tweens_; }
     RoutineRunner& routines() { return routines_; }
     ObjectPool& pool() { return *pool_; }
+    SceneLoader& scenes() { return *scenes_; }
     Input& input() { return input_; }
     EventSystem& eventSystem() { return *events_; }
     // The camera the screen shows and pointers are mapped through. The engine makes one; another
@@ -76,6 +78,7 @@ private:
     TweenRunner tweens_;
     RoutineRunner routines_;
     std::unique_ptr<ObjectPool> pool_;
+    std::unique_ptr<SceneLoader> scenes_;
     Input input_;
     std::unique_ptr<EventSystem> events_;
     Weak<Behaviour> mainCamera_;
