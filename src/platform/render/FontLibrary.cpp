@@ -59,10 +59,16 @@ FontLibrary::FontLibrary(Paths overrides) {
     const FcSession fc;
     paths_.regular = Resolve(fc, overrides.regular, FontStyle::Regular);
     paths_.bold = Resolve(fc, overrides.bold, FontStyle::Bold);
+    fallback_.regular = fc.Find(FAMILIES[1], FontStyle::Regular);
+    fallback_.bold = fc.Find(FAMILIES[1], FontStyle::Bold);
 }
 
 const std::string& FontLibrary::PathFor(FontStyle style) const {
     return style == FontStyle::Bold ? paths_.bold : paths_.regular;
+}
+
+const std::string& FontLibrary::FallbackPathFor(FontStyle style) const {
+    return style == FontStyle::Bold ? fallback_.bold : fallback_.regular;
 }
 
 std::string FontLibrary::Find(const std::string& family, FontStyle style) { return FcSession().Find(family, style); }

@@ -22,12 +22,15 @@ public:
 
     // Empty when no usable font exists on this machine.
     const std::string& PathFor(FontStyle style) const;
+    // The wide-coverage face (DejaVu Sans) for characters the main face lacks; empty if none.
+    const std::string& FallbackPathFor(FontStyle style) const;
 
     // First installed file of `family` with `style`, through fontconfig; empty if none matches.
     static std::string Find(const std::string& family, FontStyle style);
 
 private:
     Paths paths_;
+    Paths fallback_;
 };
 
 }  // namespace lexiloop

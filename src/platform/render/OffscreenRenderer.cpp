@@ -492,7 +492,7 @@ const OffscreenRenderer::Glyph* OffscreenRenderer::GlyphFor(FontStyle style, int
     auto it = glyphs_.find(key);
     if (it != glyphs_.end()) return &it->second;
     if (glyphs_.size() >= MAX_GLYPHS) glyphs_.clear();
-    TTF_Font* font = fonts_.Font(style, size);
+    TTF_Font* font = fonts_.FontFor(style, size, cp);
     if (!font) return nullptr;
     Glyph glyph;
     int minx = 0;

@@ -239,7 +239,7 @@ const SdlRenderer::Glyph* SdlRenderer::GlyphFor(FontStyle style, int size, char3
     auto it = glyphs_.find(key);
     if (it != glyphs_.end()) return &it->second;
     if (glyphs_.size() >= MAX_GLYPHS) DropGlyphs();
-    TTF_Font* font = fonts_.Font(style, size);
+    TTF_Font* font = fonts_.FontFor(style, size, cp);
     if (!font) return nullptr;
     Glyph g;
     int minx = 0;

@@ -34,19 +34,31 @@ int TtfFonts::SnapSize(float pixelSize) {
     return static_cast<int>(std::lround(EXACT_UP_TO * std::pow(LADDER_STEP, k)));
 }
 
-TTF_Font* TtfFonts::Font(FontStyle style, int snappedSize) {
-    auto key = std::make_pair(style, snappedSize);
+TTF_Font* TtfFonts::Open(const std::string& path, bool fallback, FontStyle style, int snappedSize) {
+    const auto key = std::make_tuple(fallback, style, snappedSize);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
     TTF_Font* font = nullptr;
-    const std::string& path = library_.PathFor(style);
     if (ttfReady_ && !path.empty()) {
         font = TTF_OpenFont(path.c_str(), snappedSize);
-        if (!font) Log::Error(std::string("[TtfFonts] Cannot open ") + path + ": " + std::string(TTF_GetError()));
+        if (!font) Log::Error("[TtfFonts] Cannot open " + path + ": " + TTF_GetError());
         else TTF_SetFontKerning(font, 1);
     }
     fonts_[key] = font;
     return font;
+}
+
+TTF_Font* TtfFonts::Font(FontStyle style, int snappedSize) {
+    return Open(library_.PathFor(style), false, style, snappedSize);
+}
+
+TTF_Font* TtfFonts::FontFor(FontStyle style, int snappedSize, char32_t cp) {
+    TTF_Font* main = Font(style, snappedSize);
+    if (!main || TTF_GlyphIsProvided32(main, cp)) return main;
+    const std::string& fallbackPath = library_.FallbackPathFor(style);
+    if (fallbackPath.empty() || fallbackPath == library_.PathFor(style)) return main;
+    TTF_Font* fallback = Open(fallbackPath, true, style, snappedSize);
+    return fallback && TTF_GlyphIsProvided32(fallback, cp) ? fallback : main;
 }
 
 std::vector<float> TtfFonts::Advances(FontStyle style, float pixelSize, std::string_view utf8) {
@@ -56,11 +68,14 @@ std::vector<float> TtfFonts::Advances(FontStyle style, float pixelSize, std::str
     const float scale = pixelSize / static_cast<float>(size);
     const std::vector<char32_t> cps = Utf8::Decode(utf8);
     std::vector<float> out(cps.size(), 0.0f);
+    TTF_Font* previous = nullptr;
     for (std::size_t i = 0; i < cps.size(); ++i) {
+        TTF_Font* f = FontFor(style, size, cps[i]);
         int advance = 0;
-        if (TTF_GlyphMetrics32(font, cps[i], nullptr, nullptr, nullptr, nullptr, &advance) != 0) advance = 0;
+        if (TTF_GlyphMetrics32(f, cps[i], nullptr, nullptr, nullptr, nullptr, &advance) != 0) advance = 0;
         out[i] = advance * scale;
-        if (i > 0) out[i - 1] += TTF_GetFontKerningSizeGlyphs32(font, cps[i - 1], cps[i]) * scale;
+        if (i > 0 && f == previous) out[i - 1] += TTF_GetFontKerningSizeGlyphs32(f, cps[i - 1], cps[i]) * scale;
+        previous = f;
     }
     return out;
 }

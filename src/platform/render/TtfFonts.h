@@ -4,6 +4,8 @@
 // the snapped size and scaled by Scale(). Owns every TTF_Font it opened.
 
 #include <map>
+#include <string>
+#include <tuple>
 #include <utility>
 
 #include "platform/render/FixedTextMetrics.h"
@@ -29,11 +31,15 @@ public:
     static int SnapSize(float pixelSize);
     // nullptr when the style has no font on this machine.
     TTF_Font* Font(FontStyle style, int snappedSize);
+    // The font that draws `cp`: the main one, or the fallback face when only that has the glyph.
+    TTF_Font* FontFor(FontStyle style, int snappedSize, char32_t cp);
 
 private:
     FontLibrary library_;
     FixedTextMetrics fallback_;
-    std::map<std::pair<FontStyle, int>, TTF_Font*> fonts_;
+    TTF_Font* Open(const std::string& path, bool fallback, FontStyle style, int snappedSize);
+
+    std::map<std::tuple<bool, FontStyle, int>, TTF_Font*> fonts_;  // (fallback?, style, size)
     bool ttfReady_ = false;
 };
 

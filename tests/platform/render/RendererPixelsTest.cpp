@@ -183,6 +183,24 @@ TEST_P(RendererPixelsTest, TextInkSitsInTheAlignedLineBox) {
     }
 }
 
+TEST_P(RendererPixelsTest, CharactersTheMainFaceLacksComeFromTheFallbackFace) {
+    const char* check = "\xE2\x9C\x93";  // a tick, which the rounded face does not have
+    const std::vector<float> advances = r->TextMetrics().Advances(FontStyle::Bold, 40, check);
+    ASSERT_EQ(advances.size(), 1u);
+    if (advances[0] == FixedTextMetrics::ADVANCE * 40) GTEST_SKIP() << "no font installed";
+    // Not the placeholder box that a character found in no face gets.
+    EXPECT_NE(advances[0], r->TextMetrics().Advances(FontStyle::Bold, 40, "\xF4\x8F\xBF\xBD")[0]);
+    TextStyle style;
+    style.font = FontStyle::Bold;
+    style.pixelSize = 40;
+    r->DrawText(check, {50, 50}, style);
+    const PixelBuffer px = r->ReadPixels();
+    int ink = 0;
+    for (int y = 50; y < 100; ++y)
+        for (int x = 40; x < 110; ++x) ink += px.At(x, y).r > 128;
+    EXPECT_GT(ink, 40);
+}
+
 TEST_P(RendererPixelsTest, PngSurvivesARoundTripAndBadPathsFailCleanly) {
     r->FillRect({0, 0, 100, 200}, RED.WithAlpha(1));
     const PixelBuffer shot = r->ReadPixels();
