@@ -4,53 +4,21 @@
 // and these are pixels inside that box). The renderer owns every texture it hands out; handles
 // stay valid until ReleaseTexture or the renderer dies. Callers never see SDL types.
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/render/Color.h"
-#include "platform/render/FontStyle.h"
-#include "platform/render/Gradient.h"
+#include "platform/render/DrawOptions.h"
 #include "platform/render/ITextMetrics.h"
 #include "platform/render/PixelBuffer.h"
 #include "platform/render/PointF.h"
 #include "platform/render/RectF.h"
 #include "platform/render/ShapeParams.h"
+#include "platform/render/TextStyle.h"
 #include "platform/render/TextureHandle.h"
+#include "platform/render/TextureSize.h"
 
 namespace lexiloop {
-
-struct TextureSize {
-    int width = 0;
-    int height = 0;
-    constexpr bool operator==(const TextureSize&) const = default;
-};
-
-struct DrawOptions {
-    float rotationDegrees = 0.0f;  // clockwise on screen, about the destination's centre
-    Color tint = Color::White();   // multiplied in, alpha included
-    std::optional<RectF> source;   // texture pixels; whole texture when empty
-    Gradient gradient;             // multiplied in across the destination
-
-    static DrawOptions Tinted(Color tint) {
-        DrawOptions o;
-        o.tint = tint;
-        return o;
-    }
-    static DrawOptions Graded(Gradient gradient) {
-        DrawOptions o;
-        o.gradient = gradient;
-        return o;
-    }
-};
-
-struct TextStyle {
-    FontStyle font = FontStyle::Regular;
-    float pixelSize = 32.0f;
-    Color color = Color::White();
-    TextAlign align = TextAlign::Left;
-    Gradient gradient;  // multiplied in across the line's box
-};
 
 class IRenderer {
 public:

@@ -6,14 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/Color.h"
+#include "platform/render/Rgba8.h"
 
 namespace lexiloop {
-
-struct Rgba8 {
-    std::uint8_t r = 0, g = 0, b = 0, a = 0;
-    constexpr bool operator==(const Rgba8&) const = default;
-};
 
 class PixelBuffer {
 public:

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/Color.h"
+
 namespace lexiloop {
 
 namespace {
