@@ -1,0 +1,32 @@
+#pragma once
+// A whole game playing one level, behind a narrow face so that tests of the engine-drawn play
+// screen need not see the game's headers (whose reward-flight manager shares a name with the
+// engine's tween manager).
+
+#include <memory>
+
+#include "core/data/WeeklyEventType.h"
+#include "core/flow/GameMode.h"
+#include "core/level/LevelModel.h"
+
+namespace lexiloop::testing {
+
+class PlayRig;
+
+class PlayingGame {
+public:
+    explicit PlayingGame(GameMode mode = GameMode::Progress, int levelNo = 1);
+    ~PlayingGame();
+
+    void Start(GameMode mode, int levelNo);
+    void Pause();
+    void Resume();
+    void ShowPopup();
+    void StartEvent(WeeklyEventType type);
+    LevelModel& model();
+
+private:
+    std::unique_ptr<PlayRig> rig_;
+};
+
+}  // namespace lexiloop::testing
