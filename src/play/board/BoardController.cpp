@@ -7,7 +7,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
-#include "platform/engine/TweenManager.h"
+#include "platform/engine/TweenRunner.h"
 #include "play/board/BoardItem.h"
 #include "services/utils/Utils.h"
 
@@ -78,7 +78,7 @@ void BoardController::AnimateTiles(float fromScale, float toScale, float minDela
     }
     auto finished = std::make_shared<size_t>(0);
     auto done = std::make_shared<std::function<void()>>(std::move(onComplete));
-    TweenManager& tweens = engine().tweens();
+    TweenRunner& tweens = engine().tweens();
     Random& random = Utils::rng();
     for (BoardItem* item : order_) {
         Node* tile = &item->node();

@@ -343,7 +343,7 @@ void LetterSwipeController::ShuffleHandles(bool animate) {
         actionsLocked = false;
         return;
     }
-    TweenManager& tweens = engine().tweens();
+    TweenRunner& tweens = engine().tweens();
     Weak<Behaviour> self(this);
     for (size_t i = 0; i < count; ++i) {
         LetterSwipeHandler* handler = handlers[i];

@@ -1,7 +1,6 @@
 #pragma once
-// A whole game playing one level, behind a narrow face so that tests of the engine-drawn play
-// screen need not see the game's headers (whose reward-flight manager shares a name with the
-// engine's tween manager).
+// A whole game playing one level, behind the few controls the play-screen view tests need:
+// the game state, a popup, a weekly event and the level model.
 
 #include <memory>
 
