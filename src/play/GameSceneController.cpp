@@ -84,10 +84,12 @@ bool GameSceneController::IsLevelComplete() const {
 }
 
 void GameSceneController::OnWordSelected(const std::string& word) {
-    if (!levelModel) return;
+    // Held here so the lists walked below outlive a level change started from a callback.
+    const std::shared_ptr<LevelModel> model = levelModel;
+    if (!model) return;
     HintManager::Instance->ResetReminderCheck();
 
-    for (const auto& boardWord : levelModel->words) {
+    for (const auto& boardWord : model->words) {
         if (!WordText::EqualsIgnoreCase(boardWord->word, word)) continue;
         if (boardWord->found) {
             PresentBoardWordAlreadyFound(*boardWord);
@@ -100,14 +102,14 @@ void GameSceneController::OnWordSelected(const std::string& word) {
         return;
     }
 
-    for (const auto& other : levelModel->otherWords) {
+    for (const auto& other : model->otherWords) {
         if (!WordText::EqualsIgnoreCase(other->word, word)) continue;
         if (other->found) {
             PresentOtherWordAlreadyFound(*other);
             return;
         }
         PresentNewOtherWordStart();
-        if (levelModel->gameMode != GameMode::Repeat) {
+        if (model->gameMode != GameMode::Repeat) {
             QuestManager::Instance->ReportProgress(QuestType::FindXExtraWords, 1);
         }
         other->found = true;
