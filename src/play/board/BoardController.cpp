@@ -19,9 +19,9 @@ BoardController* BoardController::Create(Node& parent) {
     board->boardItemRoot = root->CreateChild("BoardItemRoot");
     // The play screen places the marks; these defaults frame the upper half of a portrait view.
     board->boardTopLimit = parent.CreateChild("BoardTopLimit");
-    board->boardTopLimit->SetLocalPosition({0.0f, 3.9f, 0.0f});
+    board->boardTopLimit->SetLocalPosition({0.0f, 4.2f, 0.0f});
     board->boardBottomLimit = parent.CreateChild("BoardBottomLimit");
-    board->boardBottomLimit->SetLocalPosition({0.0f, -0.6f, 0.0f});
+    board->boardBottomLimit->SetLocalPosition({0.0f, 0.0f, 0.0f});
     return board;
 }
 

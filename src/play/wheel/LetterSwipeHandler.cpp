@@ -11,8 +11,8 @@ namespace lexiloop {
 
 namespace {
 // Sizes in the letter's own units; the wheel scales letters by 3.68 to 5.
-constexpr float kDiscSize = 0.17f;
-constexpr float kFontSize = 0.13f;
+constexpr float kDiscSize = 0.2f;
+constexpr float kFontSize = 0.15f;
 constexpr int kShadowOrder = 500;
 constexpr int kDiscOrder = 510;
 constexpr int kTextOrder = 520;

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "platform/storage/MemoryPreferences.h"
+#include "play/board/BoardRig.h"
+#include "play/wheel/WheelRig.h"
+
+namespace lexiloop {
+namespace {
+
+struct ContrastCase {
+    int contrastMode;
+    bool darkTheme;
+    bool black;  // the light texts turn black
+};
+
+class ContrastTexts : public ::testing::TestWithParam<ContrastCase> {
+protected:
+    void SetUp() override { LetterSwipeController::preferences = &preferences; }
+    void TearDown() override { LetterSwipeController::preferences = nullptr; }
+    MemoryPreferences preferences;
+};
+
+TEST_P(ContrastTexts, LightTextsTurnBlackOnlyForDarkSetsInContrastMode) {
+    const ContrastCase c = GetParam();
+    preferences.SetInt("ContrastMode", c.contrastMode);
+    LevelSetData set;
+    set.isDarkTheme = c.darkTheme;
+    set.tileRevealedTextColor = Color{0.9f, 0.9f, 0.2f, 1.0f};
+    set.swipeAreaTextColor = Color{0.1f, 0.2f, 0.3f, 1.0f};
+    const Color light = c.black ? Color::Black() : set.tileRevealedTextColor;
+
+    testing::WheelRig rig("CAT");
+    rig.wheel->Clear();
+    rig.wheel->Init("CAT", set, [](const std::string&) {});
+    EXPECT_EQ(rig.wheel->selectionText->color, c.black ? Color::Black() : Color::White());
+    LetterSwipeHandler* letter = rig.wheel->GetHandlers()[0];
+    EXPECT_EQ(letter->text->color, set.swipeAreaTextColor);
+    EXPECT_FALSE(letter->selectionBg->activeSelf());
+    letter->SetSelected();
+    EXPECT_EQ(letter->text->color, light);
+    EXPECT_TRUE(letter->selectionBg->activeSelf());
+    letter->SetUnselected();
+    EXPECT_EQ(letter->text->color, set.swipeAreaTextColor);
+
+    testing::BoardRig board;
+    board.model = testing::MakeLevel({{"CAT", {0, 0}, WordDirection::Horizontal}});
+    board.board->Init(*board.model, set);
+    EXPECT_EQ(board.At(0, 0)->revealedText->color, light);
+    EXPECT_EQ(board.At(0, 0)->hintText->color, set.tileHintTextColor);
+    EXPECT_EQ(board.At(0, 0)->hiddenTile->color, set.tileHiddenBgColor);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ContrastTexts,
+                         ::testing::Values(ContrastCase{0, false, false}, ContrastCase{0, true, false},
+                                           ContrastCase{1, false, false}, ContrastCase{1, true, true}));
+
+}  // namespace
+}  // namespace lexiloop
