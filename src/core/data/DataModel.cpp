@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "core/data/DataModelDocument.h"
 
 namespace lexiloop {
 
@@ -48,8 +47,52 @@ void DataModel::IncreaseInventoryValue(const InventoryData& data) {
     entry.amount = static_cast<int>(sum < 0 ? 0 : sum > MAX_INVENTORY_VALUE ? MAX_INVENTORY_VALUE : sum);
 }
 
+namespace {
+
+template <typename T>
+std::shared_ptr<T> CopyOrNew(const std::shared_ptr<T>& record) {
+    return std::make_shared<T>(record ? *record : T());
+}
+
+std::shared_ptr<PlayData> CopyPlayData(const std::shared_ptr<PlayData>& record) {
+    auto copy = std::make_shared<PlayData>();
+    if (!record) return copy;
+    copy->levelId = record->levelId;
+    copy->levelNo = record->levelNo;
+    copy->version = record->version;
+    copy->wisdom = record->wisdom;
+    for (const auto& word : record->otherWords) {
+        if (word) copy->otherWords.push_back(std::make_shared<OtherWordModel>(word->word, word->found));
+    }
+    for (const auto& letter : record->letters) {
+        if (letter) copy->letters.push_back(std::make_shared<LetterModel>(letter->position, letter->letter, letter->GetState()));
+    }
+    return copy;
+}
+
+}  // namespace
+
+// Field for field what a write and re-read of the document gives (absent records come back
+// new, the cells' word lists are not copied), without the text in between: loading clones.
 std::shared_ptr<DataModel> DataModel::Clone() const {
-    return DataModelDocument::Read(DataModelDocument::Write(*this));
+    auto copy = std::make_shared<DataModel>();
+    copy->version = version;
+    copy->inventory = inventory;
+    copy->progressPlayData = CopyPlayData(progressPlayData);
+    copy->repeatPlayData = CopyPlayData(repeatPlayData);
+    copy->dailyPlayData = CopyPlayData(dailyPlayData);
+    copy->tutorialData = CopyOrNew(tutorialData);
+    copy->dailyPuzzleData = CopyOrNew(dailyPuzzleData);
+    copy->lastDailyGiftClaimTime = lastDailyGiftClaimTime;
+    copy->welcomeGiftClaimed = welcomeGiftClaimed;
+    copy->totalPayment = totalPayment;
+    copy->specialOfferData = CopyOrNew(specialOfferData);
+    copy->weeklyEventData = CopyOrNew(weeklyEventData);
+    copy->hintUseEventData = CopyOrNew(hintUseEventData);
+    copy->wordFindEventData = CopyOrNew(wordFindEventData);
+    copy->levelFinishEventData = CopyOrNew(levelFinishEventData);
+    copy->questsData = CopyOrNew(questsData);
+    return copy;
 }
 
 }  // namespace lexiloop

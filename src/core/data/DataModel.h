@@ -48,7 +48,7 @@ public:
     void SetInventoryValue(InventoryType type, int newValue);
     // Adds and clamps to 0..MAX_INVENTORY_VALUE.
     void IncreaseInventoryValue(const InventoryData& data);
-    // Deep copy through the saved document; what the document does not hold is not copied.
+    // Deep copy of what the saved document holds, and nothing else.
     std::shared_ptr<DataModel> Clone() const;
 
 private:

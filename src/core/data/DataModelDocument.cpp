@@ -1,5 +1,6 @@
 #include "core/data/DataModelDocument.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -11,43 +12,122 @@ namespace lexiloop {
 
 namespace {
 
-using ordered_json = nlohmann::ordered_json;
 using json = nlohmann::json;
 
 // --- writing ---------------------------------------------------------------------------------
+// Written straight into one string: the save runs after every change of the board, so it must
+// stay cheap. The text matches a compact JSON serializer (no white space, UTF-8 kept as is).
 
-ordered_json WritePlayData(const PlayData* data) {
-    static const PlayData empty;
-    const PlayData& d = data ? *data : empty;
-    ordered_json otherWords = ordered_json::array();
-    for (const auto& word : d.otherWords) {
-        if (!word) continue;
-        ordered_json item = ordered_json::object();
-        item["word"] = word->word;
-        item["found"] = word->found;
-        otherWords.push_back(std::move(item));
+class Writer {
+public:
+    Writer() { out_.reserve(16 * 1024); }
+    std::string Take() { return std::move(out_); }
+
+    void Open() { out_ += '{'; first_ = true; }
+    void Close() { out_ += '}'; first_ = false; }
+    void OpenArray() { out_ += '['; first_ = true; }
+    void CloseArray() { out_ += ']'; first_ = false; }
+    // Starts an array element that is an object.
+    void Element() {
+        if (!first_) out_ += ',';
+        Open();
     }
-    ordered_json letters = ordered_json::array();
-    for (const auto& letter : d.letters) {
-        if (!letter) continue;
-        ordered_json position = ordered_json::object();
-        position["x"] = letter->position.x;
-        position["y"] = letter->position.y;
-        ordered_json item = ordered_json::object();
-        item["position"] = std::move(position);
-        item["letter"] = static_cast<int>(letter->letter);
-        item["state"] = static_cast<std::int32_t>(letter->GetState());
-        letters.push_back(std::move(item));
+    void Key(const char* name) {
+        if (!first_) out_ += ',';
+        first_ = false;
+        out_ += '"';
+        out_ += name;
+        out_ += "\":";
     }
-    ordered_json out = ordered_json::object();
-    out["levelId"] = d.levelId;
-    out["levelNo"] = d.levelNo;
-    out["version"] = d.version;
-    out["otherWords"] = std::move(otherWords);
-    out["letters"] = std::move(letters);
-    out["wisdom"] = d.wisdom;
-    return out;
-}
+    void Int(const char* name, long long value) {
+        Key(name);
+        char buffer[24];
+        auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+        out_.append(buffer, end);
+    }
+    void Bool(const char* name, bool value) {
+        Key(name);
+        out_ += value ? "true" : "false";
+    }
+    void String(const char* name, std::string_view value) {
+        Key(name);
+        Quoted(value);
+    }
+    void Object(const char* name) {
+        Key(name);
+        Open();
+    }
+    void Array(const char* name) {
+        Key(name);
+        OpenArray();
+    }
+
+private:
+    // JSON string with the control characters, quote and backslash escaped; bytes that are not
+    // valid UTF-8 become U+FFFD so the document always parses.
+    void Quoted(std::string_view text) {
+        out_ += '"';
+        std::size_t i = 0;
+        while (i < text.size()) {
+            const auto c = static_cast<unsigned char>(text[i]);
+            if (c < 0x80) {
+                switch (c) {
+                    case '"': out_ += "\\\""; break;
+                    case '\\': out_ += "\\\\"; break;
+                    case '\b': out_ += "\\b"; break;
+                    case '\f': out_ += "\\f"; break;
+                    case '\n': out_ += "\\n"; break;
+                    case '\r': out_ += "\\r"; break;
+                    case '\t': out_ += "\\t"; break;
+                    default:
+                        if (c < 0x20) {
+                            static constexpr char hex[] = "0123456789abcdef";
+                            out_ += "\\u00";
+                            out_ += hex[c >> 4];
+                            out_ += hex[c & 15];
+                        } else {
+                            out_ += static_cast<char>(c);
+                        }
+                }
+                ++i;
+                continue;
+            }
+            const std::size_t length = Utf8Length(text, i);
+            if (length == 0) {
+                out_ += "\xEF\xBF\xBD";
+                ++i;
+            } else {
+                out_.append(text.data() + i, length);
+                i += length;
+            }
+        }
+        out_ += '"';
+    }
+
+    // Length of the well-formed UTF-8 sequence starting at i, or 0.
+    static std::size_t Utf8Length(std::string_view t, std::size_t i) {
+        const auto b0 = static_cast<unsigned char>(t[i]);
+        auto cont = [&](std::size_t k) { return i + k < t.size() && (static_cast<unsigned char>(t[i + k]) & 0xC0) == 0x80; };
+        auto byte = [&](std::size_t k) { return static_cast<unsigned char>(t[i + k]); };
+        if (b0 >= 0xC2 && b0 <= 0xDF) return cont(1) ? 2 : 0;
+        if (b0 >= 0xE0 && b0 <= 0xEF) {
+            if (!cont(1) || !cont(2)) return 0;
+            if (b0 == 0xE0 && byte(1) < 0xA0) return 0;  // overlong
+            if (b0 == 0xED && byte(1) > 0x9F) return 0;  // surrogate
+            return 3;
+        }
+        if (b0 >= 0xF0 && b0 <= 0xF4) {
+            if (!cont(1) || !cont(2) || !cont(3)) return 0;
+            if (b0 == 0xF0 && byte(1) < 0x90) return 0;
+            if (b0 == 0xF4 && byte(1) > 0x8F) return 0;
+            return 4;
+        }
+        return 0;
+    }
+
+    std::string out_;
+    bool first_ = true;
+};
 
 template <typename T>
 const T& OrNew(const std::shared_ptr<T>& record) {
@@ -55,83 +135,119 @@ const T& OrNew(const std::shared_ptr<T>& record) {
     return record ? *record : empty;
 }
 
-ordered_json WriteClaimed(int claimedRewardIndex) {
-    ordered_json out = ordered_json::object();
-    out["claimedRewardIndex"] = claimedRewardIndex;
-    return out;
+void WritePlayData(Writer& w, const char* name, const PlayData* data) {
+    static const PlayData empty;
+    const PlayData& d = data ? *data : empty;
+    w.Object(name);
+    w.Int("levelId", d.levelId);
+    w.Int("levelNo", d.levelNo);
+    w.Int("version", d.version);
+    w.Array("otherWords");
+    for (const auto& word : d.otherWords) {
+        if (!word) continue;
+        w.Element();
+        w.String("word", word->word);
+        w.Bool("found", word->found);
+        w.Close();
+    }
+    w.CloseArray();
+    w.Array("letters");
+    for (const auto& letter : d.letters) {
+        if (!letter) continue;
+        w.Element();
+        w.Object("position");
+        w.Int("x", letter->position.x);
+        w.Int("y", letter->position.y);
+        w.Close();
+        w.Int("letter", static_cast<int>(letter->letter));
+        w.Int("state", static_cast<std::int32_t>(letter->GetState()));
+        w.Close();
+    }
+    w.CloseArray();
+    w.Int("wisdom", d.wisdom);
+    w.Close();
 }
 
-ordered_json WriteModel(const DataModel& m) {
-    ordered_json inventory = ordered_json::array();
+void WriteClaimed(Writer& w, const char* name, int claimedRewardIndex) {
+    w.Object(name);
+    w.Int("claimedRewardIndex", claimedRewardIndex);
+    w.Close();
+}
+
+std::string WriteModel(const DataModel& m) {
+    Writer w;
+    w.Open();
+    w.Int("version", m.version);
+    w.Array("inventory");
     for (const InventoryData& item : m.inventory) {
-        ordered_json entry = ordered_json::object();
-        entry["type"] = static_cast<std::int32_t>(item.type);
-        entry["amount"] = item.amount;
-        inventory.push_back(std::move(entry));
+        w.Element();
+        w.Int("type", static_cast<std::int32_t>(item.type));
+        w.Int("amount", item.amount);
+        w.Close();
     }
+    w.CloseArray();
+    WritePlayData(w, "progressPlayData", m.progressPlayData.get());
+    WritePlayData(w, "repeatPlayData", m.repeatPlayData.get());
+    WritePlayData(w, "dailyPlayData", m.dailyPlayData.get());
 
     const TutorialData& tutorial = OrNew(m.tutorialData);
-    ordered_json tutorialJson = ordered_json::object();
-    tutorialJson["swipe"] = tutorial.swipe;
-    tutorialJson["hint"] = tutorial.hint;
-    tutorialJson["dart"] = tutorial.dart;
-    tutorialJson["multipleHint"] = tutorial.multipleHint;
+    w.Object("tutorialData");
+    w.Bool("swipe", tutorial.swipe);
+    w.Bool("hint", tutorial.hint);
+    w.Bool("dart", tutorial.dart);
+    w.Bool("multipleHint", tutorial.multipleHint);
+    w.Close();
 
     const DailyPuzzleData& daily = OrNew(m.dailyPuzzleData);
-    ordered_json dailyJson = ordered_json::object();
-    dailyJson["puzzleLevel"] = daily.puzzleLevel;
-    dailyJson["isStarted"] = daily.isStarted;
-    dailyJson["isFinished"] = daily.isFinished;
-    dailyJson["beginTime"] = daily.beginTime;
+    w.Object("dailyPuzzleData");
+    w.Int("puzzleLevel", daily.puzzleLevel);
+    w.Bool("isStarted", daily.isStarted);
+    w.Bool("isFinished", daily.isFinished);
+    w.Int("beginTime", daily.beginTime);
+    w.Close();
 
-    ordered_json offers = ordered_json::array();
+    w.Int("lastDailyGiftClaimTime", m.lastDailyGiftClaimTime);
+    w.Bool("welcomeGiftClaimed", m.welcomeGiftClaimed);
+    w.Int("totalPayment", m.totalPayment);
+
+    w.Object("specialOfferData");
+    w.Array("offerDataItems");
     for (const SpecialOfferDataItem& item : OrNew(m.specialOfferData).offerDataItems) {
-        ordered_json entry = ordered_json::object();
-        entry["productId"] = item.productId;
-        entry["beginTime"] = item.beginTime;
-        entry["purchaseAmount"] = item.purchaseAmount;
-        entry["shownAmount"] = item.shownAmount;
-        offers.push_back(std::move(entry));
+        w.Element();
+        w.String("productId", item.productId);
+        w.Int("beginTime", item.beginTime);
+        w.Int("purchaseAmount", item.purchaseAmount);
+        w.Int("shownAmount", item.shownAmount);
+        w.Close();
     }
-    ordered_json offerJson = ordered_json::object();
-    offerJson["offerDataItems"] = std::move(offers);
+    w.CloseArray();
+    w.Close();
 
     const WeeklyEventData& weekly = OrNew(m.weeklyEventData);
-    ordered_json weeklyJson = ordered_json::object();
-    weeklyJson["eventType"] = static_cast<std::int32_t>(weekly.eventType);
-    weeklyJson["beginTime"] = weekly.beginTime;
-    weeklyJson["isCompleted"] = weekly.isCompleted;
+    w.Object("weeklyEventData");
+    w.Int("eventType", static_cast<std::int32_t>(weekly.eventType));
+    w.Int("beginTime", weekly.beginTime);
+    w.Bool("isCompleted", weekly.isCompleted);
+    w.Close();
 
-    ordered_json quests = ordered_json::array();
+    WriteClaimed(w, "hintUseEventData", OrNew(m.hintUseEventData).claimedRewardIndex);
+    WriteClaimed(w, "wordFindEventData", OrNew(m.wordFindEventData).claimedRewardIndex);
+    WriteClaimed(w, "levelFinishEventData", OrNew(m.levelFinishEventData).claimedRewardIndex);
+
+    w.Object("questsData");
+    w.Array("quests");
     for (const QuestData& quest : OrNew(m.questsData).quests) {
-        ordered_json entry = ordered_json::object();
-        entry["id"] = quest.id;
-        entry["type"] = static_cast<std::int32_t>(quest.type);
-        entry["progress"] = quest.progress;
-        entry["state"] = static_cast<std::int32_t>(quest.state);
-        quests.push_back(std::move(entry));
+        w.Element();
+        w.Int("id", quest.id);
+        w.Int("type", static_cast<std::int32_t>(quest.type));
+        w.Int("progress", quest.progress);
+        w.Int("state", static_cast<std::int32_t>(quest.state));
+        w.Close();
     }
-    ordered_json questsJson = ordered_json::object();
-    questsJson["quests"] = std::move(quests);
-
-    ordered_json out = ordered_json::object();
-    out["version"] = m.version;
-    out["inventory"] = std::move(inventory);
-    out["progressPlayData"] = WritePlayData(m.progressPlayData.get());
-    out["repeatPlayData"] = WritePlayData(m.repeatPlayData.get());
-    out["dailyPlayData"] = WritePlayData(m.dailyPlayData.get());
-    out["tutorialData"] = std::move(tutorialJson);
-    out["dailyPuzzleData"] = std::move(dailyJson);
-    out["lastDailyGiftClaimTime"] = m.lastDailyGiftClaimTime;
-    out["welcomeGiftClaimed"] = m.welcomeGiftClaimed;
-    out["totalPayment"] = m.totalPayment;
-    out["specialOfferData"] = std::move(offerJson);
-    out["weeklyEventData"] = std::move(weeklyJson);
-    out["hintUseEventData"] = WriteClaimed(OrNew(m.hintUseEventData).claimedRewardIndex);
-    out["wordFindEventData"] = WriteClaimed(OrNew(m.wordFindEventData).claimedRewardIndex);
-    out["levelFinishEventData"] = WriteClaimed(OrNew(m.levelFinishEventData).claimedRewardIndex);
-    out["questsData"] = std::move(questsJson);
-    return out;
+    w.CloseArray();
+    w.Close();
+    w.Close();
+    return w.Take();
 }
 
 // --- reading ---------------------------------------------------------------------------------
@@ -339,7 +455,7 @@ std::shared_ptr<DataModel> ReadModel(Reader& r, const json& root) {
 
 }  // namespace
 
-std::string DataModelDocument::Write(const DataModel& model) { return WriteModel(model).dump(-1, ' ', false, ordered_json::error_handler_t::replace); }
+std::string DataModelDocument::Write(const DataModel& model) { return WriteModel(model); }
 
 std::shared_ptr<DataModel> DataModelDocument::Read(std::string_view text, std::vector<std::string>* problems) {
     json root;

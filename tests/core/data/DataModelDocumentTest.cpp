@@ -117,6 +117,27 @@ TEST(DataModelDocumentTest, WrongTypedMembersReadAsMissingAndAreNamed) {
     EXPECT_EQ(model->tutorialData->swipe, false);
 }
 
+TEST(DataModelDocumentTest, StringsAreEscapedAndBrokenUtf8IsReplaced) {
+    DataModel model;
+    model.specialOfferData->offerDataItems.push_back({"a\"b\\c\nd\x01" "e\xFF\xC3\x84", 0, 0, 0});
+    const std::string text = DataModelDocument::Write(model);
+    EXPECT_NE(text.find(R"("productId":"a\"b\\c\nd\u0001e)" "\xEF\xBF\xBD\xC3\x84\""), std::string::npos) << text;
+    auto back = DataModelDocument::Read(text);
+    EXPECT_EQ(back->specialOfferData->offerDataItems.at(0).productId, "a\"b\\c\nd\x01" "e\xEF\xBF\xBD\xC3\x84");
+}
+
+TEST(DataModelDocumentTest, CloneEqualsAWriteAndReRead) {
+    auto filled = DataModelDocument::Read(kFilledDocument);
+    filled->repeatPlayData.reset();
+    filled->questsData.reset();
+    auto clone = filled->Clone();
+    EXPECT_EQ(DataModelDocument::Write(*clone), DataModelDocument::Write(*DataModelDocument::Read(DataModelDocument::Write(*filled))));
+    ASSERT_TRUE(clone->repeatPlayData);
+    EXPECT_EQ(clone->repeatPlayData->levelNo, -1);
+    EXPECT_NE(clone->progressPlayData->letters.at(0), filled->progressPlayData->letters.at(0));
+    EXPECT_NE(clone->tutorialData, filled->tutorialData);
+}
+
 TEST(DataModelDocumentTest, TextThatIsNoObjectIsUnreadable) {
     for (const char* text : {"", "{", "[]", "42", "\"x\"", "null", "{\"version\":0}{"}) {
         EXPECT_THROW(DataModelDocument::Read(text), DataModelDocument::UnreadableError) << text;

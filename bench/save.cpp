@@ -1,0 +1,163 @@
+// Saving and loading the player's game as the game does it: a representative mid-game record
+// (Level about 3,000, every play-data record holding a 40-cell level, 40 quests, two offers)
+// written to the profile database on disk, and read back plus cloned.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/Game.h"
+#include "core/data/DataModelDocument.h"
+#include "platform/Log.h"
+
+using namespace lexiloop;
+
+namespace {
+
+void Pump(Game& game) {
+    while (game.RunMainThreadWork() > 0) {
+    }
+}
+
+void FillPlayData(PlayData& data, int levelNo) {
+    data.levelId = 100000 + levelNo;
+    data.levelNo = levelNo;
+    data.wisdom = 4;
+    data.letters.clear();
+    for (int i = 0; i < 40; ++i) {
+        const auto state = static_cast<LetterState>(i % 3);
+        data.letters.push_back(std::make_shared<LetterModel>(GridPosition{i % 8, -(i / 8)}, u'A' + i % 26, state));
+    }
+    data.otherWords.clear();
+    for (const char* word : {"tone", "note", "onset", "stone", "notes", "tones"}) {
+        data.otherWords.push_back(std::make_shared<OtherWordModel>(word, word[0] == 'n'));
+    }
+}
+
+void FillMidGame(DataModel& m) {
+    m.SetInventoryValue(InventoryType::Level, 3012);
+    m.SetInventoryValue(InventoryType::Coin, 48215);
+    m.SetInventoryValue(InventoryType::Wisdom, 41230);
+    m.SetInventoryValue(InventoryType::Hint, 14);
+    m.SetInventoryValue(InventoryType::MultipleHint, 3);
+    m.SetInventoryValue(InventoryType::Dart, 7);
+    m.SetInventoryValue(InventoryType::Candy, 120);
+    m.SetInventoryValue(InventoryType::Flower, 6);
+    m.SetInventoryValue(InventoryType::Gem, 33);
+    FillPlayData(*m.progressPlayData, 3012);
+    FillPlayData(*m.repeatPlayData, 1400);
+    FillPlayData(*m.dailyPlayData, 21);
+    *m.tutorialData = TutorialData{true, true, true, true};
+    *m.dailyPuzzleData = DailyPuzzleData{21, true, false, 1766412000};
+    m.lastDailyGiftClaimTime = 1766390000;
+    m.welcomeGiftClaimed = true;
+    m.totalPayment = 3;
+    m.specialOfferData->offerDataItems = {{"special_offer_starter", 1766000000, 1, 4}, {"special_offer_mega", 1766300000, 0, 2}};
+    *m.weeklyEventData = WeeklyEventData{WeeklyEventType::WordFind, 1766200000, false};
+    m.hintUseEventData->claimedRewardIndex = 3;
+    m.wordFindEventData->claimedRewardIndex = 1;
+    m.questsData->quests.clear();
+    for (int i = 0; i < 40; ++i) {
+        m.questsData->quests.push_back(
+            QuestData{i + 1, static_cast<QuestType>(i % 13), i * 7, static_cast<QuestState>(i % 4)});
+    }
+}
+
+// One game over a profile database in a fresh folder, signed in, with the record loaded.
+struct Fixture {
+    std::filesystem::path folder;
+    std::unique_ptr<Game> game;
+
+    Fixture() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "lexiloop-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) std::abort();
+        folder = pattern;
+        Log::SetStderrEnabled(false);
+        PlatformServices services = PlatformServices::ForTests();
+        std::string error;
+        services.database = Database::Open(folder / "lexiloop.db", error);
+        if (!services.database) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            std::abort();
+        }
+        game = std::make_unique<Game>(std::move(services));
+        game->firebaseAuthManager->Init();
+        game->firebaseAuthManager->InitialSignIn();
+        Pump(*game);
+        game->firebaseDatabaseManager->Init();
+        game->dataManager->Init();
+        Pump(*game);
+        FillMidGame(*game->dataManager->dataModel);
+        game->dataManager->Save();
+    }
+    ~Fixture() {
+        game.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+};
+
+void BM_Save(benchmark::State& state) {
+    Fixture fixture;
+    DataManager& data = *fixture.game->dataManager;
+    int coins = 48215;
+    for (auto _ : state) {
+        data.dataModel->SetInventoryValue(InventoryType::Coin, ++coins);
+        if (!data.Save()) state.SkipWithError("save failed");
+    }
+    state.counters["document_bytes"] = static_cast<double>(DataModelDocument::Write(*data.dataModel).size());
+}
+
+// The same save with the commit handed to the OS without waiting for the disk: enough for a
+// killed process (the kill test), not for a power cut. Shows what the profile's full sync costs.
+void BM_Save_NormalSync(benchmark::State& state) {
+    Fixture fixture;
+    fixture.game->platform().database->Execute("PRAGMA synchronous=NORMAL");
+    DataManager& data = *fixture.game->dataManager;
+    int coins = 48215;
+    for (auto _ : state) {
+        data.dataModel->SetInventoryValue(InventoryType::Coin, ++coins);
+        if (!data.Save()) state.SkipWithError("save failed");
+    }
+}
+
+void BM_WriteDocument(benchmark::State& state) {
+    DataModel model;
+    FillMidGame(model);
+    for (auto _ : state) benchmark::DoNotOptimize(DataModelDocument::Write(model));
+}
+
+void BM_LoadAndClone(benchmark::State& state) {
+    Fixture fixture;
+    Game& game = *fixture.game;
+    DataManager& data = *game.dataManager;
+    for (auto _ : state) {
+        bool done = false;
+        data.Load([&] { done = true; });
+        Pump(game);
+        if (!done) state.SkipWithError("load delivered nothing");
+    }
+    state.counters["document_bytes"] = static_cast<double>(DataModelDocument::Write(*data.dataModel).size());
+}
+
+}  // namespace
+
+BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Save_NormalSync)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WriteDocument)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LoadAndClone)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+int main(int argc, char** argv) {
+    {
+        DataModel model;
+        FillMidGame(model);
+        std::printf("Mid-game document: %zu bytes\n", DataModelDocument::Write(model).size());
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
