@@ -204,3 +204,19 @@ TEST_F(QuestManagerTest, UnusableDefinitionsLeaveNoQuestsAndAreLogged) {
 
 }  // namespace
 }  // namespace lexiloop
+
+namespace lexiloop {
+namespace {
+
+TEST(QuestDefinitionsAsset, ShippedDefinitionsAreAcceptedWhole) {
+    const AssetLoader assets(LEXILOOP_SOURCE_ASSETS);
+    const auto json = assets.LoadJson(QuestManager::DefinitionsPath);
+    ASSERT_TRUE(json);
+    std::string error;
+    const auto collection = QuestDefinitionCollection::FromJson(*json, error);
+    ASSERT_TRUE(collection) << error;
+    EXPECT_EQ(collection->definitions.size(), json->at("definitions").size());
+}
+
+}  // namespace
+}  // namespace lexiloop
