@@ -2,6 +2,7 @@
 
 #include "core/data/DataManager.h"
 #include "core/flow/GameConfig.h"
+#include "core/flow/GameStateManager.h"
 #include "platform/time/TimeZone.h"
 #include "services/notifications/NotificationManager.h"
 #include "services/utils/TimeUtil.h"
@@ -82,6 +83,15 @@ std::shared_ptr<InventoryDataList> DailyPuzzleManager::GetRewards() const {
     }
     rewards->emplace_back(InventoryType::Wisdom, 30);
     return rewards;
+}
+
+void DailyPuzzleManager::StartLevel() {
+    DataManager& data = *DataManager::Instance;
+    if (!data.IsDailyPuzzleStarted()) {
+        data.SetDailyPuzzleStarted(true);
+        data.Save();
+    }
+    GameStateManager::Instance->StartLevel(GameMode::Daily, GetDailyPuzzleLevel());
 }
 
 void DailyPuzzleManager::UpdateDailyPuzzleNotificaiton() {

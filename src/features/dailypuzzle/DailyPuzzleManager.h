@@ -37,6 +37,8 @@ public:
     // A new list each call: 50 coins, or 15 coins and a hint, or a hint (one third each), then
     // 30 wisdom.
     std::shared_ptr<InventoryDataList> GetRewards() const;
+    // Marks the puzzle started (saved once) and plays it.
+    void StartLevel();
     void UpdateDailyPuzzleNotificaiton();
 };
 

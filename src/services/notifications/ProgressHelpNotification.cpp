@@ -5,6 +5,7 @@
 
 #include "core/data/DataManager.h"
 #include "core/flow/GameConfig.h"
+#include "core/flow/GameStateManager.h"
 #include "core/level/LevelData.h"
 #include "core/level/LevelFactory.h"
 #include "core/level/LevelModel.h"
@@ -78,7 +79,7 @@ void ProgressHelpNotification::Update(const LevelModel* levelModel) {
 
 std::shared_ptr<LevelModel> ProgressHelpNotification::LoadCurrentProgressLevel(int level) const {
     if (!assets_) return nullptr;
-    auto json = assets_->LoadJson("Levels/en/Progress/Level-" + std::to_string(level));
+    auto json = assets_->LoadJson(GameStateManager::GetLevelPath(GameMode::Progress, level));
     if (!json) return nullptr;
     std::string error;
     auto levelData = LevelData::FromJson(*json, error);
