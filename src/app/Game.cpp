@@ -2,6 +2,8 @@
 
 #include "core/data/FirebaseDataLoader.h"
 #include "core/data/FirebaseDataSaver.h"
+#include "platform/engine/SceneLoader.h"
+#include "shell/popups/BackButtonHandler.h"
 
 #include "services/utils/TimeUtil.h"
 #include "services/utils/Utils.h"
@@ -18,6 +20,8 @@ Game::Game(PlatformServices services) : platform_(std::move(services)) {
     BuildDataAndServices();
     BuildFeatures();
     BuildGameFlow();
+    RegisterScenes();
+    OpenMainScene();
 }
 
 void Game::BuildDataAndServices() {
@@ -28,9 +32,12 @@ void Game::BuildDataAndServices() {
     Create(analytics, *eventLog);
     Create(socialEvents, *eventLog);
     Create(gameServices, db, *mainThread);
+    Create(engine);
+    Create(quitService);
     Create(cloudApp, *mainThread);
     Create(cloudAuth, db, *mainThread, *gameServices);
     Create(cloudDatabase, db, *mainThread);
+    Create(firebaseInit, *cloudApp);
     Create(firebaseAuthManager, *cloudAuth, *gameServices, *p.preferences, [this] { return platform_.online; });
     Create(firebaseDatabaseManager, *cloudDatabase, *firebaseAuthManager);
     Create(socialSdkManager, *socialEvents);
@@ -69,6 +76,7 @@ void Game::BuildGameFlow() {
     Create(tweenManager);
     Create(popupManager);
     Create(hintManager);
+    Create(dartManager);
     Create(gameSceneController);
     Create(gameStateManager, *platform_.assets, *introSceneController, *gameSceneController, *backgroundController);
     // Play data is copied from the level the game state holds.
@@ -76,6 +84,20 @@ void Game::BuildGameFlow() {
         return GameStateManager::Instance ? GameStateManager::Instance->GetLevelModel().get() : nullptr;
     };
     OnTeardown([this] { dataManager->currentLevelModel = nullptr; });
+}
+
+void Game::RegisterScenes() {
+    engine->scenes().Register("MainScene", {
+                                               [this](Node& root) {
+                                                   popupManager->Build(root);
+                                                   root.CreateChild("BackButtonHandler")->AddComponent<BackButtonHandler>();
+                                               },
+                                           });
+}
+
+void Game::OpenMainScene() {
+    auto load = engine->scenes().Load("MainScene");
+    while (load && !load->isDone) engine->Step(Engine::kFixedStep);
 }
 
 Game::~Game() {

@@ -46,6 +46,10 @@
 #include "shell/background/MaterialReferences.h"
 #include "shell/intro/IntroSceneController.h"
 #include "shell/popups/PopupManager.h"
+#include "core/flow/FirebaseInit.h"
+#include "platform/QuitService.h"
+#include "platform/engine/Engine.h"
+#include "play/boosters/DartManager.h"
 
 namespace lexiloop {
 
@@ -89,6 +93,11 @@ public:
     std::unique_ptr<DailyPuzzleManager> dailyPuzzleManager;
     std::unique_ptr<DailyGiftManager> dailyGiftManager;
 
+    // The engine the scenes live in, and quitting.
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<QuitService> quitService;
+    std::unique_ptr<FirebaseInit> firebaseInit;
+
     // The catalogue, the screens and the game flow over them.
     std::unique_ptr<ChapterManager> chapterManager;
     std::unique_ptr<IntroSceneController> introSceneController;
@@ -97,6 +106,7 @@ public:
     std::unique_ptr<TweenManager> tweenManager;
     std::unique_ptr<PopupManager> popupManager;
     std::unique_ptr<HintManager> hintManager;
+    std::unique_ptr<DartManager> dartManager;
     std::unique_ptr<GameSceneController> gameSceneController;
     std::unique_ptr<GameStateManager> gameStateManager;
 
@@ -104,6 +114,8 @@ private:
     void BuildDataAndServices();
     void BuildFeatures();
     void BuildGameFlow();
+    void RegisterScenes();
+    void OpenMainScene();
 
     template <class T, class... Args>
     T& Create(std::unique_ptr<T>& slot, Args&&... args) {

@@ -33,6 +33,12 @@ public:
     void AnimateShow(std::function<void()> onCompleteCallback);
     void Clear();
     void Hide();
+    // Behind a full-screen popup the play screen is hidden without being cleared, and shown
+    // again as it was; at start-up it is hidden at once under the home screen.
+    void HideGame() { isGameVisible = false; }
+    void ShowGame() { isGameVisible = true; }
+    void HideGameImmediate() { isGameVisible = false; }
+    bool isGameVisible = true;
 
     // --- word evaluation
     void OnWordSelected(const std::string& word);

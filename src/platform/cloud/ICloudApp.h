@@ -12,6 +12,8 @@ public:
     virtual ~ICloudApp() = default;
     // The callback runs on the main thread in a later frame.
     virtual void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> onComplete) = 0;
+    // Releases the default app instance before the app quits; later checks report unavailable.
+    virtual void Shutdown() = 0;
 };
 
 }  // namespace lexiloop

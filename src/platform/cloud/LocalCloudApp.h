@@ -10,13 +10,17 @@ class LocalCloudApp : public ICloudApp {
 public:
     explicit LocalCloudApp(MainThreadQueue& mainThread) : mainThread_(mainThread) {}
     void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> onComplete) override {
-        mainThread_.Post([onComplete = std::move(onComplete)] {
-            if (onComplete) onComplete(DependencyStatus::Available);
+        const DependencyStatus status = shutDown_ ? DependencyStatus::UnavailableOther : DependencyStatus::Available;
+        mainThread_.Post([onComplete = std::move(onComplete), status] {
+            if (onComplete) onComplete(status);
         });
     }
+    // Every node write is its own transaction, so nothing is left to flush.
+    void Shutdown() override { shutDown_ = true; }
 
 private:
     MainThreadQueue& mainThread_;
+    bool shutDown_ = false;
 };
 
 }  // namespace lexiloop

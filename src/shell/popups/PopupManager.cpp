@@ -1,42 +1,138 @@
 #include "shell/popups/PopupManager.h"
 
-#include <algorithm>
+#include <memory>
 
+#include "core/flow/GameStateManager.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/Node.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "play/GameSceneController.h"
+#include "shell/popups/ErrorPopup.h"
+#include "shell/popups/Popup.h"
+#include "shell/popups/QuitConfirmationUI.h"
 #include "shell/popups/WelcomeGiftPopup.h"
 
 namespace lexiloop {
 
 PopupManager* PopupManager::Instance = nullptr;
 
-PopupManager::PopupManager() : welcomeGiftPopup(std::make_unique<WelcomeGiftPopup>()) {}
+void PopupManager::Build(Node& sceneRoot) {
+    // Popups of an earlier main scene went with its nodes.
+    visiblePopups = VisiblePopupSet();
+    Node* root = sceneRoot.CreateChild("Popups");
+    root->AddComponent<Canvas>()->sortingOrder = CANVAS_SORTING_ORDER;
+    root_ = root;
+    welcomeGiftPopup = Popup::Create<WelcomeGiftPopup>(*root, "WelcomeGiftPopup");
+    quitConfirmationUI = Popup::Create<QuitConfirmationUI>(*root, "QuitConfirmationUI");
+    errorPopup = Popup::Create<ErrorPopup>(*root, "ErrorPopup");
+}
 
-PopupManager::~PopupManager() = default;
-
-bool PopupManager::IsVisible(const Popup& popup) const {
-    return std::find(visiblePopups.begin(), visiblePopups.end(), &popup) != visiblePopups.end();
+PopupManager::~PopupManager() {
+    if (Node* root = root_.Get(); root && !root->isDestroyed()) root->Destroy();
 }
 
 void PopupManager::AnimateShowPopup(Popup& popup, std::function<void()> onComplete) {
-    if (IsVisible(popup) || !popup.CanOpen()) return;
-    visiblePopups.push_back(&popup);
-    popup.OnCompleteCallback = [&popup, onComplete = std::move(onComplete)] {
-        popup.OnPopupShown();
+    if (!popup.CanOpen()) return;
+    DisableOtherCanvasInteractions();
+    popup.OnPopupBeginShow();
+    if (popup.HideGameOnShow()) HideGame();
+    visiblePopups.Add(&popup);
+
+    popup.node().SetActive(true);
+    popup.canvasGroup()->interactable = false;
+    popup.animator()->Play("Show");
+    popup.animator()->Update(0);
+
+    Weak<Popup> handle(&popup);
+    popup.OnCompleteCallback = [handle, onComplete = std::move(onComplete)] {
+        Popup* shown = handle.Get();
+        if (!shown) return;
+        shown->canvasGroup()->interactable = true;
+        shown->OnPopupShown();
         if (onComplete) onComplete();
     };
-    popup.OnPopupBeginShow();
-    // No show animation yet: it ends at once.
-    popup.OnAnimationFinish();
 }
 
 void PopupManager::AnimateHidePopup(Popup& popup, std::function<void()> onComplete) {
-    if (!IsVisible(popup) || !popup.CanClose()) return;
-    visiblePopups.erase(std::find(visiblePopups.begin(), visiblePopups.end(), &popup));
-    popup.OnCompleteCallback = [&popup, onComplete = std::move(onComplete)] {
-        popup.OnPopupHidden();
-        if (onComplete) onComplete();
-    };
+    if (!popup.CanClose()) return;
+    visiblePopups.Remove(&popup);
     popup.OnPopupBeginHide();
-    popup.OnAnimationFinish();
+    if (popup.HideGameOnShow()) ShowGame();
+
+    popup.node().SetActive(true);
+    popup.canvasGroup()->interactable = false;
+    popup.animator()->Play("Hide");
+    popup.animator()->Update(0);
+
+    Weak<Popup> handle(&popup);
+    Weak<PopupManager> manager(this);
+    popup.OnCompleteCallback = [handle, manager, onComplete = std::move(onComplete)] {
+        Popup* hidden = handle.Get();
+        if (!hidden) return;
+        hidden->node().SetActive(false);
+        if (onComplete) onComplete();
+        hidden->OnPopupHidden();
+        if (PopupManager* self = manager.Get()) self->EnableOtherCanvasInteractions();
+    };
+}
+
+void PopupManager::HideAllPopups(std::function<void()> onComplete) {
+    const std::vector<Popup*> snapshot = visiblePopups.ToList();
+    if (snapshot.empty()) {
+        if (onComplete) onComplete();
+        return;
+    }
+    auto hidden = std::make_shared<std::size_t>(0);
+    auto shared = std::make_shared<std::function<void()>>(std::move(onComplete));
+    const std::size_t total = snapshot.size();
+    for (Popup* popup : snapshot) {
+        AnimateHidePopup(*popup, [hidden, shared, total] {
+            if (++*hidden == total && *shared) (*shared)();
+        });
+    }
+}
+
+void PopupManager::HideGame() {
+    GameStateManager* flow = GameStateManager::Instance;
+    if (!flow) return;
+    switch (flow->GetState()) {
+        case GameState::Playing:
+            flow->PausePlay();
+            if (GameSceneController::Instance) GameSceneController::Instance->HideGame();
+            break;
+        case GameState::Intro:
+            flow->HideIntro();
+            break;
+        default:
+            break;
+    }
+}
+
+void PopupManager::ShowGame() {
+    GameStateManager* flow = GameStateManager::Instance;
+    if (IsAnyPopupVisible() || !flow) return;
+    switch (flow->GetState()) {
+        case GameState::PausedPlay:
+            flow->ResumePlay();
+            if (GameSceneController::Instance) GameSceneController::Instance->ShowGame();
+            break;
+        case GameState::Intro:
+            flow->ShowIntro();
+            break;
+        default:
+            break;
+    }
+}
+
+void PopupManager::DisableOtherCanvasInteractions() {
+    for (auto& group : canvasGroupsToDisableOnShow)
+        if (CanvasGroup* g = group.Get()) g->interactable = false;
+}
+
+void PopupManager::EnableOtherCanvasInteractions() {
+    for (auto& group : canvasGroupsToDisableOnShow)
+        if (CanvasGroup* g = group.Get()) g->interactable = true;
 }
 
 }  // namespace lexiloop

@@ -1,34 +1,67 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <vector>
 
-#include "shell/popups/Popup.h"
+#include "platform/engine/LifeToken.h"
+#include "platform/engine/Weak.h"
+#include "shell/popups/VisiblePopupSet.h"
 
 namespace lexiloop {
 
+class CanvasGroup;
+class ErrorPopup;
+class Node;
+class Popup;
+class QuitConfirmationUI;
 class WelcomeGiftPopup;
 
-// Shows and hides every popup and keeps the visible ones in showing order (the last is the
-// active one). Owns the popups. The animations, the input blocking and the hiding of the
-// screen behind full-screen popups come with the popup manager's full form.
+// Shows and hides every popup, keeps the visible ones (the last is the active one), turns the
+// other screens' input off while a popup is up, and hides the screen behind full-screen popups
+// until the last of them has gone. Build makes the popups' canvas in the main scene; the nodes
+// own the popups, the fields below only point at them.
 class PopupManager {
 public:
     static PopupManager* Instance;
+    static constexpr int CANVAS_SORTING_ORDER = 100;
 
-    PopupManager();
+    PopupManager() = default;
     ~PopupManager();
     PopupManager(const PopupManager&) = delete;
     PopupManager& operator=(const PopupManager&) = delete;
 
+    // A refused show or hide (CanOpen / CanClose false) changes nothing and never calls back.
     void AnimateShowPopup(Popup& popup, std::function<void()> onComplete);
     void AnimateHidePopup(Popup& popup, std::function<void()> onComplete);
+    // Calls back once, when the last of the visible popups has finished hiding; at once when
+    // none is visible, so a caller's follow-up is never lost.
+    void HideAllPopups(std::function<void()> onComplete);
     bool IsAnyPopupVisible() const { return !visiblePopups.empty(); }
-    bool IsVisible(const Popup& popup) const;
+    bool IsPopupVisible(const Popup& popup) const { return visiblePopups.Contains(&popup); }
+    bool IsVisible(const Popup& popup) const { return IsPopupVisible(popup); }
+    Popup* GetActivePopup() const { return visiblePopups.Last(); }
 
-    std::unique_ptr<WelcomeGiftPopup> welcomeGiftPopup;
-    std::vector<Popup*> visiblePopups;
+    void HideGame();
+    void ShowGame();
+    void DisableOtherCanvasInteractions();
+    void EnableOtherCanvasInteractions();
+
+    // Makes the popups' canvas and every popup under `sceneRoot`; again after a scene reload.
+    void Build(Node& sceneRoot);
+    // The canvas the popups live on (new popup classes put their node here); null before Build.
+    Node* popupRoot() const { return root_.Get(); }
+    const LifeToken& lifeToken() const { return token_; }
+
+    std::vector<Weak<CanvasGroup>> canvasGroupsToDisableOnShow;
+    VisiblePopupSet visiblePopups;
+
+    WelcomeGiftPopup* welcomeGiftPopup = nullptr;
+    QuitConfirmationUI* quitConfirmationUI = nullptr;
+    ErrorPopup* errorPopup = nullptr;
+
+private:
+    Weak<Node> root_;
+    LifeToken token_;
 };
 
 }  // namespace lexiloop

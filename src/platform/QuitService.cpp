@@ -1,0 +1,7 @@
+#include "platform/QuitService.h"
+
+namespace lexiloop {
+
+QuitService* QuitService::Instance = nullptr;
+
+}  // namespace lexiloop

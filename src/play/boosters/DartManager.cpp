@@ -1,0 +1,7 @@
+#include "play/boosters/DartManager.h"
+
+namespace lexiloop {
+
+DartManager* DartManager::Instance = nullptr;
+
+}  // namespace lexiloop

@@ -1,0 +1,68 @@
+#include "shell/popups/DialogPanel.h"
+
+#include "platform/engine/Node.h"
+#include "platform/render/Color.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace lexiloop {
+
+namespace {
+const Color BACKDROP = Color::Black().WithAlpha(0.55f);
+const Color PANEL = Color::FromBytes(0xFB, 0xF6, 0xEE);
+const Color INK = Color::FromBytes(0x3A, 0x2E, 0x4F);
+const Color PRIMARY = Color::FromBytes(0x4C, 0xAF, 0x50);
+const Color SECONDARY = Color::FromBytes(0xE0, 0x5A, 0x47);
+}  // namespace
+
+Node& DialogPanel::Build(Node& popupNode, float height) {
+    Node* backdrop = popupNode.CreateChild("Backdrop");
+    auto* dim = backdrop->AddComponent<Image>();
+    dim->shape = Image::Shape::Rect;
+    dim->color = BACKDROP;
+    backdrop->rectTransform()->Stretch();
+    Node* panel = popupNode.CreateChild("Panel");
+    auto* face = panel->AddComponent<Image>();
+    face->shape = Image::Shape::RoundedRect;
+    face->cornerRadius = 48;
+    face->color = PANEL;
+    panel->rectTransform()->sizeDelta = {WIDTH, height};
+    return *panel;
+}
+
+Text& DialogPanel::AddText(Node& panel, const std::string& text, float fontSize, Vector2 position, Vector2 size,
+                           bool bold) {
+    Node* node = panel.CreateChild("Text");
+    auto* label = node->AddComponent<Text>();
+    label->text = text;
+    label->fontSize = fontSize;
+    label->fontStyle = bold ? FontStyle::Bold : FontStyle::Regular;
+    label->color = INK;
+    node->rectTransform()->anchoredPosition = position;
+    node->rectTransform()->sizeDelta = size;
+    return *label;
+}
+
+Button& DialogPanel::AddButton(Node& panel, const char* name, const std::string& label, Vector2 position, Vector2 size,
+                               bool primary) {
+    Node* node = panel.CreateChild(name);
+    auto* face = node->AddComponent<Image>();
+    face->shape = Image::Shape::RoundedRect;
+    face->cornerRadius = size.y / 2;
+    face->color = primary ? PRIMARY : SECONDARY;
+    node->rectTransform()->anchoredPosition = position;
+    node->rectTransform()->sizeDelta = size;
+    auto* button = node->AddComponent<Button>();
+    Node* textNode = node->CreateChild("Label");
+    auto* text = textNode->AddComponent<Text>();
+    text->text = label;
+    text->fontSize = size.y * 0.42f;
+    text->fontStyle = FontStyle::Bold;
+    text->color = Color::White();
+    textNode->rectTransform()->Stretch();
+    return *button;
+}
+
+}  // namespace lexiloop

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "platform/engine/Vector2.h"
+
+namespace lexiloop {
+
+class Button;
+class Node;
+class Text;
+
+// Builds the common look of the small dialogs in code: a dimmed backdrop that catches every
+// touch, a rounded panel in the middle, a title, a message and buttons. The nodes it makes
+// belong to the popup node they are made under.
+class DialogPanel {
+public:
+    static constexpr float WIDTH = 880;
+
+    // The panel node (its rectangle is WIDTH x height, centred) under a full-screen backdrop.
+    static Node& Build(Node& popupNode, float height);
+    static Text& AddText(Node& panel, const std::string& text, float fontSize, Vector2 position, Vector2 size,
+                         bool bold);
+    static Button& AddButton(Node& panel, const char* name, const std::string& label, Vector2 position, Vector2 size,
+                             bool primary);
+};
+
+}  // namespace lexiloop
