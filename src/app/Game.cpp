@@ -4,6 +4,9 @@
 #include "core/data/FirebaseDataSaver.h"
 #include "platform/engine/SceneLoader.h"
 #include "shell/popups/BackButtonHandler.h"
+#include "platform/audio/NullAudio.h"
+#include "platform/audio/SoundSynth.h"
+#include "platform/render/NullRenderer.h"
 
 #include "services/utils/TimeUtil.h"
 #include "services/utils/Utils.h"
@@ -19,6 +22,7 @@ Game::Game(PlatformServices services) : platform_(std::move(services)) {
     });
     BuildDataAndServices();
     BuildFeatures();
+    BuildPresentation();
     BuildGameFlow();
     RegisterScenes();
     OpenMainScene();
@@ -68,12 +72,27 @@ void Game::BuildFeatures() {
     Create(dailyGiftManager);
 }
 
+void Game::BuildPresentation() {
+    PlatformServices& p = platform_;
+    if (!p.renderer) p.renderer = std::make_unique<NullRenderer>();
+    if (!p.audio) p.audio = std::make_unique<NullAudio>();
+    // Null audio knows every clip already; a real one gets them made once here.
+    if (!p.audio->HasClip(SoundSynth::MUSIC)) SoundSynth::AddAll(*p.audio);
+    engine->SetScreenSize({static_cast<float>(p.renderer->Width()), static_cast<float>(p.renderer->Height())});
+    engine->SetRenderer(p.renderer.get());
+    Create(audioManager, *engine, *p.audio, *p.preferences);
+    Create(musicManager, *p.audio, *p.preferences);
+    Create(ambientSoundManager, *p.audio, *p.preferences);
+    Create(spriteReferences, *p.assets, p.renderer.get());
+}
+
 void Game::BuildGameFlow() {
-    Create(chapterManager, *platform_.assets);
+    PlatformServices& p = platform_;
+    Create(chapterManager, *p.assets);
     Create(introSceneController);
-    Create(backgroundController);
-    Create(materialReferences);
-    Create(tweenManager);
+    Create(backgroundController, *engine, *p.assets, *p.preferences);
+    Create(materialReferences, *p.preferences);
+    Create(tweenManager, *engine);
     Create(popupManager);
     Create(hintManager);
     Create(dartManager);

@@ -41,9 +41,13 @@
 #include "services/notifications/ProgressHelpNotification.h"
 #include "shell/tutorials/TutorialManager.h"
 #include "shop/SpecialOfferManager.h"
-#include "shell/animation/TweenManager.h"
+#include "shell/audio/AmbientSoundManager.h"
+#include "shell/audio/AudioManager.h"
+#include "shell/audio/MusicManager.h"
 #include "shell/background/BackgroundController.h"
 #include "shell/background/MaterialReferences.h"
+#include "shell/rewards/SpriteReferences.h"
+#include "shell/rewards/TweenManager.h"
 #include "shell/intro/IntroSceneController.h"
 #include "shell/popups/PopupManager.h"
 #include "core/flow/FirebaseInit.h"
@@ -98,6 +102,12 @@ public:
     std::unique_ptr<QuitService> quitService;
     std::unique_ptr<FirebaseInit> firebaseInit;
 
+    // Sound and the shared pictures, over the engine.
+    std::unique_ptr<AudioManager> audioManager;
+    std::unique_ptr<MusicManager> musicManager;
+    std::unique_ptr<AmbientSoundManager> ambientSoundManager;
+    std::unique_ptr<SpriteReferences> spriteReferences;
+
     // The catalogue, the screens and the game flow over them.
     std::unique_ptr<ChapterManager> chapterManager;
     std::unique_ptr<IntroSceneController> introSceneController;
@@ -113,6 +123,7 @@ public:
 private:
     void BuildDataAndServices();
     void BuildFeatures();
+    void BuildPresentation();
     void BuildGameFlow();
     void RegisterScenes();
     void OpenMainScene();

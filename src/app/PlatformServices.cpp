@@ -1,7 +1,9 @@
 #include "app/PlatformServices.h"
 
 #include "platform/MemoryClipboard.h"
+#include "platform/audio/NullAudio.h"
 #include "platform/notifications/MemoryNotifier.h"
+#include "platform/render/NullRenderer.h"
 #include "platform/storage/MemoryPreferences.h"
 
 namespace lexiloop {
@@ -16,6 +18,8 @@ PlatformServices PlatformServices::ForTests(std::filesystem::path assetRoot) {
     s.assets = std::make_unique<AssetLoader>(std::move(assetRoot));
     s.clipboard = std::make_unique<MemoryClipboard>();
     s.notifier = std::make_unique<MemoryNotifier>();
+    s.renderer = std::make_unique<NullRenderer>();
+    s.audio = std::make_unique<NullAudio>();
     return s;
 }
 

@@ -7,7 +7,9 @@
 
 #include "platform/IClipboard.h"
 #include "platform/assets/AssetLoader.h"
+#include "platform/audio/IAudio.h"
 #include "platform/notifications/IDesktopNotifier.h"
+#include "platform/render/IRenderer.h"
 #include "platform/storage/Database.h"
 #include "platform/storage/IPreferences.h"
 #include "platform/storage/Profile.h"
@@ -24,6 +26,10 @@ struct PlatformServices {
     std::unique_ptr<AssetLoader> assets;
     std::unique_ptr<IClipboard> clipboard;  // may be null: copying then reports failure
     std::unique_ptr<IDesktopNotifier> notifier;  // may be null: reminders then wait in the schedule
+    // May be null: the Game then draws and plays nothing (a null renderer and null audio). A real
+    // renderer must be here before the Game is built, since the screens load their pictures with it.
+    std::unique_ptr<IRenderer> renderer;
+    std::unique_ptr<IAudio> audio;
     bool online = true;  // network reachability as the game sees it (--offline)
 
     // Set only by ForTests: the same object as `clock`, for moving time.

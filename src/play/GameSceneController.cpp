@@ -16,7 +16,7 @@
 #include "services/analytics/LogManager.h"
 #include "services/analytics/SocialSdkManager.h"
 #include "services/notifications/ProgressHelpNotification.h"
-#include "shell/animation/TweenManager.h"
+#include "shell/rewards/TweenManager.h"
 #include "shell/tutorials/TutorialManager.h"
 
 namespace lexiloop {

@@ -121,6 +121,7 @@ TEST(LevelCompletion, HeadlessPlayThroughOfAFixtureLevel) {
     EXPECT_EQ(stored["progressPlayData"]["letters"].size(), 0u);
     EXPECT_EQ(rig.flow().GetState(), GameState::Results);
     // The displayed coins caught up when the extra-word coin landed.
+    rig.LandFlights();
     EXPECT_EQ(rig.data().GetInventoryValue(InventoryType::Coin), 301);
 }
 

@@ -45,6 +45,9 @@ public:
         if (!ready()) throw std::runtime_error("the services did not come up");
     }
 
+    // Lets every reward flight started so far land (they take under 1.5 s of game time).
+    void LandFlights() { game.engine->Advance(2.0); }
+
     DataManager& data() { return *DataManager::Instance; }
     GameStateManager& flow() { return *GameStateManager::Instance; }
     GameSceneController& scene() { return *GameSceneController::Instance; }

@@ -105,6 +105,7 @@ TEST_F(WordEvaluation, LandedExtraWordCoinsSetTheReachQuestsFromTheDisplayedInve
     QuestManager::Instance->Init();
     Start(GameMode::Progress, 1);
     rig.Spell({"ARTS", "STAR", "RAT", "TAR"});
+    rig.LandFlights();
     // Level and wisdom commits wait for the results screen, so the quests see what is shown.
     EXPECT_EQ(rig.QuestProgress(QuestType::ReachXLevel), 60);
     EXPECT_EQ(rig.QuestProgress(QuestType::ReachXWisdom), 7);
@@ -165,8 +166,13 @@ TEST_F(WordEvaluation, CandyAndFlowerCountOnlyInProgressLevelsBelowTheirLimits) 
             if (c.mode == GameMode::Daily) {
                 local.Spell({"CAT", "ACT"});
             } else {
-                local.Spell({"STAR", "RAT", "TAR"});
+                // Each find's collectible lands before the next find, as when a person plays.
+                for (const char* word : {"STAR", "RAT", "TAR"}) {
+                    local.Spell({word});
+                    local.LandFlights();
+                }
             }
+            local.LandFlights();
             const bool candies = event == WeeklyEventType::WordFind;
             const int candy = c.candyBefore + (candies ? c.candyGained : 0);
             const int flower = c.flowerBefore + (candies ? 0 : c.flowerGained);
@@ -296,6 +302,7 @@ TEST_F(WordEvaluation, DelayedCoinStepReChecksTheLevelItWasMadeFor) {
     ASSERT_EQ(pending.size(), 2u);
     EXPECT_EQ(rig.data().GetInventoryValue(InventoryType::Coin), coins);
     for (auto& step : pending) step();
+    rig.LandFlights();
     EXPECT_EQ(rig.data().GetInventoryValue(InventoryType::Coin), coins + 1);
 
     // A level started before the step runs leaves the coins to be shown at the next load.
@@ -305,6 +312,7 @@ TEST_F(WordEvaluation, DelayedCoinStepReChecksTheLevelItWasMadeFor) {
     auto steps = std::move(pending);
     startAndShow(3);
     for (auto& step : steps) step();
+    rig.LandFlights();
     EXPECT_EQ(rig.data().GetInventoryValue(InventoryType::Coin), coins + 1);
     EXPECT_EQ(rig.Stored(InventoryType::Coin), coins + 2);
 }

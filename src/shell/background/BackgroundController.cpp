@@ -1,23 +1,209 @@
 #include "shell/background/BackgroundController.h"
 
+#include <algorithm>
+
+#include "core/flow/ChapterManager.h"
+#include "platform/Log.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Sprite.h"
+#include "platform/storage/IPreferences.h"
+#include "services/utils/TimeUtil.h"
+#include "services/utils/Utils.h"
+#include "shell/audio/AudioManager.h"
+#include "shell/background/MaterialReferences.h"
+
 namespace lexiloop {
 
 BackgroundController* BackgroundController::Instance = nullptr;
 
+namespace {
+
+Sprite* MakePictureSprite(Node& parent, const char* name, int sortingOrder) {
+    auto* sprite = parent.CreateChild(name)->AddComponent<Sprite>();
+    sprite->size = {BackgroundController::bgWidth, BackgroundController::bgHeight};
+    sprite->sortingOrder = sortingOrder;
+    return sprite;
+}
+
+}  // namespace
+
+BackgroundController::BackgroundController(Engine& engine, const AssetLoader& assets, const IPreferences& preferences)
+    : engine_(engine), pictures_(assets, engine.renderer()) {
+    root_ = engine.scene().root().CreateChild("Background");
+    // The base sits below both pictures; the transition picture draws over the main one in the
+    // fast change (same order, later in the tree) and under it in the slow one.
+    backgroundBaseRenderer = MakePictureSprite(*root_, "Base", SORTING_ORDER - 10);
+    backgroundBaseRenderer->shape = Sprite::Shape::Rect;
+    backgroundRenderer = MakePictureSprite(*root_, "Picture", SORTING_ORDER);
+    backgroundTransitionRenderer = MakePictureSprite(*root_, "Transition", SORTING_ORDER);
+    mainCam = &engine.mainCamera();
+    mainBackgroundSprite = pictures_.LoadPng("Backgrounds/Daily/1").value_or(Picture{});
+
+    backgroundTransitionRenderer->node().SetActive(false);
+    backgroundBaseRenderer->node().SetActive(false);
+    RefreshScale();
+    if (preferences.GetInt("DarkMode", 0) == 1) SetDarkModeOn();
+    else SetDarkModeOff();
+}
+
+BackgroundController::~BackgroundController() {
+    KillChange();
+    if (!root_->isDestroyed()) root_->Destroy();
+}
+
+void BackgroundController::RefreshScale() {
+    Camera* camera = mainCam.Get();
+    if (!camera) return;
+    const float size = camera->orthographicSize;
+    const float scale = std::max(2 * size / bgHeight, 2 * size * camera->aspect() / bgWidth);
+    root_->SetLocalScale(scale);
+}
+
+Picture BackgroundController::GetMainBackground() const {
+    const int day = (TimeUtil::GetNow() - Utils::GetZeroDate()).Days();
+    const int index = ((day % 12) + 12) % 12;
+    auto picture = pictures_.LoadPng("Backgrounds/Progress/" + std::to_string(mainBgIds[index]));
+    return picture ? *picture : mainBackgroundSprite;
+}
+
 void BackgroundController::SetMainBackgroundImmediate() {
-    isMainBackground_ = true;
+    KillChange();
+    setLevelNo = -1;
+    mainBgSet = true;
+    backgroundTransitionRenderer->node().SetActive(false);
+    backgroundBaseRenderer->node().SetActive(false);
+    ShowPicture(backgroundRenderer, GetMainBackground());
 }
 
-void BackgroundController::SetMainBackground(std::function<void()> onComplete) {
-    isMainBackground_ = true;
-    if (onComplete) onComplete();
+void BackgroundController::SetMainBackground(std::function<void()> completeCallback) {
+    if (mainBgSet) return;
+    setLevelNo = -1;
+    mainBgSet = true;
+    AnimateChangeFast(GetMainBackground(), std::move(completeCallback));
 }
 
-void BackgroundController::SetLevelBackground(GameMode gameMode, int levelNo, std::function<void()> onComplete) {
-    isMainBackground_ = false;
-    levelGameMode_ = gameMode;
-    levelNo_ = levelNo;
-    if (onComplete) onComplete();
+void BackgroundController::SetLevelBackground(GameMode gameMode, int levelNo, std::function<void()> completeCallback) {
+    if (!mainBgSet && setLevelNo == levelNo) return;
+    setLevelNo = levelNo;
+    mainBgSet = false;
+    const LevelSetData levelSet = ChapterManager::Instance ? ChapterManager::Instance->GetLevelSet(gameMode, levelNo)
+                                                            : LevelSetData{};
+    const std::string folder = std::string("Backgrounds/") + (gameMode == GameMode::Daily ? "Daily" : "Progress") + "/";
+    auto picture = pictures_.LoadPng(folder + std::to_string(levelSet.backgroundId));
+    if (!picture) picture = pictures_.LoadPng(folder + std::to_string(levelSet.backgroundId - 100));
+    if (!picture) Log::Warning("[BackgroundController] No picture for background " + std::to_string(levelSet.backgroundId));
+    AnimateChangeFast(picture.value_or(Picture{}), std::move(completeCallback));
+}
+
+void BackgroundController::AnimateLevelSetChange(int newLevelNo, std::function<void()> completeCallback) {
+    mainBgSet = false;
+    const LevelSetData levelSet = ChapterManager::Instance
+                                      ? ChapterManager::Instance->GetLevelSet(GameMode::Progress, newLevelNo)
+                                      : LevelSetData{};
+    auto picture = pictures_.LoadPng("Backgrounds/Progress/" + std::to_string(levelSet.backgroundId));
+    if (AudioManager::Instance) AudioManager::Instance->PlaySound(AudioManager::bgTransition);
+    AnimateChangeSlow(picture.value_or(Picture{}), levelSet, std::move(completeCallback));
+}
+
+void BackgroundController::AnimateChangeFast(const Picture& newBackground, std::function<void()> completeCallback) {
+    KillChange();
+    incoming_ = newBackground;
+    backgroundBaseRenderer->node().SetActive(false);
+    backgroundTransitionRenderer->node().SetActive(true);
+    ShowPicture(backgroundTransitionRenderer, newBackground);
+    backgroundTransitionRenderer->color = normalColorFade;
+    TweenRunner& tweens = engine_.tweens();
+    change_ = tweens.Sequence();
+    change_->Append(tweens.Color(backgroundTransitionRenderer, normalColor, transitionDuration));
+    change_->OnComplete([this, callback = std::move(completeCallback)] {
+        change_.reset();
+        backgroundTransitionRenderer->node().SetActive(false);
+        ShowPicture(backgroundRenderer, incoming_);
+        if (callback) callback();
+    });
+}
+
+void BackgroundController::AnimateChangeSlow(const Picture& newBackground, const LevelSetData& newLevelSet,
+                                             std::function<void()> completeCallback) {
+    KillChange();
+    incoming_ = newBackground;
+    TweenRunner& tweens = engine_.tweens();
+
+    // The base shows the finished set's radial colours, then turns to the new set's.
+    if (MaterialReferences::Instance) {
+        auto material = MaterialReferences::Instance->GetMaterial(MaterialRefTypes::BgTransitionGradientLevelSet);
+        backgroundBaseRenderer->material = material;
+        auto fade = tweens.Sequence();
+        fade->SetUpdate(TimeMode::Real);
+        fade->SetLink(&backgroundBaseRenderer->node());
+        fade->Insert(0.75f, tweens.MaterialColor(material, std::string(Material::CENTER_COLOR),
+                                                 newLevelSet.bgTransitionInsideColor, 0.5f));
+        fade->Insert(0.75f, tweens.MaterialColor(material, std::string(Material::OUTSIDE_COLOR),
+                                                 newLevelSet.bgTransitionOutsideColor, 0.5f));
+    }
+
+    Node& picture = backgroundRenderer->node();
+    Node& transition = backgroundTransitionRenderer->node();
+    backgroundBaseRenderer->node().SetActive(true);
+    transition.SetActive(true);
+    ShowPicture(backgroundTransitionRenderer, newBackground);
+    backgroundTransitionRenderer->color = normalColor;
+    transition.SetLocalPosition({4, 0, 0});
+    transition.SetLocalScale(0.5f);
+    backgroundTransitionRenderer->sortingOrder -= 5;
+
+    change_ = tweens.Sequence();
+    change_->Insert(0, tweens.Scale(&picture, 0.5f, 0.75f));
+    change_->Insert(0.75f, tweens.LocalMove(&picture, picture.localPosition() - Vector3{bgWidth, 0, 0}, 0.75f));
+    change_->Insert(0.75f, tweens.LocalMove(&transition, Vector3{0, 0, 0}, 0.75f));
+    change_->Insert(1.5f, tweens.Scale(&transition, 1.0f, 0.75f));
+    change_->OnComplete([this, callback = std::move(completeCallback)] {
+        change_.reset();
+        backgroundTransitionRenderer->node().SetActive(false);
+        ShowPicture(backgroundRenderer, incoming_);
+        for (Sprite* sprite : {backgroundRenderer, backgroundTransitionRenderer}) {
+            sprite->node().SetLocalScale(1.0f);
+            sprite->node().SetLocalPosition({0, 0, 0});
+        }
+        backgroundBaseRenderer->node().SetActive(false);
+        backgroundTransitionRenderer->sortingOrder += 5;
+        if (callback) callback();
+    });
+}
+
+void BackgroundController::SetDarkModeOn() {
+    darkMode = true;
+    normalColor = {0.75f, 0.75f, 0.75f, 1};
+    normalColorFade = {0.75f, 0.75f, 0.75f, 0};
+    backgroundRenderer->color = normalColor;
+}
+
+void BackgroundController::SetDarkModeOff() {
+    darkMode = false;
+    normalColor = Color::White();
+    normalColorFade = {1, 1, 1, 0};
+    backgroundRenderer->color = normalColor;
+}
+
+void BackgroundController::ShowPicture(Sprite* sprite, const Picture& picture) {
+    if (sprite == backgroundRenderer) current_ = picture;
+    sprite->texture = picture.texture;
+    // An empty picture shows nothing rather than a plain white sheet.
+    sprite->SetEnabled(static_cast<bool>(picture));
+}
+
+void BackgroundController::KillChange() {
+    // A change cut short by a newer one leaves its pictures where the newer one expects them.
+    if (!change_) return;
+    auto running = std::move(change_);
+    running->Kill();
+    if (backgroundTransitionRenderer->sortingOrder != SORTING_ORDER) backgroundTransitionRenderer->sortingOrder = SORTING_ORDER;
+    for (Sprite* sprite : {backgroundRenderer, backgroundTransitionRenderer}) {
+        sprite->node().SetLocalScale(1.0f);
+        sprite->node().SetLocalPosition({0, 0, 0});
+    }
+    ShowPicture(backgroundRenderer, incoming_);
 }
 
 }  // namespace lexiloop

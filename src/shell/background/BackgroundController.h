@@ -1,30 +1,83 @@
 #pragma once
 
+#include <array>
 #include <functional>
 
 #include "core/flow/GameMode.h"
+#include "core/flow/LevelSetData.h"
+#include "platform/engine/Sequence.h"
+#include "platform/engine/Weak.h"
+#include "platform/render/Color.h"
+#include "shell/background/Picture.h"
+#include "shell/background/PictureLoader.h"
 
 namespace lexiloop {
 
-// The picture behind every screen: the home picture on the intro, the level set's picture in a
-// level. This part records which background is up; the pictures and the change animations come
-// with the play screen's look, and until then each change completes at once.
+class AssetLoader;
+class Camera;
+class Engine;
+class IPreferences;
+class Node;
+class Sprite;
+
+// The full-screen picture behind every screen: the home picture of the day, the level set's picture
+// in a level, a quick fade between them and the slow two-picture slide into a new level set.
+// Owns its node tree under the scene root; the engine, assets and preferences are borrowed.
 class BackgroundController {
 public:
     static BackgroundController* Instance;
 
-    void SetMainBackgroundImmediate();
-    void SetMainBackground(std::function<void()> onComplete);
-    void SetLevelBackground(GameMode gameMode, int levelNo, std::function<void()> onComplete);
+    static constexpr float bgWidth = 5.12f;
+    static constexpr float bgHeight = 10.24f;
+    static constexpr std::array<int, 12> mainBgIds{199, 198, 197, 196, 192, 189, 188, 185, 178, 168, 163, 161};
+    // Drawn below everything else on screen.
+    static constexpr int SORTING_ORDER = -1000;
 
-    bool IsMainBackground() const { return isMainBackground_; }
-    GameMode GetLevelGameMode() const { return levelGameMode_; }
-    int GetLevelNo() const { return levelNo_; }
+    BackgroundController(Engine& engine, const AssetLoader& assets, const IPreferences& preferences);
+    ~BackgroundController();
+    BackgroundController(const BackgroundController&) = delete;
+    BackgroundController& operator=(const BackgroundController&) = delete;
+
+    void SetMainBackgroundImmediate();
+    void SetMainBackground(std::function<void()> completeCallback);
+    void SetLevelBackground(GameMode gameMode, int levelNo, std::function<void()> completeCallback);
+    void AnimateLevelSetChange(int newLevelNo, std::function<void()> completeCallback);
+    void AnimateChangeFast(const Picture& newBackground, std::function<void()> completeCallback);
+    void AnimateChangeSlow(const Picture& newBackground, const LevelSetData& newLevelSet,
+                           std::function<void()> completeCallback);
+    void SetDarkModeOn();
+    void SetDarkModeOff();
+    void RefreshScale();
+
+    // The home picture for the local day now (cycles through mainBgIds at local midnight).
+    Picture GetMainBackground() const;
+    bool IsMainBackground() const { return mainBgSet; }
+    // The picture in the main renderer.
+    const Picture& CurrentPicture() const { return current_; }
+    Node& node() const { return *root_; }
+
+    Weak<Camera> mainCam;
+    Sprite* backgroundRenderer = nullptr;
+    Sprite* backgroundTransitionRenderer = nullptr;
+    Sprite* backgroundBaseRenderer = nullptr;
+    Picture mainBackgroundSprite;
+    float transitionDuration = 0.3f;
+    bool mainBgSet = true;
+    int setLevelNo = -1;
+    bool darkMode = false;
+    Color normalColor = Color::White();
+    Color normalColorFade{1, 1, 1, 0};
 
 private:
-    bool isMainBackground_ = false;
-    GameMode levelGameMode_ = GameMode::Progress;
-    int levelNo_ = 0;
+    void ShowPicture(Sprite* sprite, const Picture& picture);
+    void KillChange();
+
+    Engine& engine_;
+    PictureLoader pictures_;
+    Node* root_ = nullptr;
+    Picture current_;
+    Picture incoming_;
+    SequencePtr change_;
 };
 
 }  // namespace lexiloop

@@ -2,7 +2,7 @@
 
 #include "core/data/DataManager.h"
 #include "services/analytics/LogManager.h"
-#include "shell/animation/TweenManager.h"
+#include "shell/rewards/TweenManager.h"
 #include "shell/popups/PopupManager.h"
 
 namespace lexiloop {

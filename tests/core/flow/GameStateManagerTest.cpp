@@ -143,6 +143,7 @@ TEST(GameStateManager, WelcomeGiftIsGivenOnceAtLevelTwelve) {
 
     popup.OnClaimButtonClick();
     popup.OnClaimButtonClick();
+    rig.LandFlights();
     EXPECT_EQ(rig.data().GetInventoryValue(InventoryType::Coin), coins + 420);
     EXPECT_FALSE(PopupManager::Instance->IsVisible(popup));
 

@@ -1,0 +1,101 @@
+#include "shop/CoinHud.h"
+
+#include <string>
+
+#include "core/data/DataManager.h"
+#include "core/flow/GameStateManager.h"
+#include "platform/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "services/analytics/LogManager.h"
+#include "shell/popups/PopupManager.h"
+
+namespace lexiloop {
+
+namespace {
+
+bool DataReady() { return DataManager::Instance && DataManager::Instance->IsReady(); }
+
+}  // namespace
+
+CoinHud* CoinHud::Create(Node& parent) {
+    Node* node = parent.CreateChild("CoinHud");
+    node->AddComponent<RectTransform>()->sizeDelta = {330, 110};
+    auto* plate = node->AddComponent<Image>();
+    plate->shape = Image::Shape::RoundedRect;
+    plate->cornerRadius = 55;
+    plate->color = {0, 0, 0, 0.35f};
+    node->AddComponent<Button>()->targetGraphic = plate;
+    auto* text = node->CreateChild("Amount")->AddComponent<Text>();
+    text->rect().Stretch({90, 0}, {-20, 0});
+    text->fontSize = 60;
+    text->fontStyle = FontStyle::Bold;
+    text->wrap = false;
+    return node->AddComponent<CoinHud>();
+}
+
+void CoinHud::Awake() {
+    shopButton = node().GetComponent<Button>();
+    coinText = node().Find("Amount")->GetComponent<Text>();
+}
+
+void CoinHud::OnEnable() {
+    coinText->text.clear();
+    // Shown before the saved game has loaded, the counter fills in once it has.
+    waitForData_ = engine().routines().Start(&node(), [this]() -> Routine {
+        co_await WaitUntil(DataReady);
+        coinText->text = std::to_string(DataManager::Instance->GetInventoryValue(InventoryType::Coin));
+        DataManager::Instance->ListenInventoryChange(this);
+        clickHandler_ = shopButton->AddListener([this] { OnButtonClick(); });
+    });
+}
+
+void CoinHud::OnDisable() {
+    engine().routines().Stop(waitForData_);
+    if (clickHandler_) shopButton->RemoveListener(clickHandler_);
+    clickHandler_ = 0;
+    if (DataReady()) DataManager::Instance->UnlistenInventoryChange(this);
+}
+
+void CoinHud::InventoryChanged(InventoryType type, int oldValue, int newValue) {
+    if (type != InventoryType::Coin) return;
+    if (coinTextTween) coinTextTween->Kill();
+    TweenRunner& tweens = engine().tweens();
+    if (newValue > oldValue) {
+        if (pulse_) pulse_->Kill();
+        Node* button = &shopButton->node();
+        pulse_ = tweens.Sequence();
+        pulse_->Append(tweens.Scale(button, 1.05f, 0.05f)->SetEase(Ease::OutBack));
+        pulse_->Append(tweens.Scale(button, 1.025f, 0.1f));
+        pulse_->Append(tweens.Scale(button, 1.05f, 0.1f));
+        pulse_->Append(tweens.Scale(button, 1.025f, 0.1f));
+        pulse_->Append(tweens.Scale(button, 1.05f, 0.1f));
+        pulse_->Append(tweens.Scale(button, 1.0f, 0.05f));
+    }
+    auto value = std::make_shared<float>(static_cast<float>(oldValue));
+    coinTextTween = tweens.Float([value] { return *value; },
+                                 [this, value](float v) {
+                                     *value = v;
+                                     coinText->text = std::to_string(static_cast<int>(v));
+                                 },
+                                 static_cast<float>(newValue), COUNT_SECONDS, &node());
+    coinTextTween->OnComplete([this] { coinTextTween.reset(); });
+}
+
+bool CoinHud::CanClick() const {
+    const GameState state = GameStateManager::Instance ? GameStateManager::Instance->GetState() : GameState::None;
+    if (state == GameState::None || state == GameState::Init || state == GameState::Complete) return false;
+    if (PopupManager::Instance && PopupManager::Instance->IsAnyPopupVisible()) return false;
+    return !(isSwipeInProgress && isSwipeInProgress());
+}
+
+void CoinHud::OnButtonClick() {
+    if (!CanClick()) return;
+    if (LogManager::Instance) LogManager::Instance->Log("CoinHudButtonClicked");
+    if (showShop) showShop();
+    else Log::Info("[CoinHud] The shop is not part of this build yet");
+}
+
+}  // namespace lexiloop
