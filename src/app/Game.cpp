@@ -107,6 +107,7 @@ void Game::BuildGameFlow() {
 
 void Game::RegisterScenes() {
     engine->scenes().Register("MainScene", {
+                                               [this](Node& root) { introSceneController->Build(root); },
                                                [this](Node& root) {
                                                    popupManager->Build(root);
                                                    root.CreateChild("BackButtonHandler")->AddComponent<BackButtonHandler>();

@@ -1,7 +1,183 @@
 #include "shell/intro/IntroSceneController.h"
 
+#include <string>
+
+#include "core/data/DataManager.h"
+#include "core/flow/GameConfig.h"
+#include "core/flow/GameStateManager.h"
+#include "features/dailypuzzle/DailyPuzzleManager.h"
+#include "features/quests/QuestManager.h"
+#include "features/weeklyevents/WeeklyEventManager.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/Node.h"
+#include "platform/render/Color.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "services/analytics/LogManager.h"
+#include "shell/intro/IntroSceneObject.h"
+#include "shop/SpecialOfferManager.h"
+
 namespace lexiloop {
 
 IntroSceneController* IntroSceneController::Instance = nullptr;
+
+namespace {
+
+const Color PLAY = Color::FromBytes(0x4C, 0xAF, 0x50);
+const Color PLATE = Color::FromBytes(0xFF, 0xFF, 0xFF, 0xD9);
+const Color INK = Color::FromBytes(0x3A, 0x2E, 0x4F);
+
+Text* Label(Node& parent, const std::string& text, float size, Color color) {
+    Node* node = parent.CreateChild("Text");
+    auto* label = node->AddComponent<Text>();
+    label->text = text;
+    label->fontSize = size;
+    label->fontStyle = FontStyle::Bold;
+    label->color = color;
+    node->rectTransform()->Stretch();
+    return label;
+}
+
+Button* MakeButton(Node& parent, const char* name, const std::string& text, Vector2 anchor, Vector2 position,
+                   Vector2 size, Color face, Color ink, float fontSize) {
+    Node* node = parent.CreateChild(name);
+    auto* image = node->AddComponent<Image>();
+    image->shape = Image::Shape::RoundedRect;
+    image->cornerRadius = size.y / 2;
+    image->color = face;
+    RectTransform* rect = node->rectTransform();
+    rect->SetAnchors(anchor, anchor);
+    rect->anchoredPosition = position;
+    rect->sizeDelta = size;
+    Label(*node, text, fontSize, ink);
+    return node->AddComponent<Button>();
+}
+
+int CurrentLevel() { return DataManager::Instance->GetInventoryValue(InventoryType::Level); }
+
+}  // namespace
+
+IntroSceneController::~IntroSceneController() {
+    if (Node* root = root_.Get(); root && !root->isDestroyed()) root->Destroy();
+}
+
+void IntroSceneController::Build(Node& sceneRoot) {
+    Node* root = sceneRoot.CreateChild("IntroScene");
+    root->AddComponent<Canvas>();
+    root_ = root;
+    IntroUI = root->CreateChild("IntroUI");
+    IntroUI->AddComponent<RectTransform>()->Stretch();
+    animator = IntroUI->AddComponent<Animator>();
+    // The buttons rise into place as the home screen first appears.
+    AnimationClip init(0.45f);
+    init.Alpha("", {{0, 0}, {0.3f, 1, Ease::OutQuad}});
+    init.Scale("Play", {{0, 0.6f}, {0.45f, 1, Ease::OutBack}});
+    animator->AddState("Init", std::move(init));
+
+    Node* title = IntroUI->CreateChild("Title");
+    title->AddComponent<RectTransform>()->SetAnchors({0.5f, 1}, {0.5f, 1});
+    title->rectTransform()->anchoredPosition = {0, -360};
+    title->rectTransform()->sizeDelta = {900, 200};
+    Label(*title, "Lexiloop", 150, Color::White());
+
+    PlayButton = MakeButton(*IntroUI, "Play", "LEVEL 1", {0.5f, 0.5f}, {0, -260}, {620, 190}, PLAY, Color::White(), 84);
+    PlayButtonText = PlayButton->node().GetComponentInChildren<Text>();
+    DailyPuzzleButton = MakeButton(*IntroUI, "DailyPuzzle", "DAILY", {0, 0}, {190, 300}, {260, 130}, PLATE, INK, 46);
+    WeeklyEventButton = MakeButton(*IntroUI, "WeeklyEvent", "EVENT", {1, 0}, {-190, 300}, {260, 130}, PLATE, INK, 46);
+    QuestButton = MakeButton(*IntroUI, "Quests", "QUESTS", {0, 0}, {190, 480}, {260, 130}, PLATE, INK, 46);
+    SpecialOfferButton = MakeButton(*IntroUI, "SpecialOffer", "OFFER", {1, 0}, {-190, 480}, {260, 130}, PLATE, INK, 46);
+    SettingsButton = MakeButton(*IntroUI, "Settings", "SETTINGS", {0, 1}, {190, -120}, {280, 110}, PLATE, INK, 40);
+    ChaptersButton = MakeButton(*IntroUI, "Chapters", "CHAPTERS", {1, 1}, {-190, -120}, {280, 110}, PLATE, INK, 40);
+    IntroUI->SetActive(false);
+    isShown = false;
+    root->AddComponent<IntroSceneObject>(*this);
+}
+
+void IntroSceneController::Init() { SetLevelButtonsInteractable(true); }
+
+void IntroSceneController::Show() {
+    DailyPuzzleManager::Instance->CheckTime();
+    WeeklyEventManager::Instance->CheckTime();
+    if (SpecialOfferButton) SpecialOfferButton->node().SetActive(SpecialOfferManager::Instance->IsAnyOfferActive());
+    QuestManager& quests = *QuestManager::Instance;
+    const bool questsToShow =
+        quests.IsFeatureUnlocked() && (!quests.GetActiveQuests().empty() || !quests.GetCompletedQuests().empty());
+    if (QuestButton) QuestButton->node().SetActive(questsToShow);
+    if (PlayButtonText) PlayButtonText->text = "LEVEL " + std::to_string(CurrentLevel());
+    if (IntroUI) IntroUI->SetActive(true);
+    isShown = true;
+}
+
+void IntroSceneController::Hide() {
+    if (IntroUI) IntroUI->SetActive(false);
+    isShown = false;
+}
+
+void IntroSceneController::AnimateInit() {
+    if (!animator) return;
+    animator->Play("Init");
+    animator->Update(0);
+}
+
+void IntroSceneController::OnEnable() {
+    PlayButton->AddListener([this] { OnPlayButtonClick(); });
+    DailyPuzzleButton->AddListener([this] { OnDailyPuzzleButtonClick(); });
+    WeeklyEventButton->AddListener([this] { OnWeeklyEventButtonClick(); });
+    SettingsButton->AddListener([this] { OnSettingsButtonClick(); });
+    ChaptersButton->AddListener([this] { OnChaptersButtonClick(); });
+    SpecialOfferButton->AddListener([this] { OnSpecialOfferButtonClick(); });
+    QuestButton->AddListener([this] { OnQuestButtonClick(); });
+}
+
+void IntroSceneController::OnDisable() {
+    for (Button* b : {PlayButton, DailyPuzzleButton, WeeklyEventButton, SettingsButton, ChaptersButton,
+                      SpecialOfferButton, QuestButton})
+        if (b) b->RemoveAllListeners();
+}
+
+void IntroSceneController::SetLevelButtonsInteractable(bool interactable) {
+    for (Button* b : {PlayButton, SettingsButton, DailyPuzzleButton, WeeklyEventButton})
+        if (b) b->interactable = interactable;
+}
+
+void IntroSceneController::OnPlayButtonClick() {
+    const int level = CurrentLevel();
+    if (level > GameConfig::MAX_LEVEL) {
+        LogManager::Instance->Log("ProgressPlayButtonClicked_NoLevels", LogParameter("level", level));
+        return;
+    }
+    SetLevelButtonsInteractable(false);
+    LogManager::Instance->Log("ProgressPlayButtonClicked", LogParameter("level", level));
+    GameStateManager::Instance->StartLevel(GameMode::Progress, level);
+}
+
+void IntroSceneController::OnDailyPuzzleButtonClick() {
+    DailyPuzzleManager& daily = *DailyPuzzleManager::Instance;
+    if (!daily.IsUnlocked()) return;
+    if (daily.IsDailyPuzzleAvailable()) {
+        SetLevelButtonsInteractable(false);
+        LogManager::Instance->Log("DailyPlayButtonClicked_Available");
+        daily.StartLevel();
+        return;
+    }
+    LogManager::Instance->Log("DailyPlayButtonClicked_Complete");
+}
+
+void IntroSceneController::OnWeeklyEventButtonClick() {
+    WeeklyEventManager& events = *WeeklyEventManager::Instance;
+    if (!events.IsUnlocked() || events.IsActiveEventCompleted()) return;
+    LogManager::Instance->Log("WeeklyEventButtonClicked");
+}
+
+void IntroSceneController::OnSpecialOfferButtonClick() {}
+
+void IntroSceneController::OnQuestButtonClick() {}
+
+void IntroSceneController::OnSettingsButtonClick() {}
+
+void IntroSceneController::OnChaptersButtonClick() { LogManager::Instance->Log("ChaptersButtonClicked"); }
 
 }  // namespace lexiloop

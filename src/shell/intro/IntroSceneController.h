@@ -1,20 +1,67 @@
 #pragma once
 
+#include "platform/engine/LifeToken.h"
+#include "platform/engine/Weak.h"
+
 namespace lexiloop {
 
-// The home screen. This part tracks whether it is up, which the game flow switches; its
-// buttons, texts and animations come with the intro screen itself.
+class Animator;
+class Button;
+class Node;
+class Text;
+
+// The home screen: the play button with the player's level, the feature buttons and the wisdom
+// counter. Refreshes them whenever the screen is shown and routes each button to a level start
+// or a popup. Build makes its nodes in the main scene; they own themselves, this only points.
 class IntroSceneController {
 public:
     static IntroSceneController* Instance;
 
-    void Clear() {}
-    void Init() {}
-    void Show() { isShown = true; }
-    void Hide() { isShown = false; }
-    void AnimateInit() {}
+    IntroSceneController() = default;
+    ~IntroSceneController();
+    IntroSceneController(const IntroSceneController&) = delete;
+    IntroSceneController& operator=(const IntroSceneController&) = delete;
+    const LifeToken& lifeToken() const { return token_; }
 
+    // Makes the screen under `sceneRoot` (inactive until shown); again after a scene reload.
+    void Build(Node& sceneRoot);
+
+    void Clear() {}
+    // Unlocks the buttons a level start locked.
+    void Init();
+    void Show();
+    void Hide();
+    void AnimateInit();
+
+    // Bound while the screen object is enabled, so each button has exactly one handler.
+    void OnEnable();
+    void OnDisable();
+
+    void OnPlayButtonClick();
+    void OnDailyPuzzleButtonClick();
+    void OnWeeklyEventButtonClick();
+    void OnSpecialOfferButtonClick();
+    void OnQuestButtonClick();
+    void OnSettingsButtonClick();
+    void OnChaptersButtonClick();
+
+    Node* IntroUI = nullptr;
+    Button* PlayButton = nullptr;
+    Button* DailyPuzzleButton = nullptr;
+    Button* WeeklyEventButton = nullptr;
+    Button* SettingsButton = nullptr;
+    Button* ChaptersButton = nullptr;
+    Button* SpecialOfferButton = nullptr;
+    Button* QuestButton = nullptr;
+    Text* PlayButtonText = nullptr;
+    Animator* animator = nullptr;
+    // IntroUI is active exactly between Show and Hide.
     bool isShown = false;
+
+private:
+    void SetLevelButtonsInteractable(bool interactable);
+    Weak<Node> root_;
+    LifeToken token_;
 };
 
 }  // namespace lexiloop
