@@ -1,9 +1,10 @@
 #include "app/Launcher.h"
 
-#include <ostream>
+#include <iostream>
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
+#include "app/ScenarioDriver.h"
 #include "app/Screenshot.h"
 #include "platform/Log.h"
 #include "platform/notifications/LibnotifyNotifier.h"
@@ -21,6 +22,7 @@ int Launcher::Run(int argc, const char* const* argv, std::ostream& out, std::ost
         return cli.exitCode;
     }
     const CommandLineOptions& o = cli.options;
+    if (o.script) return ScenarioDriver::Main(o, std::cin, out, err);
 
     std::string error;
     auto profile = Profile::Open(ProfilePaths::Resolve(o.dataDir), error);

@@ -1,0 +1,79 @@
+#pragma once
+// One headless game on one player profile, on a clock that moves only with the frames it runs:
+// builds the Game over the profile, brings it up, steps frames, and restarts it as an app restart
+// would (a new Game on the same profile, the wall clock carried over). Owns the running Game.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/Game.h"
+#include "platform/time/DateTime.h"
+
+namespace lexiloop {
+
+class HeadlessSession {
+public:
+    struct Options {
+        std::optional<std::filesystem::path> dataDir;
+        std::optional<std::filesystem::path> assetsDir;
+        std::optional<DateTime> clock;  // local start time; else the system's now
+        bool offline = false;
+    };
+
+    static Options OptionsFrom(const CommandLineOptions& options) {
+        return {options.dataDir, options.assetsDir, options.clock, options.offline};
+    }
+
+    static constexpr double FRAME_SECONDS = 1.0 / 60.0;
+    // How long the start-up may take before it counts as stuck.
+    static constexpr double START_TIMEOUT_SECONDS = 30.0;
+
+    // Null with a one-line reason when the profile cannot be opened.
+    static std::unique_ptr<HeadlessSession> Open(const Options& options, std::string& error);
+    ~HeadlessSession();
+    HeadlessSession(const HeadlessSession&) = delete;
+    HeadlessSession& operator=(const HeadlessSession&) = delete;
+
+    Game& game() { return *game_; }
+    FakeClock& clock() { return *game_->platform().fakeClock; }
+    bool started() const { return started_; }
+    // How the level was reached by the last start: "GameLoader" or "StartLevel".
+    const std::string& startedBy() const { return startedBy_; }
+
+    // Brings the services up in start-up order and starts the game; false with a reason when
+    // a step never became ready.
+    bool Start(std::string& error);
+    // Tears the Game down and builds and starts a new one on the same profile.
+    bool Restart(std::string& error);
+    // As Restart, but without starting the new Game.
+    bool Rebuild(std::string& error);
+
+    // One frame: clock, main-thread work, engine.
+    void Frame();
+    // Frames for `seconds` of game and clock time (a remainder below one frame carries over).
+    void Advance(double seconds);
+    // Frames until `ready` holds; false when it still does not after `seconds`.
+    bool RunUntil(const std::function<bool()>& ready, double seconds);
+
+    // The player's saved document as the cloud database holds it; nullopt when none is stored.
+    std::optional<std::string> SavedDocument();
+    // Stores `json` as the player's saved document; false with a reason when it was refused.
+    bool StoreDocument(const std::string& json, std::string& error);
+
+private:
+    explicit HeadlessSession(Options options) : options_(std::move(options)) {}
+    bool Build(std::string& error);
+
+    Options options_;
+    std::optional<DateTime> utcNow_;  // carried from one Game to the next
+    std::unique_ptr<Game> game_;
+    bool started_ = false;
+    std::string startedBy_;
+    double carry_ = 0;
+    std::int64_t frames_ = 0;
+};
+
+}  // namespace lexiloop

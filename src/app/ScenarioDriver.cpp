@@ -1,0 +1,371 @@
+#include "app/ScenarioDriver.h"
+
+#include <cxxabi.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <istream>
+#include <ostream>
+#include <stdexcept>
+#include <typeinfo>
+
+#include "core/data/DataModelDocument.h"
+#include "platform/Log.h"
+#include "platform/analytics/EventLog.h"
+#include "platform/time/TimeZone.h"
+
+namespace lexiloop {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// A command that cannot be done; its message becomes the error line.
+class CommandError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The longest `advance` one line may ask for; longer jumps go through `clock`.
+constexpr double MAX_ADVANCE_SECONDS = 3600;
+
+// The player switches the game keeps in the preferences store.
+constexpr const char* PREFERENCE_KEYS[] = {"UserId", "Sound", "Music", "Ambient", "DarkMode", "ContrastMode",
+                                           "Notifications"};
+
+const Json& Field(const Json& command, const char* name) {
+    auto it = command.find(name);
+    if (it == command.end()) throw CommandError(std::string("missing \"") + name + "\"");
+    return *it;
+}
+
+std::string StringField(const Json& command, const char* name) {
+    const Json& value = Field(command, name);
+    if (!value.is_string()) throw CommandError(std::string("\"") + name + "\" must be a string");
+    return value.get<std::string>();
+}
+
+double NumberField(const Json& command, const char* name) {
+    const Json& value = Field(command, name);
+    if (!value.is_number()) throw CommandError(std::string("\"") + name + "\" must be a number");
+    return value.get<double>();
+}
+
+const char* StateName(GameState state) {
+    switch (state) {
+        case GameState::None: return "None";
+        case GameState::Intro: return "Intro";
+        case GameState::Init: return "Init";
+        case GameState::Playing: return "Playing";
+        case GameState::PausedPlay: return "PausedPlay";
+        case GameState::Complete: return "Complete";
+        case GameState::Results: return "Results";
+    }
+    return "None";
+}
+
+const char* ModeName(GameMode mode) {
+    switch (mode) {
+        case GameMode::Progress: return "Progress";
+        case GameMode::Repeat: return "Repeat";
+        case GameMode::Daily: return "Daily";
+    }
+    return "Progress";
+}
+
+const char* LetterStateName(LetterState state) {
+    switch (state) {
+        case LetterState::Hidden: return "Hidden";
+        case LetterState::Hint: return "Hint";
+        case LetterState::Revealed: return "Revealed";
+    }
+    return "Hidden";
+}
+
+// A popup is named by its class, as scripts address its fields ("WelcomeGiftPopup.claimButton").
+std::string PopupName(const Popup& popup) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(typeid(popup).name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : typeid(popup).name();
+    std::free(demangled);
+    const auto colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+std::string Utf8(char16_t unit) {
+    std::string out;
+    const auto c = static_cast<unsigned>(unit);
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+constexpr InventoryType INVENTORY_TYPES[] = {InventoryType::Level, InventoryType::Coin,         InventoryType::Wisdom,
+                                             InventoryType::Hint,  InventoryType::MultipleHint, InventoryType::Dart,
+                                             InventoryType::Candy, InventoryType::Flower,       InventoryType::Gem};
+
+// Every kind with its amount; read without adding entries, so looking never changes the record.
+Json Inventory(const DataModel& model) {
+    Json amounts = Json::object();
+    for (const InventoryType type : INVENTORY_TYPES) {
+        int amount = DataModel::GetDefault(type);
+        for (const InventoryData& entry : model.inventory) {
+            if (entry.type == type) amount = entry.amount;
+        }
+        amounts[ToString(type)] = amount;
+    }
+    // Kinds a newer game stores are shown too.
+    for (const InventoryData& entry : model.inventory) {
+        if (!amounts.contains(ToString(entry.type))) amounts[ToString(entry.type)] = entry.amount;
+    }
+    return amounts;
+}
+
+Json ParseOrText(const std::string& text) {
+    Json parsed = Json::parse(text, nullptr, false);
+    return parsed.is_discarded() ? Json(text) : parsed;
+}
+
+}  // namespace
+
+ScenarioDriver::ScenarioDriver(std::unique_ptr<HeadlessSession> session) : session_(std::move(session)) {
+    handlers_ = {
+        {"clock", &ScenarioDriver::Clock},
+        {"advance", &ScenarioDriver::AdvanceTime},
+        {"start", &ScenarioDriver::Start},
+        {"restart", &ScenarioDriver::Restart},
+        {"state", &ScenarioDriver::State},
+        {"board", &ScenarioDriver::Board},
+        {"document", &ScenarioDriver::Document},
+        {"setDocument", &ScenarioDriver::SetDocument},
+        {"events", &ScenarioDriver::Events},
+        {"notifications", &ScenarioDriver::Notifications},
+        {"prefs", &ScenarioDriver::Prefs},
+        {"setPref", &ScenarioDriver::SetPref},
+        {"screenshot", &ScenarioDriver::Screenshot},
+    };
+}
+
+int ScenarioDriver::Main(const CommandLineOptions& options, std::istream& standardInput, std::ostream& out,
+                         std::ostream& err) {
+    std::ifstream file;
+    std::istream* in = &standardInput;
+    if (*options.script != "-") {
+        file.open(*options.script);
+        if (!file) {
+            err << "lexiloop: cannot read the script " << *options.script << '\n';
+            return 1;
+        }
+        in = &file;
+    }
+    std::string error;
+    auto session = HeadlessSession::Open(HeadlessSession::OptionsFrom(options), error);
+    if (!session) {
+        err << "lexiloop: " << error << '\n';
+        return 3;
+    }
+    Log::OpenFile(ProfilePaths::Resolve(options.dataDir).LogFile());
+    {
+        ScenarioDriver driver(std::move(session));
+        driver.Run(*in, out);
+    }
+    Log::CloseFile();
+    return 0;
+}
+
+void ScenarioDriver::Run(std::istream& in, std::ostream& out) {
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        out << Execute(line) << '\n' << std::flush;
+    }
+}
+
+std::string ScenarioDriver::Execute(const std::string& line) {
+    Json answer;
+    try {
+        const Json command = Json::parse(line, nullptr, false);
+        if (command.is_discarded()) throw CommandError("not a JSON line");
+        if (!command.is_object()) throw CommandError("a command is a JSON object");
+        const std::string name = StringField(command, "cmd");
+        const auto handler = handlers_.find(name);
+        if (handler == handlers_.end()) throw CommandError("unknown command \"" + name + "\"");
+        const Json result = (this->*handler->second)(command);
+        answer = Json{{"ok", true}};
+        for (const auto& [key, value] : result.items()) answer[key] = value;
+    } catch (const std::exception& e) {
+        answer = Json{{"ok", false}, {"error", e.what()}};
+    }
+    // Text from the game or the script may hold broken UTF-8; it is answered, not refused.
+    return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+void ScenarioDriver::RequireStarted() const {
+    if (!session_->started()) throw CommandError("the game is not started (send {\"cmd\":\"start\"})");
+}
+
+Json ScenarioDriver::Clock(const Json& command) {
+    const std::string text = StringField(command, "local");
+    const auto local = DateTime::ParseIso(text, DateTimeKind::Local);
+    if (!local) throw CommandError("\"local\" must be a local time such as 2026-12-23T13:59:00");
+    session_->clock().SetLocalNow(*local);
+    return {{"local", session_->clock().Now().ToIsoString()}, {"utc", session_->clock().UtcNow().ToIsoString()}};
+}
+
+Json ScenarioDriver::AdvanceTime(const Json& command) {
+    const double seconds = NumberField(command, "seconds");
+    if (!std::isfinite(seconds) || seconds < 0 || seconds > MAX_ADVANCE_SECONDS) {
+        throw CommandError("\"seconds\" must be from 0 to 3600");
+    }
+    session_->Advance(seconds);
+    return {{"local", session_->clock().Now().ToIsoString()}};
+}
+
+Json ScenarioDriver::Start(const Json&) {
+    std::string error;
+    if (!session_->Start(error)) throw CommandError(error);
+    return {{"startedBy", session_->startedBy()}, {"state", StateName(session_->game().gameStateManager->GetState())}};
+}
+
+Json ScenarioDriver::Restart(const Json&) {
+    std::string error;
+    if (!session_->Restart(error)) throw CommandError(error);
+    return {{"startedBy", session_->startedBy()}, {"state", StateName(session_->game().gameStateManager->GetState())}};
+}
+
+Json ScenarioDriver::State(const Json&) {
+    Game& game = session_->game();
+    Json answer{{"state", session_->started() ? StateName(game.gameStateManager->GetState()) : "None"}};
+    Json popups = Json::array();
+    for (const Popup* popup : game.popupManager->visiblePopups) popups.push_back(PopupName(*popup));
+    answer["popups"] = popups;
+    const auto& level = game.gameStateManager->GetLevelModel();
+    answer["level"] = level ? Json{{"mode", ModeName(level->gameMode)}, {"number", level->levelNo}, {"id", level->levelId}}
+                            : Json(nullptr);
+    const DataManager& data = *game.dataManager;
+    answer["inventory"] = data.IsReady() ? Json{{"displayed", Inventory(*data.preSubmitDataModel)},
+                                                {"stored", Inventory(*data.dataModel)}}
+                                         : Json(nullptr);
+    return answer;
+}
+
+Json ScenarioDriver::Board(const Json&) {
+    RequireStarted();
+    const auto& level = session_->game().gameStateManager->GetLevelModel();
+    if (!level) throw CommandError("no level is being played");
+    Json cells = Json::array();
+    for (const auto& cell : level->letters) {
+        cells.push_back({{"x", cell->position.x},
+                         {"y", cell->position.y},
+                         {"letter", Utf8(cell->letter)},
+                         {"state", LetterStateName(cell->GetState())}});
+    }
+    Json words = Json::array();
+    for (const auto& word : level->words) {
+        words.push_back({{"word", word->word},
+                         {"x", word->startPosition.x},
+                         {"y", word->startPosition.y},
+                         {"direction", word->direction == WordDirection::Horizontal ? "Horizontal" : "Vertical"},
+                         {"found", word->found}});
+    }
+    Json extra = Json::array();
+    for (const auto& word : level->otherWords) {
+        if (word->found) extra.push_back(word->word);
+    }
+    return {{"cells", cells}, {"words", words}, {"extraWordsFound", extra}};
+}
+
+Json ScenarioDriver::Document(const Json&) {
+    RequireStarted();
+    const auto saved = session_->SavedDocument();
+    return {{"document", saved ? ParseOrText(*saved) : Json(nullptr)}};
+}
+
+Json ScenarioDriver::SetDocument(const Json& command) {
+    RequireStarted();
+    const Json& document = Field(command, "document");
+    if (!document.is_object()) throw CommandError("\"document\" must be a JSON object");
+    std::string error;
+    if (!session_->StoreDocument(document.dump(), error)) throw CommandError(error);
+    if (!session_->Restart(error)) throw CommandError(error);
+    return {{"state", StateName(session_->game().gameStateManager->GetState())}};
+}
+
+Json ScenarioDriver::Events(const Json& command) {
+    std::size_t since = 0;
+    if (command.contains("since")) {
+        const double value = NumberField(command, "since");
+        if (value < 0 || value != std::floor(value)) throw CommandError("\"since\" must be a whole number from 0");
+        since = static_cast<std::size_t>(value);
+    }
+    const auto entries = EventLog(*session_->game().platform().database, session_->clock()).Entries();
+    Json events = Json::array();
+    for (std::size_t i = since; i < entries.size(); ++i) {
+        const auto& e = entries[i];
+        events.push_back({{"index", i},
+                          {"time", e.timeUtc},
+                          {"sink", e.sink},
+                          {"name", e.name},
+                          {"parameters", ParseOrText(e.parameters)}});
+    }
+    return {{"events", events}, {"next", entries.size()}};
+}
+
+Json ScenarioDriver::Notifications(const Json&) {
+    Json pending = Json::array();
+    for (const auto& n : session_->game().notificationService->Pending()) {
+        pending.push_back({{"id", n.id},
+                           {"channel", n.channelId},
+                           {"title", n.title},
+                           {"body", n.body},
+                           {"utc", n.deliveryTime.ToIsoString()},
+                           {"local", TimeZone::ToLocal(n.deliveryTime).ToIsoString()}});
+    }
+    return {{"notifications", pending}};
+}
+
+Json ScenarioDriver::Prefs(const Json&) {
+    const IPreferences& prefs = *session_->game().platform().preferences;
+    Json values = Json::object();
+    for (const char* key : PREFERENCE_KEYS) {
+        if (!prefs.HasKey(key)) continue;
+        // A key holds one type: an integer read that gives the sentinel back is a string.
+        const int number = prefs.GetInt(key, INT_MIN);
+        values[key] = number != INT_MIN ? Json(number) : Json(prefs.GetString(key));
+    }
+    return {{"prefs", values}};
+}
+
+Json ScenarioDriver::SetPref(const Json& command) {
+    const std::string key = StringField(command, "key");
+    if (key.empty()) throw CommandError("\"key\" must not be empty");
+    const Json& value = Field(command, "value");
+    IPreferences& prefs = *session_->game().platform().preferences;
+    bool stored = false;
+    if (value.is_number_integer()) {
+        const auto number = value.get<long long>();
+        if (number < INT_MIN || number > INT_MAX) throw CommandError("\"value\" is out of the integer range");
+        stored = prefs.SetInt(key, static_cast<int>(number));
+    } else if (value.is_string()) {
+        stored = prefs.SetString(key, value.get<std::string>());
+    } else {
+        throw CommandError("\"value\" must be an integer or a string");
+    }
+    if (!stored) throw CommandError("the preference was not stored");
+    return Json::object();
+}
+
+Json ScenarioDriver::Screenshot(const Json&) {
+    throw CommandError("screenshot needs the game's screens in the engine, which this build does not have yet");
+}
+
+}  // namespace lexiloop

@@ -1,0 +1,171 @@
+#include "app/ScenarioDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Log.h"
+#include "support/ScopedTimeZone.h"
+#include "support/TempDir.h"
+
+namespace lexiloop {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+class ScenarioDriverTest : public ::testing::Test {
+protected:
+    ScenarioDriverTest() {
+        Log::SetStderrEnabled(false);
+        HeadlessSession::Options options;
+        options.dataDir = dir.path();
+        options.assetsDir = LEXILOOP_SOURCE_ASSETS;
+        options.clock = DateTime(2026, 12, 23, 13, 59, 0, DateTimeKind::Local);
+        std::string error;
+        auto session = HeadlessSession::Open(options, error);
+        if (!session) throw std::runtime_error(error);
+        driver = std::make_unique<ScenarioDriver>(std::move(session));
+    }
+    ~ScenarioDriverTest() override { Log::SetStderrEnabled(true); }
+
+    Json Send(const std::string& line) { return Json::parse(driver->Execute(line)); }
+    Json Ok(const std::string& line) {
+        Json answer = Send(line);
+        EXPECT_EQ(answer["ok"], true) << line << " -> " << answer.dump();
+        return answer;
+    }
+
+    testing::ScopedTimeZone zone{"UTC"};
+    testing::TempDir dir;
+    std::unique_ptr<ScenarioDriver> driver;
+};
+
+TEST_F(ScenarioDriverTest, BadLinesAnswerAnErrorAndTheDriverGoesOn) {
+    const char* lines[] = {
+        "{not json",
+        "[1,2]",
+        "{\"no\":\"cmd\"}",
+        "{\"cmd\":42}",
+        "{\"cmd\":\"fly\"}",
+        "{\"cmd\":\"advance\"}",
+        "{\"cmd\":\"advance\",\"seconds\":-1}",
+        "{\"cmd\":\"advance\",\"seconds\":\"soon\"}",
+        "{\"cmd\":\"clock\",\"local\":\"yesterday\"}",
+        "{\"cmd\":\"events\",\"since\":1.5}",
+        "{\"cmd\":\"setPref\",\"key\":\"Sound\",\"value\":[1]}",
+        "{\"cmd\":\"board\"}",  // nothing started yet
+        "{\"cmd\":\"setDocument\",\"document\":{}}",
+    };
+    std::ostringstream script;
+    for (const char* line : lines) script << line << "\n\n";
+    script << "{\"cmd\":\"prefs\"}\n";
+    std::istringstream in(script.str());
+    std::ostringstream out;
+    driver->Run(in, out);
+
+    std::istringstream answers(out.str());
+    std::string answer;
+    std::size_t index = 0;
+    while (std::getline(answers, answer)) {
+        const Json parsed = Json::parse(answer);
+        if (index < std::size(lines)) {
+            EXPECT_EQ(parsed["ok"], false) << lines[index];
+            EXPECT_TRUE(parsed["error"].is_string() && !parsed["error"].get<std::string>().empty()) << lines[index];
+        } else {
+            EXPECT_EQ(parsed["ok"], true) << answer;
+        }
+        ++index;
+    }
+    EXPECT_EQ(index, std::size(lines) + 1);
+}
+
+TEST_F(ScenarioDriverTest, StartPlaysTheProgressLevelOfTheSavedGame) {
+    EXPECT_EQ(Ok(R"({"cmd":"state"})")["state"], "None");
+    Ok(R"({"cmd":"start"})");
+    Json state = Ok(R"({"cmd":"state"})");
+    EXPECT_EQ(state["state"], "Playing") << state.dump();
+    EXPECT_EQ(state["level"]["mode"], "Progress");
+    EXPECT_EQ(state["level"]["number"], 1);
+    EXPECT_EQ(state["inventory"]["stored"]["Level"], 1);
+    EXPECT_EQ(state["inventory"]["displayed"]["Level"], 1);
+    EXPECT_EQ(Send(R"({"cmd":"start"})")["ok"], false);
+
+    Json board = Ok(R"({"cmd":"board"})");
+    ASSERT_FALSE(board["words"].empty());
+    for (const auto& word : board["words"]) EXPECT_EQ(word["found"], false) << word.dump();
+    for (const auto& cell : board["cells"]) EXPECT_EQ(cell["state"], "Hidden") << cell.dump();
+
+    // The player's document moves to the next level as if saved on another device.
+    Json document = Ok(R"({"cmd":"document"})")["document"];
+    ASSERT_TRUE(document.is_object()) << document.dump();
+    bool hasLevel = false;
+    for (auto& entry : document["inventory"]) {
+        if (entry["type"] == 1) entry["amount"] = 7, hasLevel = true;
+    }
+    if (!hasLevel) document["inventory"].push_back({{"type", 1}, {"amount", 7}});
+    Ok(Json{{"cmd", "setDocument"}, {"document", document}}.dump());
+    Json after = Ok(R"({"cmd":"state"})");
+    EXPECT_EQ(after["level"]["number"], 7);
+    EXPECT_EQ(after["inventory"]["stored"]["Level"], 7);
+
+    const Json saved = Ok(R"({"cmd":"document"})")["document"];
+    Ok(R"({"cmd":"restart"})");
+    EXPECT_EQ(Ok(R"({"cmd":"document"})")["document"], saved);
+    EXPECT_EQ(Ok(R"({"cmd":"state"})")["level"]["number"], 7);
+}
+
+TEST_F(ScenarioDriverTest, ClockAdvanceEventsAndPrefsAnswerTheGamesOwnRecords) {
+    EXPECT_EQ(Ok(R"({"cmd":"clock","local":"2026-12-23T13:59:00"})")["local"], "2026-12-23T13:59:00");
+    EXPECT_EQ(Ok(R"({"cmd":"advance","seconds":90})")["local"], "2026-12-23T14:00:30");
+
+    Ok(R"({"cmd":"start"})");
+    Json all = Ok(R"({"cmd":"events"})");
+    ASSERT_FALSE(all["events"].empty());
+    const auto next = all["next"].get<std::size_t>();
+    EXPECT_EQ(next, all["events"].size());
+    bool levelStart = false;
+    for (const auto& e : all["events"]) levelStart |= e["name"] == "ProgressLevelStart";
+    EXPECT_TRUE(levelStart) << all.dump();
+    EXPECT_TRUE(Ok(R"({"cmd":"events","since":)" + std::to_string(next) + "}")["events"].empty());
+
+    Ok(R"({"cmd":"setPref","key":"Sound","value":0})");
+    Ok(R"({"cmd":"setPref","key":"UserId","value":"someone"})");
+    Json prefs = Ok(R"({"cmd":"prefs"})")["prefs"];
+    EXPECT_EQ(prefs["Sound"], 0);
+    EXPECT_EQ(prefs["UserId"], "someone");
+    EXPECT_TRUE(Ok(R"({"cmd":"notifications"})")["notifications"].is_array());
+}
+
+}  // namespace
+}  // namespace lexiloop
+
+namespace lexiloop {
+namespace {
+
+TEST(ScenarioDriverMain, AnswersAScriptFileAndRefusesOneThatCannotBeRead) {
+    testing::TempDir dir;
+    Log::SetStderrEnabled(false);
+    std::ofstream(dir / "script.jsonl") << "{\"cmd\":\"state\"}\nnonsense\n";
+    CommandLineOptions options;
+    options.dataDir = dir / "profile";
+    options.assetsDir = LEXILOOP_SOURCE_ASSETS;
+    options.script = (dir / "script.jsonl").string();
+    std::istringstream none;
+    std::ostringstream out, err;
+    EXPECT_EQ(ScenarioDriver::Main(options, none, out, err), 0) << err.str();
+    EXPECT_EQ(out.str().substr(0, 12), "{\"ok\":true,\"");
+    EXPECT_NE(out.str().find("\n{\"ok\":false,\"error\":"), std::string::npos) << out.str();
+
+    options.script = (dir / "missing.jsonl").string();
+    std::ostringstream out2, err2;
+    EXPECT_EQ(ScenarioDriver::Main(options, none, out2, err2), 1);
+    EXPECT_NE(err2.str().find("missing.jsonl"), std::string::npos);
+    EXPECT_TRUE(out2.str().empty());
+    Log::SetStderrEnabled(true);
+}
+
+}  // namespace
+}  // namespace lexiloop
