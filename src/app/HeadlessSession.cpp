@@ -94,6 +94,7 @@ void HeadlessSession::Frame() {
     clock().Advance(TimeSpan(ticks(frames_ + 1) - ticks(frames_)));
     ++frames_;
     game_->RunMainThreadWork();
+    game_->engine->Step(FRAME_SECONDS);
 }
 
 void HeadlessSession::Advance(double seconds) {

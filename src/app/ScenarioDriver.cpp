@@ -1,7 +1,5 @@
 #include "app/ScenarioDriver.h"
 
-#include <cxxabi.h>
-
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -9,12 +7,12 @@
 #include <istream>
 #include <ostream>
 #include <stdexcept>
-#include <typeinfo>
 
 #include "core/data/DataModelDocument.h"
 #include "platform/Log.h"
 #include "platform/analytics/EventLog.h"
 #include "platform/time/TimeZone.h"
+#include "shell/popups/Popup.h"
 
 namespace lexiloop {
 namespace {
@@ -81,16 +79,6 @@ const char* LetterStateName(LetterState state) {
         case LetterState::Revealed: return "Revealed";
     }
     return "Hidden";
-}
-
-// A popup is named by its class, as scripts address its fields ("WelcomeGiftPopup.claimButton").
-std::string PopupName(const Popup& popup) {
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(typeid(popup).name(), nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : typeid(popup).name();
-    std::free(demangled);
-    const auto colon = name.rfind("::");
-    return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
 std::string Utf8(char16_t unit) {
@@ -246,7 +234,8 @@ Json ScenarioDriver::State(const Json&) {
     Game& game = session_->game();
     Json answer{{"state", session_->started() ? StateName(game.gameStateManager->GetState()) : "None"}};
     Json popups = Json::array();
-    for (const Popup* popup : game.popupManager->visiblePopups) popups.push_back(PopupName(*popup));
+    // Popups are named by their node, as scripts address their fields ("WelcomeGiftPopup.claimButton").
+    for (const Popup* popup : game.popupManager->visiblePopups.ToList()) popups.push_back(popup->node().name());
     answer["popups"] = popups;
     const auto& level = game.gameStateManager->GetLevelModel();
     answer["level"] = level ? Json{{"mode", ModeName(level->gameMode)}, {"number", level->levelNo}, {"id", level->levelId}}
@@ -307,7 +296,7 @@ Json ScenarioDriver::Events(const Json& command) {
         if (value < 0 || value != std::floor(value)) throw CommandError("\"since\" must be a whole number from 0");
         since = static_cast<std::size_t>(value);
     }
-    const auto entries = EventLog(*session_->game().platform().database, session_->clock()).Entries();
+    const auto entries = session_->game().eventLog->Entries();
     Json events = Json::array();
     for (std::size_t i = since; i < entries.size(); ++i) {
         const auto& e = entries[i];
