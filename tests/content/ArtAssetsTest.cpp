@@ -13,6 +13,7 @@
 #include "core/flow/LevelSetData.h"
 #include "platform/render/PixelBuffer.h"
 #include "platform/render/SvgRasterizer.h"
+#include "shell/background/BackgroundController.h"
 
 namespace lexiloop {
 namespace {
@@ -21,7 +22,7 @@ namespace fs = std::filesystem;
 
 constexpr int kBackgroundWidth = 540;
 constexpr int kBackgroundHeight = 1080;
-const std::vector<int> kHomeIds{199, 198, 197, 196, 192, 189, 188, 185, 178, 168, 163, 161};
+const std::vector<int> kHomeIds(BackgroundController::mainBgIds.begin(), BackgroundController::mainBgIds.end());
 
 fs::path Picture(const std::string& folder, int id) {
   return fs::path(LEXILOOP_SOURCE_ASSETS) / "Backgrounds" / folder / (std::to_string(id) + ".png");
