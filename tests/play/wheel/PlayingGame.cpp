@@ -1,5 +1,7 @@
 #include "play/wheel/PlayingGame.h"
 
+#include <stdexcept>
+
 #include "play/PlayRig.h"
 #include "shell/popups/PopupManager.h"
 #include "shell/popups/WelcomeGiftPopup.h"
@@ -16,6 +18,7 @@ void PlayingGame::Resume() { rig_->flow().ResumePlay(); }
 
 void PlayingGame::ShowPopup() {
     PopupManager::Instance->AnimateShowPopup(*PopupManager::Instance->welcomeGiftPopup, [] {});
+    if (!PopupManager::Instance->IsAnyPopupVisible()) throw std::runtime_error("the popup did not open");
 }
 
 void PlayingGame::StartEvent(WeeklyEventType type) {
