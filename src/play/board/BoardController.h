@@ -49,9 +49,7 @@ public:
     Node* boardBottomLimit = nullptr;
     std::map<GridPosition, BoardItem*> _boardItems;
 
-    // Borrowed hooks until dart mode is on the play screen: whether it is on (empty: never) and
-    // what a tap on a hidden tile does then.
-    std::function<bool()> isDartModeActive;
+    // What a tap on a hidden tile does in dart mode; borrowed until dart mode spends darts itself.
     std::function<void(BoardItem&)> useDart;
 
 private:

@@ -10,6 +10,7 @@
 #include "platform/engine/Sprite.h"
 #include "platform/engine/TextMesh.h"
 #include "play/board/BoardController.h"
+#include "play/boosters/DartManager.h"
 #include "play/wheel/LetterSwipeController.h"
 
 namespace lexiloop {
@@ -217,9 +218,8 @@ void BoardItem::SetLifted(bool lifted) {
 
 void BoardItem::OnPointerClick(const PointerEvent&) {
     if (!board || !letterModel) return;
-    if (board->isDartModeActive && board->isDartModeActive() && letterModel->GetState() == LetterState::Hidden &&
-        board->useDart)
-        board->useDart(*this);
+    const bool dartMode = DartManager::Instance && DartManager::Instance->isDartModeActive;
+    if (dartMode && letterModel->GetState() == LetterState::Hidden && board->useDart) board->useDart(*this);
 }
 
 }  // namespace lexiloop

@@ -14,9 +14,12 @@
 #include "platform/engine/Sprite.h"
 #include "platform/engine/TextMesh.h"
 #include "platform/storage/IPreferences.h"
+#include "play/boosters/DartManager.h"
 #include "play/wheel/LetterSwipeHandler.h"
 #include "play/wheel/SwipeLineController.h"
 #include "services/utils/Utils.h"
+#include "shell/audio/AudioManager.h"
+#include "shell/background/MaterialReferences.h"
 #include "shell/popups/PopupManager.h"
 #include "shell/tutorials/TutorialManager.h"
 
@@ -103,8 +106,8 @@ LetterSwipeController* LetterSwipeController::Create(Node& parent) {
 }
 
 std::shared_ptr<Material> LetterSwipeController::GetLevelSetMaterial() {
-    // The shared level-set materials are not built yet; until they are, parts keep their tint.
-    return nullptr;
+    auto* materials = MaterialReferences::Instance;
+    return materials ? materials->GetMaterial(MaterialRefTypes::HorizontalGradientLevelSet) : nullptr;
 }
 
 bool LetterSwipeController::ContrastModeOn() {
@@ -181,7 +184,7 @@ bool LetterSwipeController::AcceptsInput() const {
     const auto* flow = GameStateManager::Instance;
     if (!flow || flow->GetState() != GameState::Playing) return false;
     if (PopupManager::Instance && PopupManager::Instance->IsAnyPopupVisible()) return false;
-    if (isDartModeActive && isDartModeActive()) return false;
+    if (DartManager::Instance && DartManager::Instance->isDartModeActive) return false;
     return true;
 }
 
@@ -307,7 +310,7 @@ void LetterSwipeController::TypeSubmit() {
 }
 
 void LetterSwipeController::PlaySelectionSound(int stage) {
-    if (playSelectionSound) playSelectionSound(stage);
+    if (AudioManager::Instance) AudioManager::Instance->PlaySelectionSound(stage);
 }
 
 void LetterSwipeController::SetRotation(LetterSwipeHandler* handler, float rotation) {

@@ -112,11 +112,6 @@ public:
     std::vector<SequencePtr> shuffleSequences;
     bool isTutorialModeSet = false;
 
-    // Borrowed hooks until their owners are on the play screen: whether dart mode is on (empty:
-    // never), and the selection sound of a stage.
-    std::function<bool()> isDartModeActive;
-    std::function<void(int stage)> playSelectionSound;
-
 protected:
     void Update(float dt) override;
 

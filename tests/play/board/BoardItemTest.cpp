@@ -129,7 +129,7 @@ TEST_P(BoardTap, ReachesDartModeOnlyOnHiddenTiles) {
     rig.Init(SixByFive());
     BoardItem* item = rig.At(3, 4);
     item->SetState(c.state);
-    rig.dartMode = c.dartMode;
+    rig.game.SetDartMode(c.dartMode);
     rig.Tap(item);
     ASSERT_EQ(rig.darted.size(), c.darts);
     if (c.darts) {

@@ -35,10 +35,11 @@ inline std::shared_ptr<LevelModel> SixByFive(GameMode mode = GameMode::Progress)
 
 class BoardRig {
 public:
-    explicit BoardRig(Vector2 screen = {500, 1000}) : engine(screen) {
+    explicit BoardRig(Vector2 screen = {500, 1000}) : engine(game.engine()) {
+        engine.SetScreenSize(screen);
+        engine.mainCamera().orthographicSize = 5;
         board = BoardController::Create(engine.scene().root());
         board->gameCamera = &engine.mainCamera();
-        board->isDartModeActive = [this] { return dartMode; };
         board->useDart = [this](BoardItem& item) { darted.push_back(&item); };
     }
 
@@ -56,10 +57,9 @@ public:
     }
 
     PlayingGame game;
-    Engine engine;
+    Engine& engine;
     BoardController* board = nullptr;
     std::shared_ptr<LevelModel> model;
-    bool dartMode = false;
     std::vector<BoardItem*> darted;
 };
 

@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
+#include "platform/audio/NullAudio.h"
 #include "play/PlayRig.h"
+#include "play/boosters/DartManager.h"
 #include "shell/popups/PopupManager.h"
 #include "shell/popups/WelcomeGiftPopup.h"
 
@@ -27,6 +29,19 @@ void PlayingGame::StartEvent(WeeklyEventType type) {
     event->isCompleted = false;
 }
 
+void PlayingGame::SetDartMode(bool on) { DartManager::Instance->isDartModeActive = on; }
+
 LevelModel& PlayingGame::model() { return rig_->model(); }
+
+Engine& PlayingGame::engine() { return *rig_->game.engine; }
+
+std::vector<int> PlayingGame::SelectionStages() const {
+    std::vector<int> stages;
+    const auto& audio = dynamic_cast<const NullAudio&>(*rig_->game.platform().audio);
+    const std::string prefix = "selection";
+    for (const std::string& clip : audio.PlayedEffects())
+        if (clip.rfind(prefix, 0) == 0) stages.push_back(std::stoi(clip.substr(prefix.size())));
+    return stages;
+}
 
 }  // namespace lexiloop::testing

@@ -3,10 +3,16 @@
 // the game state, a popup, a weekly event and the level model.
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/data/WeeklyEventType.h"
 #include "core/flow/GameMode.h"
 #include "core/level/LevelModel.h"
+
+namespace lexiloop {
+class Engine;
+}
 
 namespace lexiloop::testing {
 
@@ -22,7 +28,12 @@ public:
     void Resume();
     void ShowPopup();
     void StartEvent(WeeklyEventType type);
+    void SetDartMode(bool on);
     LevelModel& model();
+    // The game's engine, where the play screen's views live.
+    Engine& engine();
+    // Selection stages heard so far, in order (1 for "selection1" and so on).
+    std::vector<int> SelectionStages() const;
 
 private:
     std::unique_ptr<PlayRig> rig_;

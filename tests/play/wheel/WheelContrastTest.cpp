@@ -3,6 +3,7 @@
 #include "platform/storage/MemoryPreferences.h"
 #include "play/board/BoardRig.h"
 #include "play/wheel/WheelRig.h"
+#include "shell/background/MaterialReferences.h"
 
 namespace lexiloop {
 namespace {
@@ -53,6 +54,23 @@ TEST_P(ContrastTexts, LightTextsTurnBlackOnlyForDarkSetsInContrastMode) {
 INSTANTIATE_TEST_SUITE_P(Cases, ContrastTexts,
                          ::testing::Values(ContrastCase{0, false, false}, ContrastCase{0, true, false},
                                            ContrastCase{1, false, false}, ContrastCase{1, true, true}));
+
+TEST(LevelSetLook, WheelLinesPlateAndRevealedTilesShareTheLevelSetGradient) {
+    testing::WheelRig rig("CAT");
+    const auto gradient = MaterialReferences::Instance->GetMaterial(MaterialRefTypes::HorizontalGradientLevelSet);
+    ASSERT_NE(gradient, nullptr);
+    EXPECT_EQ(rig.wheel->selectionTextBackground->material, gradient);
+    EXPECT_EQ(rig.wheel->GetActiveLine()->topLine()->material, gradient);
+    EXPECT_EQ(rig.Letter(0)->background->material, gradient);
+    rig.Press(0);
+    rig.Slide(1);
+    EXPECT_EQ(rig.wheel->lines.at(0)->topLine()->material, gradient);
+
+    BoardItem* tile = rig.engine.pool().Get(BoardItem::Template(), {}, &rig.engine.scene().root())->GetComponent<BoardItem>();
+    tile->Init(std::make_shared<LetterModel>(GridPosition{0, 0}, u'q', LetterState::Revealed), LevelSetData{});
+    EXPECT_EQ(tile->revealedTile->material, gradient);
+    EXPECT_EQ(tile->revealedText->text, "Q");
+}
 
 }  // namespace
 }  // namespace lexiloop

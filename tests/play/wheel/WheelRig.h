@@ -20,11 +20,11 @@ namespace lexiloop::testing {
 
 class WheelRig {
 public:
-    explicit WheelRig(const std::string& letters, int levelNo = 1) : play(GameMode::Progress, levelNo) {
+    explicit WheelRig(const std::string& letters, int levelNo = 1)
+        : play(GameMode::Progress, levelNo), engine(play.engine()) {
+        engine.SetScreenSize({540, 960});
         wheel = LetterSwipeController::Create(engine.scene().root());
         wheel->_camera = &engine.mainCamera();
-        wheel->playSelectionSound = [this](int stage) { stages.push_back(stage); };
-        wheel->isDartModeActive = [this] { return dartMode; };
         wheel->Init(letters, LevelSetData{}, [this](const std::string& word) { words.push_back(word); });
         engine.Step(Engine::kFixedStep);
     }
@@ -65,12 +65,12 @@ public:
         return out;
     }
 
+    std::vector<int> stages() const { return play.SelectionStages(); }
+
     PlayingGame play;
-    Engine engine{{540, 960}};
+    Engine& engine;
     LetterSwipeController* wheel = nullptr;
     std::vector<std::string> words;
-    std::vector<int> stages;
-    bool dartMode = false;
 };
 
 }  // namespace lexiloop::testing

@@ -17,7 +17,7 @@ TEST(WheelSelection, SlidingBackToTheLetterBeforeUndoesOneStep) {
     EXPECT_TRUE(rig.Letter(0)->IsSelected());
     EXPECT_FALSE(rig.Letter(1)->IsSelected());
     EXPECT_TRUE(rig.wheel->lines.empty());
-    EXPECT_EQ(rig.stages, (std::vector<int>{1, 2, 1}));
+    EXPECT_EQ(rig.stages(), (std::vector<int>{1, 2, 1}));
     EXPECT_EQ(rig.wheel->selectionText->text, "C");
 }
 
@@ -29,7 +29,7 @@ TEST(WheelSelection, ALetterIsUsedOncePerWord) {
     rig.Slide(0);  // the first letter, not the one before the last
     rig.Slide(1);  // the one before the last after all: one step back
     EXPECT_EQ(rig.Selected(), (std::vector<size_t>{0, 1}));
-    EXPECT_EQ(rig.stages, (std::vector<int>{1, 2, 3, 2}));
+    EXPECT_EQ(rig.stages(), (std::vector<int>{1, 2, 3, 2}));
 }
 
 TEST(WheelSelection, SegmentsJoinConsecutiveLettersAndTheFingerLineFollowsTheTouch) {
@@ -125,7 +125,7 @@ TEST_P(WheelGuards, PressesAreDropped) {
     switch (GetParam()) {
         case Block::NotPlaying: rig.play.Pause(); break;
         case Block::Popup: rig.play.ShowPopup(); break;
-        case Block::DartMode: rig.dartMode = true; break;
+        case Block::DartMode: rig.play.SetDartMode(true); break;
         case Block::Locked: rig.wheel->LockActions(); break;
         case Block::Shuffling: rig.wheel->ShuffleHandles(true); break;
         case Block::Cleared: rig.wheel->Clear(); break;
@@ -135,7 +135,7 @@ TEST_P(WheelGuards, PressesAreDropped) {
     rig.Type("cat");
     rig.Key(Key::Return);
     EXPECT_FALSE(rig.wheel->IsSelectionActive());
-    EXPECT_TRUE(rig.stages.empty());
+    EXPECT_TRUE(rig.stages().empty());
     EXPECT_TRUE(rig.words.empty());
 }
 

@@ -13,7 +13,7 @@ TEST(WheelTyping, LetterKeysSpellAndEnterSubmits) {
     rig.Type("oo");
     // Repeated letters are taken in wheel order, each once.
     EXPECT_EQ(rig.Selected(), (std::vector<size_t>{0, 1, 2}));
-    EXPECT_EQ(rig.stages, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(rig.stages(), (std::vector<int>{1, 2, 3}));
     EXPECT_TRUE(rig.wheel->IsSelectionActive());  // buttons keep ignoring taps meanwhile
     rig.Type("x");  // not on the wheel
     rig.Type("o");  // no O left
