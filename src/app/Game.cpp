@@ -8,6 +8,7 @@
 #include "platform/audio/SoundSynth.h"
 #include "platform/render/NullRenderer.h"
 
+#include "play/wheel/LetterSwipeController.h"
 #include "services/utils/TimeUtil.h"
 #include "services/utils/Utils.h"
 
@@ -92,6 +93,8 @@ void Game::BuildGameFlow() {
     Create(introSceneController);
     Create(backgroundController, *engine, *p.assets, *p.preferences);
     Create(materialReferences, *p.preferences);
+    LetterSwipeController::preferences = p.preferences.get();
+    OnTeardown([] { LetterSwipeController::preferences = nullptr; });
     Create(tweenManager, *engine);
     Create(popupManager);
     Create(hintManager);

@@ -29,6 +29,10 @@ void PlayingGame::StartEvent(WeeklyEventType type) {
     event->isCompleted = false;
 }
 
+void PlayingGame::SetPreference(const std::string& key, int value) {
+    rig_->game.platform().preferences->SetInt(key, value);
+}
+
 void PlayingGame::SetDartMode(bool on) { DartManager::Instance->isDartModeActive = on; }
 
 LevelModel& PlayingGame::model() { return rig_->model(); }

@@ -29,6 +29,7 @@ public:
     void ShowPopup();
     void StartEvent(WeeklyEventType type);
     void SetDartMode(bool on);
+    void SetPreference(const std::string& key, int value);
     LevelModel& model();
     // The game's engine, where the play screen's views live.
     Engine& engine();

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "platform/storage/MemoryPreferences.h"
 #include "play/board/BoardRig.h"
 #include "play/wheel/WheelRig.h"
 #include "shell/background/MaterialReferences.h"
@@ -14,16 +13,10 @@ struct ContrastCase {
     bool black;  // the light texts turn black
 };
 
-class ContrastTexts : public ::testing::TestWithParam<ContrastCase> {
-protected:
-    void SetUp() override { LetterSwipeController::preferences = &preferences; }
-    void TearDown() override { LetterSwipeController::preferences = nullptr; }
-    MemoryPreferences preferences;
-};
+class ContrastTexts : public ::testing::TestWithParam<ContrastCase> {};
 
 TEST_P(ContrastTexts, LightTextsTurnBlackOnlyForDarkSetsInContrastMode) {
     const ContrastCase c = GetParam();
-    preferences.SetInt("ContrastMode", c.contrastMode);
     LevelSetData set;
     set.isDarkTheme = c.darkTheme;
     set.tileRevealedTextColor = Color{0.9f, 0.9f, 0.2f, 1.0f};
@@ -31,6 +24,7 @@ TEST_P(ContrastTexts, LightTextsTurnBlackOnlyForDarkSetsInContrastMode) {
     const Color light = c.black ? Color::Black() : set.tileRevealedTextColor;
 
     testing::WheelRig rig("CAT");
+    rig.play.SetPreference("ContrastMode", c.contrastMode);
     rig.wheel->Clear();
     rig.wheel->Init("CAT", set, [](const std::string&) {});
     EXPECT_EQ(rig.wheel->selectionText->color, c.black ? Color::Black() : Color::White());
@@ -44,6 +38,7 @@ TEST_P(ContrastTexts, LightTextsTurnBlackOnlyForDarkSetsInContrastMode) {
     EXPECT_EQ(letter->text->color, set.swipeAreaTextColor);
 
     testing::BoardRig board;
+    board.game.SetPreference("ContrastMode", c.contrastMode);
     board.model = testing::MakeLevel({{"CAT", {0, 0}, WordDirection::Horizontal}});
     board.board->Init(*board.model, set);
     EXPECT_EQ(board.At(0, 0)->revealedText->color, light);
