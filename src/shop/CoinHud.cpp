@@ -11,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include "services/analytics/LogManager.h"
 #include "shell/popups/PopupManager.h"
+#include "shell/rewards/SpriteReferences.h"
 
 namespace lexiloop {
 
@@ -28,6 +29,15 @@ CoinHud* CoinHud::Create(Node& parent) {
     plate->cornerRadius = 55;
     plate->color = {0, 0, 0, 0.35f};
     node->AddComponent<Button>()->targetGraphic = plate;
+    auto* icon = node->CreateChild("Icon")->AddComponent<Image>();
+    icon->rect().SetAnchors({0, 0.5f}, {0, 0.5f});
+    icon->rect().anchoredPosition = {55, 0};
+    icon->rect().sizeDelta = {96, 96};
+    icon->raycastTarget = false;
+    icon->preserveAspect = true;
+    const Picture coin = SpriteReferences::Instance ? SpriteReferences::Instance->coinSprite : Picture{};
+    icon->texture = coin.texture;
+    icon->SetEnabled(static_cast<bool>(coin));
     auto* text = node->CreateChild("Amount")->AddComponent<Text>();
     text->rect().Stretch({90, 0}, {-20, 0});
     text->fontSize = 60;
