@@ -4,6 +4,11 @@
 #include "core/data/FirebaseDataSaver.h"
 #include "platform/engine/SceneLoader.h"
 #include "shell/popups/BackButtonHandler.h"
+#include "app/MainThreadPump.h"
+#include "core/flow/CrashHandler.h"
+#include "core/flow/EditorPlayControl.h"
+#include "core/flow/GameLoader.h"
+#include "shell/loading/LoadingScreen.h"
 #include "platform/audio/NullAudio.h"
 #include "platform/audio/SoundSynth.h"
 #include "platform/render/NullRenderer.h"
@@ -14,7 +19,7 @@
 
 namespace lexiloop {
 
-Game::Game(PlatformServices services) : platform_(std::move(services)) {
+Game::Game(PlatformServices services, GameStart start) : platform_(std::move(services)) {
     TimeUtil::SetClock(platform_.clock.get());
     Utils::SetClipboard(platform_.clipboard.get());
     OnTeardown([] {
@@ -26,7 +31,7 @@ Game::Game(PlatformServices services) : platform_(std::move(services)) {
     BuildPresentation();
     BuildGameFlow();
     RegisterScenes();
-    OpenMainScene();
+    StartUp(start);
 }
 
 void Game::BuildDataAndServices() {
@@ -114,13 +119,37 @@ void Game::RegisterScenes() {
                                                [this](Node& root) {
                                                    popupManager->Build(root);
                                                    root.CreateChild("BackButtonHandler")->AddComponent<BackButtonHandler>();
+                                                   root.CreateChild("EditorPlayControl")->AddComponent<EditorPlayControl>();
                                                },
                                            });
+    engine->scenes().Register("LoadingScene", {
+                                                  [this](Node& root) {
+                                                      LoadingScreen screen = LoadingScreen::Build(root);
+                                                      Node* loader = root.CreateChild("GameLoader");
+                                                      loader->AddComponent<GameLoader>(screen);
+                                                      engine->scenes().KeepAcrossLoads(loader);
+                                                  },
+                                              });
 }
 
 void Game::OpenMainScene() {
+    // The rig stands in for the start-up, which lets the main scene through.
+    EditorPlayControl::isStartedFromLoadingScene = true;
     auto load = engine->scenes().Load("MainScene");
     while (load && !load->isDone) engine->Step(Engine::kFixedStep);
+}
+
+void Game::StartUp(GameStart start) {
+    if (start == GameStart::MainSceneOpen) {
+        OpenMainScene();
+        return;
+    }
+    Node* services = engine->scene().root().CreateChild("Services");
+    engine->scenes().KeepAcrossLoads(services);
+    services->AddComponent<MainThreadPump>(*mainThread);
+    services->AddComponent<CrashHandler>(*mainThread);
+    EditorPlayControl::isStartedFromLoadingScene = false;
+    engine->scenes().Load(start == GameStart::LoadingScene ? "LoadingScene" : "MainScene");
 }
 
 Game::~Game() {

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/GameStart.h"
 #include "app/PlatformServices.h"
 #include "core/data/DataManager.h"
 #include "core/data/SignInDataCarryOver.h"
@@ -59,7 +60,7 @@ namespace lexiloop {
 
 class Game {
 public:
-    explicit Game(PlatformServices services);
+    explicit Game(PlatformServices services, GameStart start = GameStart::MainSceneOpen);
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -127,6 +128,7 @@ private:
     void BuildGameFlow();
     void RegisterScenes();
     void OpenMainScene();
+    void StartUp(GameStart start);
 
     template <class T, class... Args>
     T& Create(std::unique_ptr<T>& slot, Args&&... args) {

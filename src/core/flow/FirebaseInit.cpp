@@ -11,10 +11,11 @@ namespace lexiloop {
 FirebaseInit* FirebaseInit::Instance = nullptr;
 
 void FirebaseInit::Start() {
-    if (started_) return;
-    started_ = true;
+    if (isReady || checking_) return;
+    checking_ = true;
     try {
         app_.CheckAndFixDependenciesAsync([this](DependencyStatus status) {
+            checking_ = false;
             if (status == DependencyStatus::Available) {
                 isReady = true;
                 return;
@@ -22,6 +23,7 @@ void FirebaseInit::Start() {
             Log::Error("[FirebaseInit] Could not resolve all cloud dependencies: UnavailableOther");
         });
     } catch (const std::exception& e) {
+        checking_ = false;
         Log::Error(std::string("[FirebaseInit] Cloud dependency check failed: ") + e.what());
     }
 }

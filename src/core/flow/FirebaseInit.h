@@ -14,7 +14,8 @@ public:
     FirebaseInit(const FirebaseInit&) = delete;
     FirebaseInit& operator=(const FirebaseInit&) = delete;
 
-    // Starts the dependency check; `isReady` turns true in a later frame if all is available.
+    // Starts the dependency check (again, after one that failed); `isReady` turns true in a later
+    // frame if all is available.
     void Start();
     void ShutdownDefaultApp();
 
@@ -22,7 +23,7 @@ public:
 
 private:
     ICloudApp& app_;
-    bool started_ = false;
+    bool checking_ = false;
 };
 
 }  // namespace lexiloop

@@ -4,6 +4,7 @@
 #include "platform/engine/Node.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "shell/audio/AudioManager.h"
 
 namespace lexiloop {
 
@@ -40,10 +41,12 @@ void Popup::Awake() {
 }
 
 void Popup::OnPopupBeginShow() {
-    // The popup sounds come with the game's audio manager.
+    if (AudioManager::Instance) AudioManager::Instance->PlaySound(AudioManager::popupOpen);
 }
 
-void Popup::OnPopupBeginHide() {}
+void Popup::OnPopupBeginHide() {
+    if (AudioManager::Instance) AudioManager::Instance->PlaySound(AudioManager::popupClose);
+}
 
 void Popup::OnAnimationFinish() {
     if (!OnCompleteCallback) return;

@@ -1,0 +1,156 @@
+#include "core/flow/GameLoader.h"
+
+#include <memory>
+
+#include "core/data/DataManager.h"
+#include "core/flow/EditorPlayControl.h"
+#include "core/flow/FirebaseInit.h"
+#include "core/flow/GameStateManager.h"
+#include "features/dailypuzzle/DailyPuzzleManager.h"
+#include "features/quests/QuestManager.h"
+#include "platform/Log.h"
+#include "platform/QuitService.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneLoader.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+#include "play/GameSceneController.h"
+#include "services/analytics/LogManager.h"
+#include "services/analytics/SocialSdkManager.h"
+#include "services/cloud/FirebaseAuthManager.h"
+#include "services/cloud/FirebaseDatabaseManager.h"
+#include "services/notifications/NotificationManager.h"
+#include "services/notifications/ProgressHelpNotification.h"
+#include "shell/background/BackgroundController.h"
+
+namespace lexiloop {
+
+namespace {
+void Quit() {
+    if (QuitService::Instance) QuitService::Instance->Quit();
+}
+}  // namespace
+
+void GameLoader::Awake() {
+    if (screen_.internetRequiredUICloseButton) {
+        screen_.internetRequiredUICloseButton->RemoveAllListeners();
+        screen_.internetRequiredUICloseButton->AddListener(Quit);
+    }
+    if (screen_.retryButton) screen_.retryButton->AddListener([this] { retryRequested_ = true; });
+    if (screen_.quitButton) screen_.quitButton->AddListener(Quit);
+    if (BackgroundController::Instance) BackgroundController::Instance->SetMainBackgroundImmediate();
+}
+
+void GameLoader::Start() {
+    engine().routines().Start(&node(), [this] { return Run(); });
+}
+
+Wait GameLoader::Gate(std::string service, std::function<bool()> ready, std::function<void()> retry) {
+    auto since = std::make_shared<double>(engine().realTime());
+    return WaitUntil([this, service = std::move(service), ready = std::move(ready), retry = std::move(retry), since] {
+        if (ready()) {
+            screen_.HideRetry();
+            return true;
+        }
+        if (retryRequested_) {
+            retryRequested_ = false;
+            screen_.HideRetry();
+            if (retry) retry();
+            *since = engine().realTime();
+            return false;
+        }
+        if (engine().realTime() - *since >= GATE_TIMEOUT_SECONDS && screen_.retryUI && !screen_.retryUI->activeSelf()) {
+            Log::Warning("[GameLoader] Still waiting for " + service);
+            screen_.ShowRetry(service);
+        }
+        return false;
+    });
+}
+
+Routine GameLoader::Run() {
+    const double startTime = engine().realTime();
+    isStarted = true;
+    EditorPlayControl::isStartedFromLoadingScene = true;
+    if (screen_.loadingBar) screen_.loadingBar->SetValue(sliderStartValue);
+    FirebaseInit& cloud = *FirebaseInit::Instance;
+    cloud.Start();
+    co_await Gate("the cloud services", [&cloud] { return cloud.isReady; }, [&cloud] { cloud.Start(); });
+
+    Log::Info("[GameLoader] Cloud services init complete");
+    FirebaseAuthManager& auth = *FirebaseAuthManager::Instance;
+    auth.Init();
+    auth.InitialSignIn();
+    co_await Gate("the sign-in service", [&auth] { return auth.isLoggedIn; }, [&auth] { auth.InitialSignIn(); });
+
+    Log::Info("[GameLoader] Sign-in init complete");
+    if (auth.GetUserId().empty()) {
+        // The very first start needs the network once: without a user there is no saved game.
+        if (screen_.internetRequiredUI) screen_.internetRequiredUI->SetActive(true);
+        co_await WaitUntil([] { return false; });
+    }
+
+    SocialSdkManager& social = *SocialSdkManager::Instance;
+    if (!social.IsReady()) social.Init();
+    socialSdkReady = social.IsReady();
+    if (!socialSdkReady) Log::Error("[GameLoader] Social SDK failed to initialise");
+    co_await Gate("the social SDK", [this, &social] { return socialSdkReady = social.IsReady(); },
+                  [&social] { social.Init(); });
+
+    Log::Info("[GameLoader] Social SDK init complete");
+    LogManager& logs = *LogManager::Instance;
+    logs.Init();
+    co_await Gate("analytics", [&logs] { return logs.isReady; });
+
+    Log::Info("[GameLoader] LogManager init complete");
+    FirebaseDatabaseManager& database = *FirebaseDatabaseManager::Instance;
+    database.Init();
+    co_await Gate("the cloud database", [&database] { return database.isReady; });
+
+    Log::Info("[GameLoader] Cloud database init complete");
+    DataManager& data = *DataManager::Instance;
+    data.Init();
+    co_await Gate("the saved game", [&data] { return data.IsReady(); });
+
+    Log::Info("[GameLoader] DataManager init complete");
+    NotificationManager& notifications = *NotificationManager::Instance;
+    notifications.Init();
+    co_await Gate("notifications", [&notifications] { return notifications.IsReady(); });
+
+    Log::Info("[GameLoader] NotificationManager init complete");
+    SceneLoader& scenes = engine().scenes();
+    auto load = scenes.LoadAdditive("MainScene");
+    while (load && !load->isDone) {
+        if (screen_.loadingBar) screen_.loadingBar->SetValue(sliderStartValue + (1 - sliderStartValue) * load->progress);
+        co_await NextFrame();
+    }
+
+    Log::Info("[GameLoader] MainScene loaded");
+    scenes.SetActiveScene("MainScene");
+    loadTime = engine().realTime() - startTime;
+    logs.Log("MainSceneReady", std::vector<LogParameter>{LogParameter("loadTime", loadTime),
+                                                         LogParameter("internet", auth.IsOnline() ? "online" : "offline")});
+    const bool firstLevel = data.GetInventoryValue(InventoryType::Level) == 1;
+    if (firstLevel) logs.Log("Funnel_MainSceneReady1");
+    QuestManager::Instance->Init();
+    Log::Info("[GameLoader] QuestManager init complete");
+    DailyPuzzleManager::Instance->UpdateDailyPuzzleNotificaiton();
+    ProgressHelpNotification::UpdateProgressHelpNotification(nullptr);
+    if (firstLevel) {
+        GameStateManager::Instance->StartLevel(GameMode::Progress, 1);
+    } else {
+        introShown = true;
+        GameStateManager::Instance->ShowIntro();
+        GameSceneController::Instance->HideGameImmediate();
+    }
+    co_await NextFrame();
+
+    Log::Info("[GameLoader] Unloading LoadingScene");
+    auto unload = scenes.Unload("LoadingScene");
+    while (unload && !unload->isDone) co_await NextFrame();
+
+    Log::Info("[GameLoader] Game Ready");
+    if (introShown) GameStateManager::Instance->AnimateIntro();
+    isDone = true;
+}
+
+}  // namespace lexiloop

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/Game.h"
+#include "core/flow/GameLoader.h"
+#include "platform/Log.h"
+#include "platform/QuitService.h"
+#include "platform/analytics/EventLog.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/SceneLoader.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "shell/intro/IntroSceneController.h"
+#include "shell/popups/ErrorPopup.h"
+#include "shell/popups/PopupManager.h"
+
+namespace lexiloop {
+namespace {
+
+PlatformServices Services(bool online = true) {
+    auto services = PlatformServices::ForTests(LEXILOOP_TEST_FIXTURES);
+    services.online = online;
+    return services;
+}
+
+// A game started as the app starts it, run frame by frame.
+class StartUp {
+public:
+    explicit StartUp(PlatformServices services, GameStart start = GameStart::LoadingScene)
+        : game(std::move(services), start) {
+        Log::SetStderrEnabled(false);
+    }
+    ~StartUp() { Log::SetStderrEnabled(true); }
+
+    SceneLoader& scenes() { return game.engine->scenes(); }
+    GameLoader* Loader() {
+        std::vector<GameLoader*> all;
+        game.engine->scene().root().GetComponentsInChildren(all, true);
+        return all.empty() ? nullptr : all.front();
+    }
+    void Frame() { game.engine->Step(Engine::kFixedStep); }
+    // Runs frames until `done` (at most twenty-five seconds of them), calling `each` after every frame.
+    template <class Done, class Each>
+    bool RunUntil(Done done, Each each) {
+        for (int frame = 0; frame < 1500; ++frame) {
+            if (done()) return true;
+            Frame();
+            each();
+        }
+        return done();
+    }
+    template <class Done>
+    bool RunUntil(Done done) {
+        return RunUntil(done, [] {});
+    }
+    bool Finish() {
+        return RunUntil([this] { return Loader() == nullptr ? false : Loader()->isDone; });
+    }
+
+    std::vector<EventLog::Entry> Events() {
+        return EventLog(*game.platform().database, *game.platform().clock).Entries(EventLog::ANALYTICS_SINK);
+    }
+    const EventLog::Entry* Event(const std::string& name) {
+        static EventLog::Entry found;
+        for (const auto& e : Events())
+            if (e.name == name) return &(found = e);
+        return nullptr;
+    }
+    bool Console(const std::string& text) const {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l == text; });
+    }
+
+    std::vector<std::string> lines;
+    LogSubscription console{[this](std::string_view m, std::string_view, LogKind) { lines.emplace_back(m); }};
+    Game game;
+};
+
+TEST(GameLoader, ANewPlayerGoesStraightIntoLevelOne) {
+    StartUp app(Services());
+    ASSERT_TRUE(app.Finish());
+    EXPECT_EQ(GameStateManager::Instance->GetLevelModel()->levelNo, 1);
+    EXPECT_EQ(GameStateManager::Instance->GetLevelModel()->gameMode, GameMode::Progress);
+    EXPECT_FALSE(IntroSceneController::Instance->isShown);
+    EXPECT_FALSE(app.Loader()->introShown);
+    EXPECT_FALSE(app.scenes().IsLoaded("LoadingScene"));
+    EXPECT_EQ(app.scenes().activeScene(), "MainScene");
+    EXPECT_NE(app.Event("Funnel_MainSceneReady1"), nullptr);
+    const EventLog::Entry* ready = app.Event("MainSceneReady");
+    ASSERT_NE(ready, nullptr);
+    EXPECT_NE(ready->parameters.find("\"loadTime\""), std::string::npos);
+    EXPECT_NE(ready->parameters.find("\"internet\":\"online\""), std::string::npos);
+    for (const char* line : {"[GameLoader] LogManager init complete", "[GameLoader] DataManager init complete",
+                             "[GameLoader] NotificationManager init complete", "[GameLoader] MainScene loaded",
+                             "[GameLoader] Unloading LoadingScene", "[GameLoader] Game Ready"})
+        EXPECT_TRUE(app.Console(line)) << line;
+}
+
+TEST(GameLoader, AReturningPlayerGetsTheHomeScreenAnimatedOnlyOnceTheLoadingSceneIsGone) {
+    StartUp app(Services());
+    ASSERT_TRUE(app.RunUntil([] { return DataManager::Instance->IsReady(); }));
+    DataManager::Instance->dataModel->SetInventoryValue(InventoryType::Level, 2);
+    DataManager::Instance->preSubmitDataModel->SetInventoryValue(InventoryType::Level, 2);
+    bool animatedEarly = false;
+    ASSERT_TRUE(app.RunUntil([&] { return app.Loader()->isDone; },
+                             [&] {
+                                 Animator* a = IntroSceneController::Instance->animator;
+                                 if (a && a->currentState() == "Init" && app.scenes().IsLoaded("LoadingScene"))
+                                     animatedEarly = true;
+                             }));
+    EXPECT_FALSE(animatedEarly);
+    EXPECT_EQ(IntroSceneController::Instance->animator->currentState(), "Init");
+    EXPECT_TRUE(IntroSceneController::Instance->isShown);
+    EXPECT_EQ(IntroSceneController::Instance->PlayButtonText->text, "LEVEL 2");
+    EXPECT_FALSE(GameSceneController::Instance->isGameVisible);
+    EXPECT_EQ(GameStateManager::Instance->GetLevelModel(), nullptr);
+    EXPECT_EQ(app.Event("Funnel_MainSceneReady1"), nullptr);
+}
+
+TEST(GameLoader, TheBarRestsAtTheStartValueThenFollowsTheMainSceneLoad) {
+    StartUp app(Services());
+    std::vector<float> whileServices, whileLoading;
+    Slider* bar = nullptr;
+    app.RunUntil([&] { return app.Loader() && app.Loader()->isDone; },
+                 [&] {
+                     if (!app.Loader() || !app.Loader()->isStarted || !app.scenes().IsLoaded("LoadingScene")) return;
+                     bar = app.Loader()->screen().loadingBar;
+                     (app.scenes().SceneRoot("MainScene") ? whileLoading : whileServices).push_back(bar->value());
+                 });
+    ASSERT_FALSE(whileServices.empty());
+    for (float v : whileServices) EXPECT_FLOAT_EQ(v, GameLoader::sliderStartValue);
+    // The main scene builds in two steps: halfway through, the bar reads 0.6.
+    EXPECT_NE(std::find_if(whileLoading.begin(), whileLoading.end(), [](float v) { return std::abs(v - 0.6f) < 1e-6f; }),
+              whileLoading.end());
+}
+
+TEST(GameLoader, AMainSceneOpenedAloneGoesBackThroughTheLoadingScene) {
+    StartUp app(Services(), GameStart::MainSceneAlone);
+    ASSERT_TRUE(app.RunUntil([&] { return app.scenes().IsLoaded("LoadingScene"); }));
+    ASSERT_TRUE(app.Finish());
+    EXPECT_TRUE(app.scenes().IsLoaded("MainScene"));
+    EXPECT_EQ(GameStateManager::Instance->GetLevelModel()->levelNo, 1);
+
+    // The normal path keeps its main scene.
+    StartUp normal(Services());
+    ASSERT_TRUE(normal.Finish());
+    for (int i = 0; i < 5; ++i) normal.Frame();
+    EXPECT_TRUE(normal.scenes().IsLoaded("MainScene"));
+    EXPECT_FALSE(normal.scenes().IsLoaded("LoadingScene"));
+}
+
+TEST(GameLoader, AFirstStartWithoutNetworkAsksForItAndStopsBeforeTheSocialSdk) {
+    StartUp app(Services(/*online=*/false));
+    app.RunUntil([&] { return app.Loader() && app.Loader()->screen().internetRequiredUI->activeSelf(); });
+    for (int i = 0; i < 120; ++i) app.Frame();
+    LoadingScreen& screen = app.Loader()->screen();
+    EXPECT_TRUE(screen.internetRequiredUI->activeSelf());
+    EXPECT_FALSE(app.Console("[GameLoader] Social SDK init complete"));
+    EXPECT_FALSE(app.scenes().IsLoaded("MainScene"));
+    EXPECT_EQ(screen.internetRequiredUICloseButton->listenerCount(), 1u);
+    screen.internetRequiredUICloseButton->Click();
+    EXPECT_TRUE(QuitService::Instance->IsQuitRequested());
+}
+
+TEST(GameLoader, ErrorsReachAnalyticsAndTheErrorPopupOnlyAfterSignIn) {
+    StartUp app(Services());
+    Log::Exception("early failure");
+    ASSERT_TRUE(app.Finish());
+    EXPECT_EQ(app.Event("Exception: early failure"), nullptr);
+    EXPECT_FALSE(PopupManager::Instance->IsAnyPopupVisible());
+
+    Log::Exception("late failure");
+    EXPECT_NE(app.Event("Exception: late failure"), nullptr);
+    EXPECT_TRUE(PopupManager::Instance->IsPopupVisible(*PopupManager::Instance->errorPopup));
+}
+
+TEST(GameLoader, AServiceThatDoesNotAnswerIsNamedWithRetryAndQuit) {
+    StartUp app(Services());
+    app.game.cloudApp->Shutdown();
+    auto retryShown = [&] { return app.Loader() && app.Loader()->screen().retryUI->activeSelf(); };
+    ASSERT_TRUE(app.RunUntil(retryShown));
+    LoadingScreen& screen = app.Loader()->screen();
+    EXPECT_EQ(screen.retryText->text, "Lexiloop can't reach the cloud services.");
+    EXPECT_GE(app.game.engine->realTime(), GameLoader::GATE_TIMEOUT_SECONDS);
+
+    screen.retryButton->Click();
+    app.Frame();
+    EXPECT_FALSE(screen.retryUI->activeSelf());
+    ASSERT_TRUE(app.RunUntil(retryShown));
+    screen.quitButton->Click();
+    EXPECT_TRUE(QuitService::Instance->IsQuitRequested());
+}
+
+}  // namespace
+}  // namespace lexiloop
