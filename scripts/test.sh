@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: first an address+undefined sanitizer build, then the
-# regular build with warnings as errors. The output ends with CTest's summary of the latter.
+# Sets up, builds and runs every test: first an address+undefined sanitizer build, then a
+# lightly optimised build (-O1, no debug info: it compiles in about half the time of -O2 -g and
+# still lets the optimiser's warnings through). Warnings are errors in both. The output ends with
+# CTest's summary of the second.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$here/scripts/setup.sh"
@@ -12,5 +14,5 @@ build() {  # build DIR cmake-args...
 }
 build "$here/build/asan" -DLEXILOOP_SANITIZE=ON -DLEXILOOP_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
 ASAN_OPTIONS=detect_leaks=1 ctest --test-dir "$here/build/asan" -j"$jobs" --output-on-failure
-build "$here/build/release" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-ctest --test-dir "$here/build/release" -j"$jobs" --output-on-failure
+build "$here/build/check" -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -DNDEBUG"
+ctest --test-dir "$here/build/check" -j"$jobs" --output-on-failure
