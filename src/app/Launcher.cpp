@@ -1,12 +1,20 @@
 #include "app/Launcher.h"
 
+#include <chrono>
 #include <iostream>
+#include <thread>
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
 #include "app/ScenarioDriver.h"
 #include "app/Screenshot.h"
 #include "platform/Log.h"
+#include "platform/QuitService.h"
+#include "platform/audio/SdlAudio.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/FrameLoop.h"
+#include "platform/render/GameWindow.h"
+#include "platform/render/OffscreenRenderer.h"
 #include "platform/notifications/LibnotifyNotifier.h"
 #include "platform/notifications/NotificationService.h"
 #include "platform/storage/SqlitePreferences.h"
@@ -49,19 +57,44 @@ int Launcher::Run(int argc, const char* const* argv, std::ostream& out, std::ost
         Log::CloseFile();
         return 0;
     }
-    Game game(std::move(services));
-    if (o.screenshot) {
-        const int code = Screenshot::Run(*o.screenshot, o.screenshotAfter, o.windowWidth, o.windowHeight, out, err);
+    if (o.bot) {
+        err << "lexiloop: --bot is not available in this build yet\n";
         Log::CloseFile();
-        return code;
+        return 1;
     }
-
-    // The modes arrive with the engine, the play screen and the scenario driver; until then
-    // say so rather than pretend to have run.
-    const char* mode = o.script ? "--script" : o.bot ? "--bot" : o.screenshot ? "--screenshot" : o.headless ? "--headless" : "the game window";
-    err << "lexiloop: " << mode << " is not available in this build yet\n";
+    // Drawing and sound come before the Game, which loads its pictures and clips through them.
+    if (o.screenshot) {
+        services.renderer = OffscreenRenderer::Create(o.windowWidth, o.windowHeight);
+        if (!services.renderer) {
+            err << "lexiloop: cannot make an offscreen picture of " << o.windowWidth << "x" << o.windowHeight << '\n';
+            Log::CloseFile();
+            return 1;
+        }
+    } else if (!o.headless) {
+        services.renderer = GameWindow::Open("Lexiloop", o.windowWidth, o.windowHeight);
+        if (!services.renderer) {
+            err << "lexiloop: cannot open the game window (no display?); --headless runs without one\n";
+            Log::CloseFile();
+            return 1;
+        }
+        services.audio = SdlAudio::Create();
+    }
+    Game game(std::move(services), GameStart::LoadingScene);
+    int code = 0;
+    if (o.screenshot) {
+        code = Screenshot::Run(game, *o.screenshot, o.screenshotAfter, out, err);
+    } else if (o.headless) {
+        // No window and no script: the game runs in real time until it quits or is stopped.
+        while (!QuitService::Instance->IsQuitRequested()) {
+            game.engine->Advance(Engine::kFixedStep);
+            std::this_thread::sleep_for(std::chrono::microseconds(16667));
+        }
+    } else {
+        FrameLoop::Run(*game.engine, *game.platform().renderer, {},
+                       [] { return !QuitService::Instance->IsQuitRequested(); });
+    }
     Log::CloseFile();
-    return 1;
+    return code;
 }
 
 }  // namespace lexiloop

@@ -1,16 +1,18 @@
 #pragma once
-// The --screenshot mode: renders one frame off screen (no display needed) after the asked
-// seconds of game time and writes it as PNG. Until the game's screens are in the engine, the
-// engine runs a demo scene of tiles, text and gradients (DemoScene).
+// The --screenshot mode: runs the game off screen (no display needed) from its start-up for the
+// asked seconds of game time, draws that frame and writes it as PNG.
 #include <filesystem>
 #include <iosfwd>
 
 namespace lexiloop {
 
+class Game;
+
 class Screenshot {
 public:
     // 0 when written; 1 (with a message on `err`) when it could not be rendered or written.
-    static int Run(const std::filesystem::path& file, double afterSeconds, int width, int height, std::ostream& out,
+    // The game must have been built over an offscreen renderer.
+    static int Run(Game& game, const std::filesystem::path& file, double afterSeconds, std::ostream& out,
                    std::ostream& err);
 };
 

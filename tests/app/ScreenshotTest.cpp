@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <vector>
@@ -28,25 +29,26 @@ Outcome Launch(std::vector<std::string> args) {
     return {code, out.str(), err.str()};
 }
 
-TEST(Screenshot, WritesThePictureAtTheAskedGameTimeWithoutADisplay) {
+TEST(Screenshot, RunsTheGameFromItsStartUpForTheAskedTimeWithoutADisplay) {
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
     testing::TempDir dir;
-    const auto early = dir / "early.png", late = dir / "late.png";
-    const auto a = Launch({"--data-dir", (dir / "p").string(), "--screenshot", early.string(), "--after", "0.5"});
-    const auto b = Launch({"--data-dir", (dir / "p").string(), "--screenshot", late.string(), "--after", "2.5"});
+    const auto loading = dir / "loading.png", level = dir / "level.png";
+    const auto a = Launch({"--data-dir", (dir / "a").string(), "--screenshot", loading.string(), "--after", "0.05"});
+    const auto b = Launch({"--data-dir", (dir / "b").string(), "--screenshot", level.string(), "--after", "3"});
     ASSERT_EQ(a.code, 0) << a.err;
     ASSERT_EQ(b.code, 0) << b.err;
 
-    const PixelBuffer before = PixelBuffer::LoadImage(early.string());
-    const PixelBuffer after = PixelBuffer::LoadImage(late.string());
-    ASSERT_EQ(after.Width(), 540);
-    ASSERT_EQ(after.Height(), 960);
-    // The last tile of the top word is revealed one second in: pale before, warm after.
-    const Rgba8 hidden = before.At(372, 288), shown = after.At(372, 288);
-    EXPECT_GT(hidden.b, 200) << int(hidden.r) << "," << int(hidden.g) << "," << int(hidden.b);
-    EXPECT_GT(shown.r, 200);
-    EXPECT_LT(shown.b, 150);
+    const PixelBuffer early = PixelBuffer::LoadImage(loading.string());
+    const PixelBuffer later = PixelBuffer::LoadImage(level.string());
+    ASSERT_EQ(later.Width(), 540);
+    ASSERT_EQ(later.Height(), 960);
+    // The loading bar's filled fifth is amber while the services start; by then it has gone.
+    const Rgba8 bar = early.At(120, 780), gone = later.At(120, 780);
+    EXPECT_GT(bar.r, 230);
+    EXPECT_GT(bar.g, 170);
+    EXPECT_LT(bar.b, 110);
+    EXPECT_FALSE(gone.r > 230 && gone.g > 170 && gone.b < 110);
 }
 
 TEST(Screenshot, AnUnwritablePathFailsWithAMessage) {
