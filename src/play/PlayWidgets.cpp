@@ -1,0 +1,52 @@
+#include "play/PlayWidgets.h"
+
+#include "platform/engine/Node.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace lexiloop {
+
+Node* PlayWidgets::Block(Node* parent, const std::string& name, Vector2 position, Vector2 size) {
+    Node* node = parent->CreateChild(name);
+    auto* rect = node->AddComponent<RectTransform>();
+    rect->anchoredPosition = position;
+    rect->sizeDelta = size;
+    return node;
+}
+
+Image* PlayWidgets::Plate(Node* node, Color color, float cornerRadius) {
+    auto* image = node->AddComponent<Image>();
+    image->shape = Image::Shape::RoundedRect;
+    image->cornerRadius = cornerRadius;
+    image->color = color;
+    return image;
+}
+
+Text* PlayWidgets::Label(Node* parent, const std::string& text, float fontSize, Color color, FontStyle style) {
+    Node* node = parent->CreateChild("text");
+    auto* label = node->AddComponent<Text>();
+    label->rect().Stretch();
+    label->text = text;
+    label->fontSize = fontSize;
+    label->fontStyle = style;
+    label->color = color;
+    return label;
+}
+
+Button* PlayWidgets::MakeButton(Node* parent, const std::string& name, Vector2 position, Vector2 size, Color color,
+                                const std::string& label, Text** labelOut) {
+    // The block is what the screens scale; the shadow, face and label are its children in drawing order.
+    Node* block = Block(parent, name, position, size);
+    Plate(Block(block, "shadow", {0, -10}, size), Color::Black().WithAlpha(0.22f), size.y / 2)->raycastTarget = false;
+    Node* faceNode = Block(block, "face", {0, 0}, size);
+    Image* face = Plate(faceNode, color, size.y / 2);
+    auto* button = faceNode->AddComponent<Button>();
+    button->targetGraphic = face;
+    Text* text = Label(faceNode, label, size.y * 0.45f, Color::White());
+    if (labelOut) *labelOut = text;
+    return button;
+}
+
+}  // namespace lexiloop

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "platform/engine/Vector2.h"
+#include "platform/render/Color.h"
+#include "platform/render/FontStyle.h"
+
+namespace lexiloop {
+
+class Button;
+class Image;
+class Node;
+class Text;
+
+// The play and results screens' widget look in one place: rounded plates, bold rounded lettering,
+// the button style. Builds plain UI nodes under a canvas node; owns nothing.
+class PlayWidgets {
+public:
+    static constexpr Color INK = Color::FromBytes(0x3A, 0x2E, 0x4F);
+    static constexpr Color BUTTON = Color::FromBytes(0x4C, 0xC2, 0x6A);
+    static constexpr Color BUTTON_ALT = Color::FromBytes(0xF2, 0x8A, 0x3C);
+    static constexpr Color PANEL = Color::FromBytes(0xFF, 0xFF, 0xFF, 0xE6);
+
+    // An empty block at an anchored position (canvas units, anchors at the parent's centre).
+    static Node* Block(Node* parent, const std::string& name, Vector2 position, Vector2 size);
+    static Image* Plate(Node* node, Color color, float cornerRadius);
+    static Text* Label(Node* parent, const std::string& text, float fontSize, Color color,
+                       FontStyle style = FontStyle::Bold);
+    // A rounded button with a soft drop shadow and a centred label; its parent block is what animates.
+    static Button* MakeButton(Node* parent, const std::string& name, Vector2 position, Vector2 size, Color color,
+                              const std::string& label, Text** labelOut = nullptr);
+};
+
+}  // namespace lexiloop

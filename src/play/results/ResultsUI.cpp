@@ -1,0 +1,424 @@
+#include "play/results/ResultsUI.h"
+
+#include <array>
+#include <cstdint>
+#include <utility>
+
+#include "core/data/DataManager.h"
+#include "core/flow/ChapterManager.h"
+#include "core/flow/GameConfig.h"
+#include "core/flow/GameStateManager.h"
+#include "features/dailygift/DailyGiftManager.h"
+#include "features/dailypuzzle/DailyPuzzleManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Node.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "play/PlayWidgets.h"
+#include "services/analytics/AchievementIds.h"
+#include "services/analytics/AchievementReporterManager.h"
+#include "services/analytics/LogManager.h"
+#include "shell/animation/TweenManager.h"
+#include "shell/background/BackgroundController.h"
+
+namespace lexiloop {
+
+namespace {
+
+constexpr Vector2 TITLE_AT{0, 560};
+constexpr Vector2 WISDOM_AT{0, 330};
+constexpr Vector2 SLIDER_AT{-70, 90};
+constexpr Vector2 SLIDER_SIZE{640, 64};
+constexpr Vector2 GIFT_AT{330, 100};
+constexpr Vector2 INFO_AT{0, -70};
+constexpr Vector2 REWARDS_AT{0, 90};
+constexpr Vector2 BUTTON_AT{0, -430};
+constexpr Vector2 BUTTON_SIZE{600, 160};
+
+// Gift boxes drawn as ribbon-tied parcels until the shared pictures are in: one colour per picture.
+constexpr std::array<Color, 5> GIFT_COLORS{Color::FromBytes(0xE8, 0x4A, 0x5F), Color::FromBytes(0x3F, 0x8E, 0xFC),
+                                           Color::FromBytes(0x8E, 0x5C, 0xE8), Color::FromBytes(0x2E, 0xB8, 0x72),
+                                           Color::FromBytes(0xF5, 0xA6, 0x23)};
+
+const char* InventoryName(InventoryType type, int amount) {
+    switch (type) {
+        case InventoryType::Coin: return amount == 1 ? "COIN" : "COINS";
+        case InventoryType::Hint: return amount == 1 ? "HINT" : "HINTS";
+        case InventoryType::MultipleHint: return amount == 1 ? "MULTI HINT" : "MULTI HINTS";
+        case InventoryType::Dart: return amount == 1 ? "DART" : "DARTS";
+        case InventoryType::Wisdom: return "WISDOM";
+        default: return "";
+    }
+}
+
+const InventoryData* FindItem(const std::shared_ptr<InventoryCommit>& commit, InventoryType type) {
+    if (!commit || !commit->GetInventoryDataList()) return nullptr;
+    for (const auto& item : *commit->GetInventoryDataList()) {
+        if (item.type == type) return &item;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+ResultsUI* ResultsUI::Create(Node& canvasNode) {
+    Node* root = PlayWidgets::Block(&canvasNode, "ResultsUI", {0, 0}, {1080, 1920});
+    root->rectTransform()->Stretch();
+    auto* ui = root->AddComponent<ResultsUI>();
+
+    ui->titleRT = PlayWidgets::Block(root, "title", TITLE_AT, {1000, 220});
+    ui->titleText = PlayWidgets::Label(ui->titleRT, "", 96, Color::White());
+
+    ui->wisdomRT = PlayWidgets::Block(root, "wisdom", WISDOM_AT, {420, 130});
+    PlayWidgets::Plate(ui->wisdomRT, PlayWidgets::PANEL, 65);
+    ui->wisdomText = PlayWidgets::Label(ui->wisdomRT, "", 64, PlayWidgets::INK);
+
+    ui->rewardSliderRT = PlayWidgets::Block(root, "slider", SLIDER_AT, SLIDER_SIZE);
+    PlayWidgets::Plate(ui->rewardSliderRT, Color::Black().WithAlpha(0.3f), SLIDER_SIZE.y / 2);
+    Node* fill = PlayWidgets::Block(ui->rewardSliderRT, "fill", {0, 0}, SLIDER_SIZE);
+    fill->rectTransform()->Stretch({8, 8}, {8, 8});
+    ui->sliderFillImage = PlayWidgets::Plate(fill, Color::White(), SLIDER_SIZE.y / 2 - 8);
+    ui->rewardSlider = ui->rewardSliderRT->AddComponent<Slider>();
+    ui->rewardSlider->fillRect = fill->rectTransform();
+
+    ui->rewardBoxRT = PlayWidgets::Block(root, "giftbox", GIFT_AT, {170, 170});
+    ui->giftboxImage = PlayWidgets::Plate(ui->rewardBoxRT, GIFT_COLORS[0], 30);
+    PlayWidgets::Plate(PlayWidgets::Block(ui->rewardBoxRT, "ribbon", {0, 0}, {36, 170}), PlayWidgets::PANEL, 8);
+    PlayWidgets::Plate(PlayWidgets::Block(ui->rewardBoxRT, "lid", {0, 40}, {190, 36}), PlayWidgets::PANEL, 8);
+
+    ui->progressInfoTextRT = PlayWidgets::Block(root, "levels left", INFO_AT, {900, 90});
+    ui->progressInfoText = PlayWidgets::Label(ui->progressInfoTextRT, "", 60, Color::White());
+
+    ui->rewardsControllerRT = PlayWidgets::Block(root, "rewards", REWARDS_AT, {860, 170});
+    PlayWidgets::Plate(ui->rewardsControllerRT, PlayWidgets::PANEL, 40);
+
+    ui->playButton = PlayWidgets::MakeButton(root, "play", BUTTON_AT, BUTTON_SIZE, PlayWidgets::BUTTON, "",
+                                             &ui->playButtonText);
+    ui->playButtonRT = ui->playButton->node().parent();
+    ui->rewardClaimButton =
+        PlayWidgets::MakeButton(root, "claim", BUTTON_AT, BUTTON_SIZE, PlayWidgets::BUTTON_ALT, "CLAIM");
+    ui->rewardClaimButtonRT = ui->rewardClaimButton->node().parent();
+    ui->returnButton = PlayWidgets::MakeButton(root, "return", BUTTON_AT, BUTTON_SIZE, PlayWidgets::BUTTON, "CONTINUE");
+    ui->returnButtonRT = ui->returnButton->node().parent();
+    root->SetActive(false);
+    return ui;
+}
+
+std::string ResultsUI::LevelsLeftText(int levelCount, int k, int nextSetLevelCount) {
+    if (nextSetLevelCount == 0) return "";
+    const int r = levelCount - k - 1;
+    return std::to_string(r) + (r > 1 ? " LEVELS LEFT!" : " LEVEL LEFT!");
+}
+
+void ResultsUI::Show() {
+    node().SetActive(true);
+    BindButtons();
+}
+
+void ResultsUI::Hide() {
+    UnbindButtons();
+    node().SetActive(false);
+}
+
+void ResultsUI::BindButtons() {
+    UnbindButtons();
+    playButton->AddListener([this] { OnPlayButtonClick(); });
+    returnButton->AddListener([this] { OnReturnButtonClick(); });
+    rewardClaimButton->AddListener([this] { OnRewardClaimButtonClick(); });
+}
+
+void ResultsUI::UnbindButtons() {
+    playButton->RemoveAllListeners();
+    returnButton->RemoveAllListeners();
+    rewardClaimButton->RemoveAllListeners();
+}
+
+void ResultsUI::SetWisdomShown(int value) {
+    wisdomShown_ = value;
+    wisdomText->text = std::to_string(value);
+}
+
+void ResultsUI::Pop(Node* block, float at) {
+    sequence->Insert(at, engine().tweens().Scale(block, 1.0f, POP_SECONDS)->SetEase(Ease::OutBack));
+}
+
+void ResultsUI::AnimateShow(std::shared_ptr<LevelCompleteCommits> levelCompleteCommits,
+                            std::shared_ptr<DailyPuzzleCompleteCommits> dailyPuzzleCompleteCommits,
+                            std::function<void()> onCompleteCallback) {
+    Show();
+    levelSetRewardsCommit = levelCompleteCommits ? levelCompleteCommits->levelSetRewardsCommit : nullptr;
+    dailyPuzzleRewardsCommit = dailyPuzzleCompleteCommits ? dailyPuzzleCompleteCommits->rewardsCommit : nullptr;
+    dailySubmitted_ = dailyLeft_ = false;
+    playButton->interactable = returnButton->interactable = rewardClaimButton->interactable = false;
+
+    DataManager& data = *DataManager::Instance;
+    SetWisdomShown(data.GetInventoryValue(InventoryType::Wisdom));
+    const LevelModel* model = GameStateManager::Instance->GetLevelModel().get();
+    const int levelNo = model ? model->levelNo : 0;
+    titleText->text = dailyPuzzleCompleteCommits ? "DAILY PUZZLE\nCOMPLETE" : "LEVEL " + std::to_string(levelNo) + "\nCOMPLETE";
+
+    for (Node* block : {titleRT, wisdomRT, rewardSliderRT, rewardBoxRT, progressInfoTextRT, playButtonRT,
+                        returnButtonRT, rewardClaimButtonRT, rewardsControllerRT}) {
+        block->SetLocalScale(0.0f);
+    }
+    const LevelSetData shownSet = ChapterManager::Instance->GetLevelSet(
+        GameMode::Progress, data.GetInventoryValue(InventoryType::Level));
+    sliderFillImage->color = shownSet.gradientRightColor;
+    if (sequence) sequence->Kill();
+    sequence = engine().tweens().Sequence();
+    sequence->SetLink(&node());
+
+    if (levelCompleteCommits) {
+        ShowProgress(*levelCompleteCommits, std::move(onCompleteCallback));
+    } else if (dailyPuzzleCompleteCommits) {
+        ShowDaily(*dailyPuzzleCompleteCommits, std::move(onCompleteCallback));
+    } else {
+        ShowRepeat(std::move(onCompleteCallback));
+    }
+}
+
+void ResultsUI::ShowProgress(const LevelCompleteCommits& commits, std::function<void()> onComplete) {
+    DataManager& data = *DataManager::Instance;
+    TweenRunner& tweens = engine().tweens();
+    giftboxSpriteIndex = DailyGiftManager::Instance->GetLevelSetGiftBoxSpriteIndex();
+    giftboxImage->color = GIFT_COLORS[static_cast<std::size_t>(giftboxSpriteIndex) % GIFT_COLORS.size()];
+
+    const int completed = data.GetInventoryValue(InventoryType::Level);
+    // The counter shows the old wisdom until the sequence counts it up.
+    const int shownWisdom = wisdomShown_;
+    data.SubmitToInventory(commits.wisdomCommit);
+    const int wisdom = data.GetInventoryValue(InventoryType::Wisdom);
+    ReportWisdomAchievements(wisdom);
+    data.SubmitToInventory(commits.levelCommit);
+    const int next = data.GetInventoryValue(InventoryType::Level);
+    playButtonText->text = "LEVEL " + std::to_string(next);
+
+    const LevelSetData set = ChapterManager::Instance->GetLevelSet(GameMode::Progress, completed);
+    const LevelSetData nextSet = ChapterManager::Instance->GetLevelSet(GameMode::Progress, next);
+    const int k = completed - set.startLevelNo;
+    const bool sameSet = set.startLevelNo == nextSet.startLevelNo && set.endLevelNo == nextSet.endLevelNo;
+    const int target = sameSet ? k + 1 : set.levelCount;
+    const float count = set.levelCount > 0 ? static_cast<float>(set.levelCount) : 1.0f;
+
+    if (levelSetRewardsCommit) {
+        FillRewardRow(levelSetRewardsCommit);
+        progressInfoTextRT->SetActive(false);
+    } else {
+        ClearRewardRow();
+        progressInfoTextRT->SetActive(true);
+    }
+    progressInfoText->text = LevelsLeftText(set.levelCount, k, nextSet.levelCount);
+    rewardSlider->SetValue(static_cast<float>(k) / count);
+
+    Pop(titleRT, 0.0f);
+    sequence->Insert(0.4f, tweens.Scale(wisdomRT, 0.9f, 0.3f)->SetEase(Ease::OutBack));
+    Pop(rewardSliderRT, 0.8f);
+    Pop(rewardBoxRT, 0.8f);
+    sequence->Insert(1.2f, tweens.Scale(wisdomRT, 1.0f, 0.5f)->SetEase(Ease::InSine));
+    sequence->Insert(1.2f, tweens.Float([this] { return static_cast<float>(wisdomShown_); },
+                                        [this](float v) { SetWisdomShown(static_cast<int>(v + 0.5f)); },
+                                        static_cast<float>(wisdom), 0.3f, &node()));
+    SetWisdomShown(shownWisdom);
+    sequence->Insert(1.6f, tweens.SliderValue(rewardSlider, static_cast<float>(target) / count, 0.3f));
+
+    if (levelSetRewardsCommit) {
+        const Vector2 boxAt = rewardBoxRT->rectTransform()->anchoredPosition;
+        sequence->Insert(2.0f, tweens.Scale(rewardSliderRT, 0.0f, 0.3f));
+        sequence->Insert(2.0f, tweens.AnchorPosX(rewardBoxRT->rectTransform(), 0.0f, 0.3f));
+        sequence->Insert(2.0f, tweens.Scale(rewardBoxRT, GIFT_BOX_GROWN_SCALE, 0.3f));
+        // The reward sound joins with the audio manager.
+        sequence->Insert(2.8f, tweens.Scale(rewardBoxRT, 0.0f, 0.3f)->OnComplete([this, boxAt] {
+            rewardBoxRT->rectTransform()->anchoredPosition = boxAt;
+        }));
+        sequence->Insert(2.8f, tweens.Scale(rewardsControllerRT, 1.0f, 0.3f));
+        Pop(rewardClaimButtonRT, 3.6f);
+        sequence->OnComplete([this, onComplete] {
+            rewardClaimButton->interactable = true;
+            onComplete();
+        });
+    } else {
+        Pop(progressInfoTextRT, 2.0f);
+        Pop(playButtonRT, 2.4f);
+        sequence->OnComplete([this, onComplete] {
+            playButton->interactable = true;
+            onComplete();
+        });
+    }
+}
+
+void ResultsUI::ShowDaily(const DailyPuzzleCompleteCommits& commits, std::function<void()> onComplete) {
+    TweenRunner& tweens = engine().tweens();
+    giftboxSpriteIndex = DailyGiftManager::Instance->GetDailyPuzzleGiftBoxSpriteIndex();
+    giftboxImage->color = GIFT_COLORS[static_cast<std::size_t>(giftboxSpriteIndex) % GIFT_COLORS.size()];
+    FillRewardRow(dailyPuzzleRewardsCommit);
+    if (commits.otherWordsCoinCommit) DataManager::Instance->SubmitToInventory(commits.otherWordsCoinCommit);
+    progressInfoTextRT->SetActive(false);
+
+    Pop(titleRT, 0.0f);
+    Pop(wisdomRT, 0.4f);
+    RectTransform* box = rewardBoxRT->rectTransform();
+    const Vector2 boxAt = box->anchoredPosition;
+    box->anchoredPosition = {0, rewardsControllerRT->rectTransform()->anchoredPosition.y};
+    sequence->Insert(1.2f, tweens.Scale(rewardBoxRT, GIFT_BOX_GROWN_SCALE, 0.3f));
+    sequence->Insert(2.0f, tweens.Scale(rewardBoxRT, 0.0f, 0.3f)->OnComplete([box, boxAt] {
+        box->anchoredPosition = boxAt;
+    }));
+    sequence->Insert(2.0f, tweens.Scale(rewardsControllerRT, 1.0f, 0.3f));
+    Pop(returnButtonRT, 2.8f);
+    sequence->OnComplete([this, onComplete] {
+        returnButton->interactable = true;
+        onComplete();
+    });
+}
+
+void ResultsUI::ShowRepeat(std::function<void()> onComplete) {
+    giftboxSpriteIndex = DailyGiftManager::Instance->GetLevelSetGiftBoxSpriteIndex();
+    giftboxImage->color = GIFT_COLORS[static_cast<std::size_t>(giftboxSpriteIndex) % GIFT_COLORS.size()];
+    ClearRewardRow();
+    progressInfoTextRT->SetActive(false);
+    Pop(titleRT, 0.0f);
+    sequence->Insert(0.4f, engine().tweens().Scale(wisdomRT, 0.9f, 0.3f)->SetEase(Ease::OutBack));
+    Pop(returnButtonRT, 0.7f);
+    sequence->OnComplete([this, onComplete] {
+        returnButton->interactable = true;
+        onComplete();
+    });
+}
+
+void ResultsUI::ReportWisdomAchievements(int wisdom) {
+    using A = AchievementIds;
+    static constexpr std::array<std::pair<int, const char*>, 5> kChain = {{
+        {50, A::achievement_reach_50_wisdom},
+        {500, A::achievement_reach_500_wisdom},
+        {5000, A::achievement_reach_5000_wisdom},
+        {50000, A::achievement_reach_50000_wisdom},
+        {500000, A::achievement_reach_500000_wisdom},
+    }};
+    for (const auto& [threshold, id] : kChain) {
+        if (wisdom < threshold) break;
+        AchievementReporterManager::Instance->Report(id);
+    }
+}
+
+void ResultsUI::FillRewardRow(const std::shared_ptr<InventoryCommit>& commit) {
+    ClearRewardRow();
+    std::string line;
+    if (commit && commit->GetInventoryDataList()) {
+        for (const auto& item : *commit->GetInventoryDataList()) {
+            if (!line.empty()) line += "   ";
+            line += "+" + std::to_string(item.amount) + " " + InventoryName(item.type, item.amount);
+        }
+    }
+    PlayWidgets::Label(rewardsControllerRT, line, 64, PlayWidgets::INK);
+}
+
+void ResultsUI::ClearRewardRow() {
+    for (std::size_t i = 0; i < rewardsControllerRT->childCount(); ++i) rewardsControllerRT->child(i)->Destroy();
+}
+
+Vector2 ResultsUI::RewardRowWorldPosition() const {
+    const Vector3 p = rewardsControllerRT->position();
+    return {p.x, p.y};
+}
+
+void ResultsUI::OnPlayButtonClick() {
+    playButton->interactable = false;
+    const int v = DataManager::Instance->GetInventoryValue(InventoryType::Level);
+    if (v - 1 <= 5) {
+        LogManager::Instance->Log("Funnel_NextButtonClick" + std::to_string(v - 1));
+        NextLevel();
+    } else if (v > GameConfig::MAX_LEVEL) {
+        ToIntro(0.0f);
+    } else {
+        NextLevel();
+    }
+}
+
+void ResultsUI::OnRewardClaimButtonClick() {
+    rewardClaimButton->interactable = false;
+    const Vector2 at = RewardRowWorldPosition();
+    const Vector3 from{at.x, at.y, 0};
+    TweenManager& flights = *TweenManager::Instance;
+    auto commit = levelSetRewardsCommit;
+    if (const InventoryData* coin = FindItem(commit, InventoryType::Coin)) {
+        flights.CreateTween(*coin, from, [commit] { DataManager::Instance->SubmitToInventory(commit); }, [] {}, 1.0f);
+    } else if (commit) {
+        // A set paid without coins still pays out; authored sets carry coins.
+        DataManager::Instance->SubmitToInventory(commit);
+    }
+    if (const InventoryData* hint = FindItem(commit, InventoryType::Hint)) {
+        flights.CreateTween(*hint, from, [] {}, [] {}, 1.0f);
+    }
+    if (FindItem(commit, InventoryType::Wisdom)) {
+        flights.CreateTween(InventoryType::Wisdom, from, 1, [] {}, [] {}, 1.0f);
+    }
+    TweenRunner& tweens = engine().tweens();
+    tweens.Scale(rewardClaimButtonRT, 0.0f, POP_SECONDS);
+    tweens.Scale(rewardsControllerRT, 0.0f, POP_SECONDS);
+    tweens.DelayedCall(
+        CLAIM_HIDE_SECONDS,
+        [this] {
+            Hide();
+            const int n = DataManager::Instance->GetInventoryValue(InventoryType::Level);
+            // The rating popup after the set ending at level 25 joins with the settings popups.
+            BackgroundController::Instance->SetLevelBackground(GameMode::Progress, n, [this] { NextLevel(); });
+        },
+        TimeMode::Game, &node());
+}
+
+void ResultsUI::OnReturnButtonClick() {
+    returnButton->interactable = false;
+    TweenRunner& tweens = engine().tweens();
+    if (dailyPuzzleRewardsCommit) {
+        const Vector2 at = RewardRowWorldPosition();
+        const Vector3 from{at.x, at.y, 0};
+        auto commit = dailyPuzzleRewardsCommit;
+        auto firstLanding = [this, commit] {
+            if (dailySubmitted_) return;
+            dailySubmitted_ = true;
+            DataManager::Instance->SubmitToInventory(commit);
+        };
+        auto firstFinished = [this] {
+            if (dailyLeft_) return;
+            dailyLeft_ = true;
+            ToIntro(DAILY_INTRO_DELAY);
+        };
+        bool flew = false;
+        for (InventoryType type : {InventoryType::Coin, InventoryType::Hint}) {
+            if (const InventoryData* item = FindItem(commit, type)) {
+                TweenManager::Instance->CreateTween(*item, from, firstLanding, firstFinished, 1.0f);
+                flew = true;
+            }
+        }
+        if (FindItem(commit, InventoryType::Wisdom)) {
+            TweenManager::Instance->CreateTween(InventoryType::Wisdom, from, 1, firstLanding, firstFinished, 1.0f);
+            flew = true;
+        }
+        if (!flew) {
+            firstLanding();
+            firstFinished();
+        }
+    } else {
+        ToIntro(0.0f);
+    }
+    tweens.Scale(returnButtonRT, 0.0f, POP_SECONDS);
+    tweens.Scale(rewardsControllerRT, 0.0f, POP_SECONDS);
+}
+
+void ResultsUI::NextLevel() {
+    GameStateManager::Instance->StartLevel(GameMode::Progress,
+                                           DataManager::Instance->GetInventoryValue(InventoryType::Level));
+}
+
+void ResultsUI::ToIntro(float delay) {
+    if (delay <= 0) {
+        GameStateManager::Instance->BackToIntro();
+        return;
+    }
+    engine().tweens().DelayedCall(delay, [] { GameStateManager::Instance->BackToIntro(); }, TimeMode::Game);
+}
+
+}  // namespace lexiloop

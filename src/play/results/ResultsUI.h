@@ -1,0 +1,93 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/level/DailyPuzzleCompleteCommits.h"
+#include "core/level/LevelCompleteCommits.h"
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Sequence.h"
+#include "platform/engine/Vector2.h"
+
+namespace lexiloop {
+
+class Button;
+class Image;
+class InventoryCommit;
+class Node;
+class Slider;
+class Text;
+
+// The screen after a completed level: pays out what the completion committed, in time with its
+// show sequence, and offers the one way on (next level, claim the set's reward, or the intro).
+// Owns its node tree under the canvas node it is built into; the commits belong to the level.
+class ResultsUI : public Behaviour {
+public:
+    static constexpr float POP_SECONDS = 0.3f;
+    static constexpr float CLAIM_HIDE_SECONDS = 2.5f;
+    static constexpr float DAILY_INTRO_DELAY = 0.5f;
+    static constexpr float GIFT_BOX_GROWN_SCALE = 1.8f;
+    static constexpr int RATE_POPUP_FOLLOWING_LEVEL = 26;
+
+    static ResultsUI* Create(Node& canvasNode);
+
+    void AnimateShow(std::shared_ptr<LevelCompleteCommits> levelCompleteCommits,
+                     std::shared_ptr<DailyPuzzleCompleteCommits> dailyPuzzleCompleteCommits,
+                     std::function<void()> onCompleteCallback);
+    void Show();
+    void Hide();
+    void OnPlayButtonClick();
+    void OnReturnButtonClick();
+    void OnRewardClaimButtonClick();
+
+    // The levels-left text for a set of `levelCount` levels whose completed level is at place `k`
+    // (0-based); empty when `nextSetLevelCount` is 0 (no set follows).
+    static std::string LevelsLeftText(int levelCount, int k, int nextSetLevelCount);
+
+    Node* titleRT = nullptr;
+    Node* wisdomRT = nullptr;
+    Node* rewardSliderRT = nullptr;
+    Node* rewardBoxRT = nullptr;
+    Node* progressInfoTextRT = nullptr;
+    Node* playButtonRT = nullptr;
+    Node* returnButtonRT = nullptr;
+    Node* rewardClaimButtonRT = nullptr;
+    Node* rewardsControllerRT = nullptr;
+    Button* playButton = nullptr;
+    Button* returnButton = nullptr;
+    Button* rewardClaimButton = nullptr;
+    Slider* rewardSlider = nullptr;
+    Text* titleText = nullptr;
+    Text* playButtonText = nullptr;
+    Text* progressInfoText = nullptr;
+    Text* wisdomText = nullptr;
+    Image* sliderFillImage = nullptr;
+    Image* giftboxImage = nullptr;
+    // The gift box picture shown, as an index of the gift-box pictures.
+    int giftboxSpriteIndex = 0;
+    std::shared_ptr<InventoryCommit> levelSetRewardsCommit;
+    std::shared_ptr<InventoryCommit> dailyPuzzleRewardsCommit;
+    SequencePtr sequence;
+
+private:
+    void ShowProgress(const LevelCompleteCommits& commits, std::function<void()> onComplete);
+    void ShowDaily(const DailyPuzzleCompleteCommits& commits, std::function<void()> onComplete);
+    void ShowRepeat(std::function<void()> onComplete);
+    void ReportWisdomAchievements(int wisdom);
+    void FillRewardRow(const std::shared_ptr<InventoryCommit>& commit);
+    void ClearRewardRow();
+    void SetWisdomShown(int value);
+    void BindButtons();
+    void UnbindButtons();
+    void Pop(Node* block, float at);
+    void NextLevel();
+    void ToIntro(float delay);
+    Vector2 RewardRowWorldPosition() const;
+
+    int wisdomShown_ = 0;
+    bool dailySubmitted_ = false;
+    bool dailyLeft_ = false;
+};
+
+}  // namespace lexiloop
