@@ -10,6 +10,19 @@
 #include "features/dailypuzzle/DailyPuzzleManager.h"
 #include "features/quests/QuestManager.h"
 #include "features/weeklyevents/WeeklyEventManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/ParticleEmitter.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/TextMesh.h"
+#include "play/GameUI.h"
+#include "play/SwipeArea.h"
+#include "play/WordTween.h"
+#include "play/board/BoardController.h"
+#include "play/board/BoardItem.h"
+#include "play/board/BoardItemTween.h"
+#include "play/results/ResultsUI.h"
+#include "play/wheel/LetterSwipeController.h"
 #include "play/boosters/HintManager.h"
 #include "services/analytics/AchievementReporterManager.h"
 #include "services/analytics/AchievementIds.h"
@@ -33,6 +46,12 @@ int CountFoundOtherWords(const LevelModel& model) {
     return n;
 }
 
+std::string UpperCase(const std::string& word) {
+    std::u16string units = WordText::ToUtf16(word);
+    for (auto& unit : units) unit = WordText::ToUpper(unit);
+    return WordText::ToUtf8(units);
+}
+
 }  // namespace
 
 GameSceneController::GameSceneController() = default;
@@ -40,6 +59,8 @@ GameSceneController::GameSceneController() = default;
 void GameSceneController::Delay(float seconds, std::function<void()> step) {
     if (delayedCall) {
         delayedCall(seconds, std::move(step));
+    } else if (engine) {
+        engine->tweens().DelayedCall(seconds, std::move(step));
     } else {
         step();
     }
@@ -62,17 +83,67 @@ void GameSceneController::Init(std::shared_ptr<LevelModel> model) {
     levelCompleteCommits.reset();
     dailyPuzzleCompleteCommits.reset();
     isShowingResults = false;
+    if (!HasView()) return;
+    ShowGame();
+    // The weekly-event counters and the booster buttons join with their own screens.
+    const LevelSetData levelSet = ChapterManager::Instance->GetLevelSet(levelModel->gameMode, levelModel->levelNo);
+    if (swipeArea) swipeArea->Init(levelSet);
+    letterSwipeController->Init(levelModel->GetLongestWord(), levelSet,
+                                [](const std::string& word) { GameSceneController::Instance->OnWordSelected(word); });
+    boardController->Init(*levelModel, levelSet);
 }
 
 void GameSceneController::AnimateShow(std::function<void()> onCompleteCallback) {
-    // The board's show animation ends in a later frame; until it is drawn it takes no time.
-    Delay(0.0f, std::move(onCompleteCallback));
+    if (!HasView()) {
+        // Headless rules have no board to show; the level opens at once.
+        Delay(0.0f, std::move(onCompleteCallback));
+        return;
+    }
+    ShowGame();
+    if (gameUI) gameUI->AnimateShow([] {});
+    if (swipeArea) swipeArea->AnimateShow([] {});
+    boardController->AnimateShow(std::move(onCompleteCallback));
 }
 
-void GameSceneController::Clear() {}
+void GameSceneController::ShowGame() {
+    isGameVisible = true;
+    if (gameUI) gameUI->Show();
+    if (swipeArea) swipeArea->Show();
+    if (resultsUI) resultsUI->Hide();
+    if (gameContainer) gameContainer->SetActive(true);
+}
+
+void GameSceneController::HideGame() {
+    isGameVisible = false;
+    if (gameUI) gameUI->Hide();
+    if (gameContainer) gameContainer->SetActive(false);
+}
+
+void GameSceneController::HideGameImmediate() {
+    isGameVisible = false;
+    if (gameUI) gameUI->Hide();
+    if (resultsUI) resultsUI->Hide();
+    if (swipeArea) swipeArea->Hide();
+}
+
+void GameSceneController::Clear() {
+    if (!HasView()) return;
+    letterSwipeController->Clear();
+    boardController->Clear();
+    // Killed sequences run none of their landing steps.
+    for (const auto& sequence : boardItemSequences) sequence->Kill();
+    boardItemSequences.clear();
+    for (BoardItemTween* tile : boardItemTweens) engine->pool().Return(&tile->node());
+    boardItemTweens.clear();
+    for (WordTween* word : wordTweens) engine->pool().Return(&word->node());
+    wordTweens.clear();
+}
 
 void GameSceneController::Hide() {
     isShowingResults = false;
+    if (gameUI) gameUI->AnimateHide([] {});
+    if (swipeArea) swipeArea->AnimateHide([] {});
+    if (resultsUI) resultsUI->Hide();
 }
 
 bool GameSceneController::IsLevelComplete() const {
@@ -318,35 +389,167 @@ void GameSceneController::OnOtherWordFlownOut() {
 
 void GameSceneController::ToResults() {
     isShowingResults = true;
-    // The results screen's show animation ends here for now.
-    GameStateManager::Instance->SetResultsState();
+    if (!HasView() || !resultsUI) {
+        GameStateManager::Instance->SetResultsState();
+        return;
+    }
+    if (gameUI) gameUI->AnimateHide([] {});
+    // The success sound joins with the audio manager.
+    TweenRunner& tweens = engine->tweens();
+    if (confettiTemplate) {
+        Node* confetti = engine->pool().Get(*confettiTemplate, CONFETTI_POSITION, &engine->scene().root());
+        if (auto* emitter = confetti->GetComponent<ParticleEmitter>()) emitter->Play();
+        const std::uint32_t use = confetti->generation();
+        Weak<Node> weak(confetti);
+        tweens.DelayedCall(3.0f, [weak, use] {
+            Node* n = weak.Get();
+            if (!n || n->generation() != use) return;
+            if (auto* emitter = n->GetComponent<ParticleEmitter>()) emitter->Stop();
+        });
+        tweens.DelayedCall(4.0f, [this, weak, use] {
+            Node* n = weak.Get();
+            if (n && n->generation() == use) engine->pool().Return(n);
+        });
+    }
+    tweens.DelayedCall(RESULTS_STAGE_CLEAR_SECONDS, [this] {
+        boardController->AnimateHide([this] {
+            if (gameContainer) gameContainer->SetActive(false);
+        });
+        if (swipeArea) swipeArea->AnimateHide([] {});
+    });
+    tweens.DelayedCall(RESULTS_SHOW_SECONDS, [this] {
+        resultsUI->AnimateShow(levelCompleteCommits, dailyPuzzleCompleteCommits,
+                               [] { GameStateManager::Instance->SetResultsState(); });
+    });
 }
 
 Vector3 GameSceneController::GetSelectionTextPosition() const {
+    if (letterSwipeController && letterSwipeController->selectionText) {
+        return letterSwipeController->selectionText->node().position();
+    }
     return Vector3{};
 }
 
 Vector3 GameSceneController::GetOtherWordsButtonPosition() const {
+    if (gameUI && gameUI->OtherWordsButtonAnchor) return gameUI->OtherWordsButtonAnchor->position();
     return Vector3{};
 }
 
-void GameSceneController::PresentBoardWordAlreadyFound(const WordModel&) {}
+void GameSceneController::RemoveSequence(const Sequence* sequence) {
+    std::erase_if(boardItemSequences, [sequence](const SequencePtr& s) { return s.get() == sequence; });
+}
+
+void GameSceneController::PresentBoardWordAlreadyFound(const WordModel& word) {
+    if (!HasView()) return;
+    // The already-found sound joins with the audio manager.
+    for (std::size_t i = 0; i < word.letters.size(); ++i) {
+        const GridPosition at = word.letters[i]->position;
+        Delay(ALREADY_FOUND_STEP_SECONDS * static_cast<float>(i), [at] {
+            auto* board = GameSceneController::Instance ? GameSceneController::Instance->boardController : nullptr;
+            if (!board) return;
+            if (BoardItem* item = board->GetBoardItem(at)) item->AnimateAlreadyFound();
+        });
+    }
+    letterSwipeController->AnimateHide();
+}
 
 void GameSceneController::PresentNewBoardWordStart() {}
 
-void GameSceneController::PresentNewBoardWord(const WordModel&, const std::vector<WordModel*>& completedByCrossing) {
-    // Without a letter flight the letters land at once.
-    OnWordLettersLanded(1 + static_cast<int>(completedByCrossing.size()));
+void GameSceneController::PresentNewBoardWord(const WordModel& word, const std::vector<WordModel*>& completedByCrossing) {
+    const int shownWords = 1 + static_cast<int>(completedByCrossing.size());
+    if (!HasView()) {
+        // Without a letter flight the letters land at once.
+        OnWordLettersLanded(shownWords);
+        return;
+    }
+    if (swipeArea) swipeArea->AnimateWordFound();
+    TweenRunner& tweens = engine->tweens();
+    TextMesh* selection = letterSwipeController->selectionText;
+    const float boardScale = boardController->boardItemRoot->localScale().x;
+    auto landed = std::make_shared<int>(0);
+    const int letterCount = static_cast<int>(word.letters.size());
+    for (int i = 0; i < letterCount; ++i) {
+        const LetterModel& cell = *word.letters[static_cast<std::size_t>(i)];
+        BoardItem* target = boardController->GetBoardItem(cell.position);
+        Vector3 from = GetSelectionTextPosition();
+        if (selection && static_cast<std::size_t>(i) < selection->characterCount()) {
+            from = selection->GetCharacterPosition(static_cast<std::size_t>(i));
+        }
+        Node* node = engine->pool().Get(BoardItemTween::Template(), from, &engine->scene().root());
+        auto* tile = node->GetComponent<BoardItemTween>();
+        tile->Init(cell);
+        node->SetLocalScale(FLY_START_SCALE);
+        boardItemTweens.push_back(tile);
+        // Earlier letters draw on top of later ones.
+        const int lift = FLY_SORTING_LIFT - 10 * i;
+        tile->text->sortingOrder += lift;
+        tile->tile->sortingOrder += lift;
+
+        const float d = tile->tweenDelay, st = tile->tweenDurationStart, m = tile->tweenDurationMiddle,
+                    e = tile->tweenDurationEnd;
+        const float fi = static_cast<float>(i);
+        const Vector3 to = target ? target->node().position() : from;
+        SequencePtr seq = tweens.Sequence();
+        seq->Insert(d * fi, tweens.Scale(node, FLY_PEAK_SCALE, st)->SetEase(Ease::InSine));
+        seq->Insert(st + d * fi, tweens.Scale(node, FLY_PEAK_SCALE * boardScale, 0.02f)->SetEase(Ease::InSine));
+        seq->Insert(st + d * fi, tweens.Move(node, to, m));
+        seq->Insert(st + d * fi + m, tweens.Scale(node, boardScale, e)->SetEase(Ease::OutSine));
+        Sequence* raw = seq.get();
+        seq->OnComplete([this, tile, target, lift, landed, letterCount, shownWords, raw] {
+            if (target) target->SetReveal();
+            tile->text->sortingOrder -= lift;
+            tile->tile->sortingOrder -= lift;
+            std::erase(boardItemTweens, tile);
+            engine->pool().Return(&tile->node());
+            if (++*landed == letterCount) OnWordLettersLanded(shownWords);
+            RemoveSequence(raw);
+        });
+        boardItemSequences.push_back(seq);
+    }
+    letterSwipeController->AnimateHide();
 }
 
-void GameSceneController::PresentOtherWordAlreadyFound(const OtherWordModel&) {}
+void GameSceneController::PresentOtherWordAlreadyFound(const OtherWordModel&) {
+    if (!HasView()) return;
+    // The already-found sound and the extra-words button's nudge join with their owners.
+    letterSwipeController->AnimateFound();
+}
 
 void GameSceneController::PresentNewOtherWordStart() {}
 
-void GameSceneController::PresentNewOtherWord(const OtherWordModel&) {
-    OnOtherWordFlownOut();
+void GameSceneController::PresentNewOtherWord(const OtherWordModel& other) {
+    if (!HasView()) {
+        OnOtherWordFlownOut();
+        return;
+    }
+    TweenRunner& tweens = engine->tweens();
+    Node* node = engine->pool().Get(WordTween::Template(), GetSelectionTextPosition(), &engine->scene().root());
+    auto* word = node->GetComponent<WordTween>();
+    word->Init(UpperCase(other.word));
+    node->SetLocalScale(1.0f);
+    wordTweens.push_back(word);
+    const Vector3 to = GetOtherWordsButtonPosition();
+    const float st = word->tweenDurationStart, m = word->tweenDurationMiddle;
+    SequencePtr seq = tweens.Sequence();
+    seq->Insert(0, tweens.Scale(node, 1.1f, st)->SetEase(Ease::InSine));
+    seq->Insert(st, tweens.MoveX(node, to.x, m)->SetEase(word->xMoveCurve));
+    seq->Insert(st, tweens.MoveY(node, to.y, m)->SetEase(word->yMoveCurve));
+    seq->Insert(st, tweens.Scale(node, 0.5f, m)->SetEase(Ease::OutSine));
+    Sequence* raw = seq.get();
+    seq->OnComplete([this, word, raw] {
+        RemoveSequence(raw);
+        std::erase(wordTweens, word);
+        engine->pool().Return(&word->node());
+        OnOtherWordFlownOut();
+    });
+    boardItemSequences.push_back(seq);
+    letterSwipeController->AnimateHide();
 }
 
-void GameSceneController::PresentNoMatch() {}
+void GameSceneController::PresentNoMatch() {
+    if (!HasView()) return;
+    // The not-found sound joins with the audio manager.
+    letterSwipeController->AnimateNotFound();
+}
 
 }  // namespace lexiloop

@@ -8,9 +8,21 @@
 #include "core/level/DailyPuzzleCompleteCommits.h"
 #include "core/level/LevelCompleteCommits.h"
 #include "core/level/LevelModel.h"
+#include "platform/engine/NodeTemplate.h"
+#include "platform/engine/Sequence.h"
 #include "platform/engine/Vector3.h"
 
 namespace lexiloop {
+
+class BoardController;
+class BoardItemTween;
+class Engine;
+class GameUI;
+class LetterSwipeController;
+class Node;
+class ResultsUI;
+class SwipeArea;
+class WordTween;
 
 // The play screen of one level. This part holds the rules: judging each submitted word,
 // changing the level model, saving, reporting to quests, events, tutorials and analytics, and
@@ -35,9 +47,9 @@ public:
     void Hide();
     // Behind a full-screen popup the play screen is hidden without being cleared, and shown
     // again as it was; at start-up it is hidden at once under the home screen.
-    void HideGame() { isGameVisible = false; }
-    void ShowGame() { isGameVisible = true; }
-    void HideGameImmediate() { isGameVisible = false; }
+    void ShowGame();
+    void HideGame();
+    void HideGameImmediate();
     bool isGameVisible = true;
 
     // --- word evaluation
@@ -59,6 +71,28 @@ public:
     void ExtraWordCoinStep();
 
     DelayedCall delayedCall;
+
+    // The screen's pieces, made by the main scene; without them the rules run headless and each
+    // outcome lands at once.
+    Engine* engine = nullptr;
+    GameUI* gameUI = nullptr;
+    ResultsUI* resultsUI = nullptr;
+    Node* gameContainer = nullptr;
+    LetterSwipeController* letterSwipeController = nullptr;
+    BoardController* boardController = nullptr;
+    SwipeArea* swipeArea = nullptr;
+    const NodeTemplate* confettiTemplate = nullptr;
+    std::vector<BoardItemTween*> boardItemTweens;
+    std::vector<WordTween*> wordTweens;
+    std::vector<SequencePtr> boardItemSequences;
+
+    static constexpr float ALREADY_FOUND_STEP_SECONDS = 0.05f;
+    static constexpr float FLY_START_SCALE = 0.6f;
+    static constexpr float FLY_PEAK_SCALE = 1.5f;
+    static constexpr int FLY_SORTING_LIFT = 3000;
+    static constexpr float RESULTS_STAGE_CLEAR_SECONDS = 1.0f;
+    static constexpr float RESULTS_SHOW_SECONDS = 1.25f;
+    static constexpr Vector3 CONFETTI_POSITION{0.0f, 1.5f, 0.0f};
 
     std::shared_ptr<LevelModel> levelModel;
     int tweenCompleteWordCount = 0;
@@ -96,6 +130,8 @@ private:
     void PresentNewOtherWordStart();
     void PresentNewOtherWord(const OtherWordModel& word);
     void PresentNoMatch();
+    bool HasView() const { return engine && letterSwipeController && boardController; }
+    void RemoveSequence(const Sequence* sequence);
 };
 
 }  // namespace lexiloop

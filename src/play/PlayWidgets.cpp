@@ -1,6 +1,9 @@
 #include "play/PlayWidgets.h"
 
+#include "platform/assets/AssetLoader.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
+#include "platform/render/IRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -21,6 +24,18 @@ Image* PlayWidgets::Plate(Node* node, Color color, float cornerRadius) {
     image->shape = Image::Shape::RoundedRect;
     image->cornerRadius = cornerRadius;
     image->color = color;
+    return image;
+}
+
+std::string PlayWidgets::iconsRoot = (AssetLoader::DefaultRoot() / "Icons").string();
+
+Image* PlayWidgets::Icon(Node* node, const std::string& name, int pixels) {
+    auto* image = node->AddComponent<Image>();
+    image->shape = Image::Shape::Texture;
+    image->preserveAspect = true;
+    if (IRenderer* renderer = image->engine().renderer()) {
+        image->texture = renderer->LoadSvg(iconsRoot + "/" + name + ".svg", pixels, pixels);
+    }
     return image;
 }
 

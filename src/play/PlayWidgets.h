@@ -25,6 +25,11 @@ public:
     // An empty block at an anchored position (canvas units, anchors at the parent's centre).
     static Node* Block(Node* parent, const std::string& name, Vector2 position, Vector2 size);
     static Image* Plate(Node* node, Color color, float cornerRadius);
+    // A UI picture of one of the game's icons ("Back" for Icons/Back.svg), drawn at `pixels`.
+    static Image* Icon(Node* node, const std::string& name, int pixels);
+    // Where the icons are read from; the composition root points it at the assets.
+    static std::string iconsRoot;
+
     static Text* Label(Node* parent, const std::string& text, float fontSize, Color color,
                        FontStyle style = FontStyle::Bold);
     // A rounded button with a soft drop shadow and a centred label; its parent block is what animates.

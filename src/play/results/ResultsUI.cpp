@@ -21,7 +21,7 @@
 #include "services/analytics/AchievementIds.h"
 #include "services/analytics/AchievementReporterManager.h"
 #include "services/analytics/LogManager.h"
-#include "shell/animation/TweenManager.h"
+#include "shell/rewards/TweenManager.h"
 #include "shell/background/BackgroundController.h"
 
 namespace lexiloop {

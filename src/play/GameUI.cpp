@@ -1,0 +1,132 @@
+#include "play/GameUI.h"
+
+#include "core/flow/GameStateManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Node.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "play/PlayWidgets.h"
+#include "play/boosters/HintManager.h"
+#include "play/wheel/LetterSwipeController.h"
+
+namespace lexiloop {
+
+namespace {
+constexpr float BAR_HEIGHT = 240.0f;
+constexpr Vector2 ICON_BUTTON{150, 150};
+
+Button* IconButton(Node* bar, const std::string& name, const std::string& icon, Vector2 at) {
+    Node* block = PlayWidgets::Block(bar, name, at, ICON_BUTTON);
+    block->rectTransform()->anchorMin = block->rectTransform()->anchorMax = {at.x < 0 ? 0.0f : 1.0f, 0.5f};
+    block->rectTransform()->anchoredPosition = {at.x < 0 ? 110.0f : -110.0f, 0};
+    Image* plate = PlayWidgets::Plate(block, Color::White().WithAlpha(0.92f), ICON_BUTTON.y / 2);
+    Node* iconNode = PlayWidgets::Block(block, "icon", {0, 0}, {96, 96});
+    Image* image = PlayWidgets::Icon(iconNode, icon, 96);
+    image->color = PlayWidgets::INK;
+    image->raycastTarget = false;
+    auto* button = block->AddComponent<Button>();
+    button->targetGraphic = plate;
+    return button;
+}
+}  // namespace
+
+GameUI* GameUI::Create(Node& canvasNode) {
+    Node* root = PlayWidgets::Block(&canvasNode, "GameUI", {0, 0}, {1080, BAR_HEIGHT});
+    RectTransform* rect = root->rectTransform();
+    rect->anchorMin = {0, 1};
+    rect->anchorMax = {1, 1};
+    rect->pivot = {0.5f, 1};
+    rect->sizeDelta = {0, BAR_HEIGHT};
+    rect->anchoredPosition = {0, -40};
+    auto* ui = root->AddComponent<GameUI>();
+    ui->bar = root;
+    ui->restPosition_ = rect->anchoredPosition;
+    ui->BackButton = IconButton(root, "back", "Back", {-1, 0});
+    ui->ShuffleButton = IconButton(root, "shuffle", "Shuffle", {1, 0});
+    ui->OnEnable();
+    Node* title = PlayWidgets::Block(root, "title", {0, 0}, {560, BAR_HEIGHT});
+    ui->LevelTitleText = PlayWidgets::Label(title, "", 76, Color::White());
+    ui->LevelTitleText->lineSpacing = 0.95f;
+    // The extra-words button (with its list) stands at the left above the wheel.
+    ui->OtherWordsButtonAnchor = canvasNode.CreateChild("OtherWordsButtonAnchor");
+    auto* anchor = ui->OtherWordsButtonAnchor->AddComponent<RectTransform>();
+    anchor->anchoredPosition = {-400, -330};
+    return ui;
+}
+
+std::string GameUI::TitleFor(bool daily, int levelNo) {
+    return daily ? "DAILY\nPUZZLE" : "LEVEL\n" + std::to_string(levelNo);
+}
+
+void GameUI::OnEnable() {
+    if (!BackButton || !ShuffleButton) return;  // still being built
+    BackButton->RemoveAllListeners();
+    ShuffleButton->RemoveAllListeners();
+    BackButton->AddListener([this] { OnBackButtonClick(); });
+    ShuffleButton->AddListener([this] { OnShuffleButtonClick(); });
+}
+
+void GameUI::OnDisable() {
+    if (!BackButton || !ShuffleButton) return;
+    BackButton->RemoveAllListeners();
+    ShuffleButton->RemoveAllListeners();
+}
+
+void GameUI::Show() { node().SetActive(true); }
+
+void GameUI::Hide() { node().SetActive(false); }
+
+void GameUI::AnimateShow(std::function<void()> onComplete) {
+    node().SetActive(true);
+    const LevelModel* model = GameStateManager::Instance ? GameStateManager::Instance->GetLevelModel().get() : nullptr;
+    LevelTitleText->text = TitleFor(model && model->gameMode == GameMode::Daily, model ? model->levelNo : 0);
+    showAnimationCompleteCallback = std::move(onComplete);
+    RectTransform* rect = node().rectTransform();
+    TweenRunner& tweens = engine().tweens();
+    tweens.KillTweensOf(&node());
+    rect->anchoredPosition = restPosition_ + Vector2{0, SLIDE_DISTANCE};
+    tweens.AnchorPos(rect, restPosition_, ANIMATION_SECONDS)
+        ->SetEase(Ease::OutBack)
+        ->OnComplete([this] { OnShowAnimationComplete(); });
+}
+
+void GameUI::AnimateHide(std::function<void()> onComplete) {
+    node().SetActive(true);
+    hideAnimationCompleteCallback = std::move(onComplete);
+    TweenRunner& tweens = engine().tweens();
+    tweens.KillTweensOf(&node());
+    tweens.AnchorPos(node().rectTransform(), restPosition_ + Vector2{0, SLIDE_DISTANCE}, ANIMATION_SECONDS)
+        ->SetEase(Ease::InSine)
+        ->OnComplete([this] { OnHideAnimationComplete(); });
+}
+
+void GameUI::OnShowAnimationComplete() {
+    auto callback = std::move(showAnimationCompleteCallback);
+    showAnimationCompleteCallback = nullptr;
+    if (callback) callback();
+}
+
+void GameUI::OnHideAnimationComplete() {
+    node().SetActive(false);
+    node().rectTransform()->anchoredPosition = restPosition_;
+    auto callback = std::move(hideAnimationCompleteCallback);
+    hideAnimationCompleteCallback = nullptr;
+    if (callback) callback();
+}
+
+void GameUI::OnBackButtonClick() {
+    if (letterSwipeController && letterSwipeController->IsSelectionActive()) return;
+    if (GameStateManager::Instance->GetState() != GameState::Playing) return;
+    // The popup-open sound joins with the audio manager.
+    GameStateManager::Instance->BackToIntro();
+}
+
+void GameUI::OnShuffleButtonClick() {
+    if (letterSwipeController && letterSwipeController->IsSelectionActive()) return;
+    if (letterSwipeController) letterSwipeController->ShuffleHandles(true);
+    HintManager::Instance->ResetReminderCheck();
+}
+
+}  // namespace lexiloop

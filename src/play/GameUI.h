@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Vector2.h"
+
+namespace lexiloop {
+
+class Button;
+class LetterSwipeController;
+class Node;
+class Text;
+
+// The play screen's top bar: the level title and the back and shuffle buttons. Slides in when a
+// level opens and out before the results. Owns its node tree under the canvas; the wheel it
+// shuffles is borrowed.
+class GameUI : public Behaviour {
+public:
+    static constexpr float ANIMATION_SECONDS = 0.35f;
+    static constexpr float SLIDE_DISTANCE = 320.0f;
+
+    static GameUI* Create(Node& canvasNode);
+
+    void AnimateShow(std::function<void()> onComplete);
+    void AnimateHide(std::function<void()> onComplete);
+    void Show();
+    void Hide();
+    void OnBackButtonClick();
+    void OnShuffleButtonClick();
+    void OnShowAnimationComplete();
+    void OnHideAnimationComplete();
+
+    // "LEVEL\n250", or "DAILY\nPUZZLE".
+    static std::string TitleFor(bool daily, int levelNo);
+
+    Node* bar = nullptr;
+    Button* BackButton = nullptr;
+    Button* ShuffleButton = nullptr;
+    // Where the extra-words button sits; extra words fly here.
+    Node* OtherWordsButtonAnchor = nullptr;
+    Text* LevelTitleText = nullptr;
+    LetterSwipeController* letterSwipeController = nullptr;
+    std::function<void()> showAnimationCompleteCallback;
+    std::function<void()> hideAnimationCompleteCallback;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Vector2 restPosition_{};
+};
+
+}  // namespace lexiloop

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "core/data/DataManager.h"
+#include "platform/engine/TextMesh.h"
+#include "play/ScreenRig.h"
+#include "play/SwipeArea.h"
+#include "play/board/BoardItemTween.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+namespace lexiloop {
+namespace {
+
+using testing::ScreenRig;
+
+// Level 1 of the fixtures: STAR, RAT, TAR on the board; ARTS, TSAR, ART extra.
+TEST(PlayScreen, WholeLevelPlayedOnTheWheelReachesTheResultsAndTheNextLevel) {
+    ScreenRig s;
+    s.StartAndShow(GameMode::Progress, 1);
+    ASSERT_EQ(s.State(), GameState::Playing);
+    EXPECT_EQ(s.screen.gameUI->LevelTitleText->text, "LEVEL\n1");
+
+    s.Swipe("ART");  // extra word: flies to the extra-words button
+    EXPECT_EQ(s.rig.scene().wordTweens.size(), 1u);
+    s.Swipe("RAT");
+    EXPECT_EQ(s.rig.scene().boardItemTweens.size(), 3u);
+    EXPECT_FALSE(s.screen.board->GetBoardItem(3, 2)->revealedGroup->activeSelf()) << "revealed when its letter lands";
+    s.Advance(1.0);
+    EXPECT_TRUE(s.rig.scene().boardItemTweens.empty());
+    EXPECT_TRUE(s.rig.scene().wordTweens.empty());
+    EXPECT_TRUE(s.screen.board->GetBoardItem(3, 2)->revealedGroup->activeSelf());
+
+    s.Swipe("STAR");
+    s.Swipe("TAR");
+    EXPECT_EQ(s.State(), GameState::Complete);
+    EXPECT_FALSE(s.screen.resultsUI->node().activeSelf());
+    s.Advance(6.0);
+    ASSERT_EQ(s.State(), GameState::Results);
+    EXPECT_FALSE(s.screen.gameContainer->activeSelf());
+    EXPECT_EQ(s.screen.resultsUI->titleText->text, "LEVEL 1\nCOMPLETE");
+    EXPECT_EQ(s.screen.resultsUI->playButtonText->text, "LEVEL 2");
+    ASSERT_TRUE(s.screen.resultsUI->playButton->IsInteractable());
+
+    s.screen.resultsUI->playButton->Click();
+    EXPECT_FALSE(s.screen.resultsUI->node().activeSelf());
+    s.Advance(2.0);
+    EXPECT_EQ(s.State(), GameState::Playing);
+    EXPECT_EQ(s.rig.model().levelNo, 2);
+    EXPECT_TRUE(s.screen.gameContainer->activeSelf());
+    EXPECT_EQ(s.screen.gameUI->LevelTitleText->text, "LEVEL\n2");
+}
+
+TEST(PlayScreen, LettersLandOneAfterAnotherAndResultsFollowTheLastLanding) {
+    ScreenRig s;
+    s.StartAndShow(GameMode::Progress, 1);
+    s.Swipe("STAR");
+    s.Advance(1.0);
+    s.Swipe("RAT");
+    // Three letters: the last leaves 2 x 0.08 s late and lands after 0.2 + 0.4 + 0.05 s more.
+    const double lastLanding = 0.2 + 2 * 0.08 + 0.4 + 0.05;
+    s.Advance(lastLanding - 0.05);
+    EXPECT_FALSE(s.rig.scene().boardItemTweens.empty());
+    s.Advance(0.1);
+    EXPECT_TRUE(s.rig.scene().boardItemTweens.empty());
+
+    s.Swipe("TAR");
+    s.Advance(lastLanding + 1.2);
+    EXPECT_FALSE(s.screen.resultsUI->node().activeSelf()) << "the results open 1.25 s after the landing";
+    s.Advance(0.1);
+    EXPECT_TRUE(s.screen.resultsUI->node().activeSelf());
+    EXPECT_EQ(s.State(), GameState::Complete) << "until the way-on button is usable";
+}
+
+TEST(PlayScreen, LeavingTheLevelStopsFlightsWithoutLandingThem) {
+    ScreenRig s;
+    s.StartAndShow(GameMode::Progress, 1);
+    s.Swipe("ART");
+    s.Swipe("RAT");
+    s.rig.flow().BackToIntro();
+    EXPECT_TRUE(s.rig.scene().boardItemSequences.empty());
+    EXPECT_TRUE(s.rig.scene().boardItemTweens.empty());
+    EXPECT_TRUE(s.rig.scene().wordTweens.empty());
+    s.Advance(1.0);
+    EXPECT_EQ(s.engine.pool().freeCount(BoardItemTween::Template()), 3u);
+}
+
+TEST(PlayScreen, BackButtonWaitsForTheShowAnimationAndTheFinger) {
+    ScreenRig s;
+    s.Start(GameMode::Progress, 1);
+    ASSERT_EQ(s.State(), GameState::Init);
+    s.screen.gameUI->BackButton->Click();
+    EXPECT_EQ(s.State(), GameState::Init);
+
+    s.Advance(2.0);
+    LetterSwipeHandler* first = s.screen.wheel->GetHandlerNotSelected(u'S');
+    s.engine.input().PointerDown(s.ScreenOf(first));
+    s.engine.Step(Engine::kFixedStep);
+    s.screen.gameUI->BackButton->Click();
+    EXPECT_EQ(s.State(), GameState::Playing);
+
+    s.engine.input().PointerUp(s.ScreenOf(first));
+    s.engine.Step(Engine::kFixedStep);
+    s.screen.gameUI->BackButton->Click();
+    EXPECT_EQ(s.State(), GameState::Intro);
+}
+
+TEST(PlayScreen, DailyPuzzleOpensWithItsFirstCellShownOnlyWhenFresh) {
+    ScreenRig s;
+    s.StartAndShow(GameMode::Daily, 3);
+    EXPECT_EQ(s.screen.gameUI->LevelTitleText->text, "DAILY\nPUZZLE");
+    int hints = 0;
+    for (const auto& cell : s.rig.model().letters) hints += cell->GetState() == LetterState::Hint;
+    EXPECT_EQ(hints, 1);
+    EXPECT_EQ(s.rig.model().letters.front()->GetState(), LetterState::Hint);
+    EXPECT_TRUE(s.screen.board->GetBoardItem(s.rig.model().letters.front()->position)->hintGroup->activeSelf());
+
+    s.Swipe("TAC");  // an extra word, saved when it lands
+    s.Advance(1.0);
+    s.StartAndShow(GameMode::Daily, 3);
+    hints = 0;
+    for (const auto& cell : s.rig.model().letters) hints += cell->GetState() == LetterState::Hint;
+    EXPECT_EQ(hints, 1) << "the restored hint, no second one";
+}
+
+}  // namespace
+}  // namespace lexiloop
