@@ -8,7 +8,6 @@
 #include "platform/ui/Canvas.h"
 #include "play/GameSceneController.h"
 #include "play/GameUI.h"
-#include "play/PlayBackdrop.h"
 #include "play/PlayWidgets.h"
 #include "play/SwipeArea.h"
 #include "play/board/BoardController.h"
@@ -18,8 +17,6 @@
 namespace lexiloop {
 
 namespace {
-
-constexpr int BACKDROP_ORDER = -100;
 
 void BuildConfetti(Node& instance) {
     auto* emitter = instance.AddComponent<ParticleEmitter>();
@@ -47,19 +44,10 @@ PlayScreen::PlayScreen(Engine& engine, GameSceneController& controller, const st
     PlayWidgets::iconsRoot = assetsRoot + "/Icons";
     Node& root = engine.scene().root();
 
-    Node* cameraNode = root.CreateChild("PlayCamera");
-    camera = cameraNode->AddComponent<Camera>();
+    // The play camera is the scene's main camera, which the background already covers.
+    camera = &engine.mainCamera();
     camera->orthographicSize = ORTHOGRAPHIC_SIZE;
     camera->background = Color::FromBytes(0x1B, 0x2A, 0x41);
-    engine.SetMainCamera(camera);
-
-    Node* backdropNode = root.CreateChild("Backdrop");
-    auto* backdrop = backdropNode->AddComponent<PlayBackdrop>();
-    backdrop->picture = backdropNode->AddComponent<Sprite>();
-    backdrop->picture->sortingOrder = BACKDROP_ORDER;
-    backdrop->picture->size = {camera->visibleWidth(), camera->visibleHeight()};
-    backdrop->picture->color = Color::White();
-    backdrop->backgroundsRoot = assetsRoot + "/Backgrounds";
 
     gameContainer = root.CreateChild("GameContainer");
     board = BoardController::Create(*gameContainer);

@@ -19,7 +19,7 @@ class ResultsUI;
 class Sprite;
 class SwipeArea;
 
-// The main scene's node tree: the play camera, the backdrop, the game container with the board
+// The main scene's node tree: the play camera, the game container with the board
 // and the wheel, and the canvases of the top bar and the results. Builds it into an engine and
 // hands the pieces to the play-screen controller, which it detaches again when it goes.
 class PlayScreen {

@@ -21,7 +21,7 @@ namespace lexiloop::testing {
 
 class ScreenRig {
 public:
-    ScreenRig() : screen(engine, *rig.game.gameSceneController, LEXILOOP_TEST_FIXTURES) {}
+    ScreenRig() : engine(*rig.game.engine), screen(engine, *rig.game.gameSceneController, LEXILOOP_TEST_FIXTURES) {}
 
     void Start(GameMode mode, int levelNo) {
         rig.flow().StartLevel(mode, levelNo);
@@ -56,7 +56,7 @@ public:
     GameState State() { return rig.flow().GetState(); }
 
     PlayRig rig;
-    Engine engine{{540, 960}};
+    Engine& engine;
     PlayScreen screen;
 };
 
