@@ -30,6 +30,7 @@ Game::Game(PlatformServices services, GameStart start) : platform_(std::move(ser
     BuildFeatures();
     BuildPresentation();
     BuildGameFlow();
+    start_ = start;
     RegisterScenes();
     StartUp(start);
 }
@@ -116,6 +117,13 @@ void Game::BuildGameFlow() {
 void Game::RegisterScenes() {
     engine->scenes().Register("MainScene", {
                                                [this](Node& root) { introSceneController->Build(root); },
+                                               [this](Node& root) {
+                                                   if (start_ == GameStart::MainSceneOpen) return;
+                                                   playScreen = std::make_unique<PlayScreen>(
+                                                       *engine, root, *gameSceneController,
+                                                       platform_.assets->Root().string());
+                                                   OnTeardown([this] { playScreen.reset(); });
+                                               },
                                                [this](Node& root) {
                                                    popupManager->Build(root);
                                                    root.CreateChild("BackButtonHandler")->AddComponent<BackButtonHandler>();

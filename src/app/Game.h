@@ -32,6 +32,7 @@
 #include "platform/gameservices/LocalGameServices.h"
 #include "platform/notifications/NotificationService.h"
 #include "play/GameSceneController.h"
+#include "play/PlayScreen.h"
 #include "play/boosters/HintManager.h"
 #include "services/analytics/AchievementReporterManager.h"
 #include "services/analytics/LogManager.h"
@@ -120,6 +121,9 @@ public:
     std::unique_ptr<DartManager> dartManager;
     std::unique_ptr<GameSceneController> gameSceneController;
     std::unique_ptr<GameStateManager> gameStateManager;
+    // The play screen's nodes, made with the main scene; test rigs that judge words without a
+    // screen start with the main scene open and have none.
+    std::unique_ptr<PlayScreen> playScreen;
 
 private:
     void BuildDataAndServices();
@@ -129,6 +133,7 @@ private:
     void RegisterScenes();
     void OpenMainScene();
     void StartUp(GameStart start);
+    GameStart start_ = GameStart::MainSceneOpen;
 
     template <class T, class... Args>
     T& Create(std::unique_ptr<T>& slot, Args&&... args) {

@@ -39,10 +39,10 @@ void BuildConfetti(Node& instance) {
 
 }  // namespace
 
-PlayScreen::PlayScreen(Engine& engine, GameSceneController& controller, const std::string& assetsRoot)
+PlayScreen::PlayScreen(Engine& engine, Node& parent, GameSceneController& controller, const std::string& assetsRoot)
     : engine(engine), controller(controller), confetti{"Confetti", BuildConfetti} {
     PlayWidgets::iconsRoot = assetsRoot + "/Icons";
-    Node& root = engine.scene().root();
+    Node& root = parent;
 
     // The play camera is the scene's main camera, which the background already covers.
     camera = &engine.mainCamera();

@@ -31,8 +31,8 @@ public:
     // Above the swipe lines (450), below the flying letters.
     static constexpr int RESULTS_CANVAS_ORDER = 600;
 
-    // `assetsRoot` is where the pictures are read from (backgrounds, icons).
-    PlayScreen(Engine& engine, GameSceneController& controller, const std::string& assetsRoot);
+    // Builds under `parent` (the main scene's root); `assetsRoot` is where the icons are read from.
+    PlayScreen(Engine& engine, Node& parent, GameSceneController& controller, const std::string& assetsRoot);
     ~PlayScreen();
     PlayScreen(const PlayScreen&) = delete;
     PlayScreen& operator=(const PlayScreen&) = delete;

@@ -21,7 +21,7 @@ namespace lexiloop::testing {
 
 class ScreenRig {
 public:
-    ScreenRig() : engine(*rig.game.engine), screen(engine, *rig.game.gameSceneController, LEXILOOP_TEST_FIXTURES) {}
+    ScreenRig() : engine(*rig.game.engine), screen(engine, engine.scene().root(), *rig.game.gameSceneController, LEXILOOP_TEST_FIXTURES) {}
 
     void Start(GameMode mode, int levelNo) {
         rig.flow().StartLevel(mode, levelNo);
