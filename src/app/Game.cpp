@@ -116,8 +116,8 @@ void Game::BuildGameFlow() {
 
 void Game::RegisterScenes() {
     engine->scenes().Register("MainScene", {
-                                               [this](Node& root) { introSceneController->Build(root); },
                                                [this](Node& root) {
+                                                   introSceneController->Build(root);
                                                    if (start_ == GameStart::MainSceneOpen) return;
                                                    playScreen = std::make_unique<PlayScreen>(
                                                        *engine, root, *gameSceneController,
