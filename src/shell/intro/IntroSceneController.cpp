@@ -18,6 +18,7 @@
 #include "platform/ui/Text.h"
 #include "services/analytics/LogManager.h"
 #include "shell/intro/IntroSceneObject.h"
+#include "shell/rewards/WisdomView.h"
 #include "shop/SpecialOfferManager.h"
 
 namespace lexiloop {
@@ -83,6 +84,11 @@ void IntroSceneController::Build(Node& sceneRoot) {
     title->rectTransform()->sizeDelta = {900, 200};
     Label(*title, "Lexiloop", 150, Color::White());
 
+    WisdomView = WisdomView::Create(*IntroUI);
+    RectTransform* wisdom = WisdomView->node().rectTransform();
+    wisdom->SetAnchors({0.5f, 1}, {0.5f, 1});
+    wisdom->anchoredPosition = {0, -120};
+
     PlayButton = MakeButton(*IntroUI, "Play", "LEVEL 1", {0.5f, 0.5f}, {0, -260}, {620, 190}, PLAY, Color::White(), 84);
     PlayButtonText = PlayButton->node().GetComponentInChildren<Text>();
     DailyPuzzleButton = MakeButton(*IntroUI, "DailyPuzzle", "DAILY", {0, 0}, {190, 300}, {260, 130}, PLATE, INK, 46);
@@ -107,6 +113,7 @@ void IntroSceneController::Show() {
         quests.IsFeatureUnlocked() && (!quests.GetActiveQuests().empty() || !quests.GetCompletedQuests().empty());
     if (QuestButton) QuestButton->node().SetActive(questsToShow);
     if (PlayButtonText) PlayButtonText->text = "LEVEL " + std::to_string(CurrentLevel());
+    if (WisdomView) WisdomView->Refresh();
     if (IntroUI) IntroUI->SetActive(true);
     isShown = true;
 }

@@ -9,6 +9,7 @@ class Animator;
 class Button;
 class Node;
 class Text;
+class WisdomView;
 
 // The home screen: the play button with the player's level, the feature buttons and the wisdom
 // counter. Refreshes them whenever the screen is shown and routes each button to a level start
@@ -54,6 +55,7 @@ public:
     Button* SpecialOfferButton = nullptr;
     Button* QuestButton = nullptr;
     Text* PlayButtonText = nullptr;
+    lexiloop::WisdomView* WisdomView = nullptr;
     Animator* animator = nullptr;
     // IntroUI is active exactly between Show and Hide.
     bool isShown = false;

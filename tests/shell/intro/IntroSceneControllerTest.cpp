@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "shell/intro/IntroSceneController.h"
+#include "shell/rewards/WisdomView.h"
 
 namespace lexiloop {
 namespace {
@@ -58,6 +59,13 @@ TEST(IntroSceneController, ALevelStartLocksTheLevelButtonsUntilTheScreenIsShownA
     EXPECT_TRUE(Intro().IntroUI->activeSelf());
     EXPECT_TRUE(Intro().PlayButton->interactable);
     EXPECT_EQ(Intro().PlayButtonText->text, "LEVEL 12");
+}
+
+TEST(IntroSceneController, ShowingTheScreenRefreshesTheWisdomCounter) {
+    PlayRig rig;
+    rig.SetInventory(InventoryType::Wisdom, 12345);
+    rig.flow().ShowIntro();
+    EXPECT_EQ(Intro().WisdomView->amountText->text, "12,345");
 }
 
 TEST(IntroSceneController, DisablingAndEnablingTheScreenLeavesOneHandlerPerButton) {
