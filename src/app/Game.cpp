@@ -45,6 +45,12 @@ void Game::BuildDataAndServices() {
     Create(gameServices, db, *mainThread);
     Create(engine);
     Create(quitService);
+    // There is no account picker: connecting takes the account named by this setting.
+    gameServices->SetInteractiveChooser([prefs = p.preferences.get()]() -> std::optional<std::string> {
+        std::string name = prefs->GetString("GameServicesAccount");
+        if (name.empty()) return std::nullopt;
+        return name;
+    });
     Create(cloudApp, *mainThread);
     Create(cloudAuth, db, *mainThread, *gameServices);
     Create(cloudDatabase, db, *mainThread);

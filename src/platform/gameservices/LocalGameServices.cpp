@@ -43,6 +43,7 @@ std::optional<GameServicesAccount> LocalGameServices::Connect(const std::string&
 
 void LocalGameServices::Authenticate(bool silent, std::function<void(SignInStatus)> onComplete) {
     SignInStatus status = SignInStatus::InternalError;
+    const std::optional<std::string> choice = choice_ ? choice_ : chooser_ ? chooser_() : std::nullopt;
     if (failNext_) {
         failNext_ = false;
     } else if (!active_) {
@@ -53,11 +54,11 @@ void LocalGameServices::Authenticate(bool silent, std::function<void(SignInStatu
         if (st.Step()) account = FindById(st.GetText(0));
         if (account) current_ = account;
         status = account ? SignInStatus::Success : SignInStatus::Canceled;
-    } else if (!choice_ || choice_->empty()) {
+    } else if (!choice || choice->empty()) {
         status = SignInStatus::Canceled;
-    } else if (choice_->size() > kMaxNameLength) {
+    } else if (choice->size() > kMaxNameLength) {
         Log::Error("[LocalGameServices] Account name longer than 64 characters");
-    } else if (auto account = Connect(*choice_)) {
+    } else if (auto account = Connect(*choice)) {
         current_ = account;
         status = SignInStatus::Success;
     }

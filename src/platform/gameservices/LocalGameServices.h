@@ -26,6 +26,8 @@ public:
 
     // The account an interactive sign-in picks (made when new); absent means the player cancels.
     void SetInteractiveChoice(std::optional<std::string> accountName) { choice_ = std::move(accountName); }
+    // Asked at each interactive sign-in when no choice was set (the game reads a setting).
+    void SetInteractiveChooser(std::function<std::optional<std::string>()> chooser) { chooser_ = std::move(chooser); }
     // The next sign-in fails with an internal error (a test seam).
     void FailNextSignIn() { failNext_ = true; }
     // The account a code was handed out for; each code works once.
@@ -42,6 +44,7 @@ private:
     bool active_ = false;
     bool failNext_ = false;
     std::optional<std::string> choice_;
+    std::function<std::optional<std::string>()> chooser_;
     std::optional<GameServicesAccount> current_;
 };
 

@@ -113,6 +113,17 @@ TEST_F(FirebaseAuthManagerTest, ConnectingAnAccountAnotherUserHoldsSwitchesToTha
     EXPECT_EQ(game.platform().preferences->GetString("UserId"), holder);
 }
 
+TEST_F(FirebaseAuthManagerTest, TheAccountToConnectComesFromTheSetting) {
+    Anonymous();
+    game.platform().preferences->SetString("GameServicesAccount", "bo");
+    bool succeeded = false;
+    auth.LoginGooglePlayGames([&] { succeeded = true; }, [] {});
+    Pump(game);
+    EXPECT_TRUE(succeeded);
+    ASSERT_TRUE(game.gameServices->LocalUser());
+    EXPECT_EQ(game.gameServices->LocalUser()->name, "bo");
+}
+
 TEST_F(FirebaseAuthManagerTest, CancelledConnectionsFailAndKeepTheUser) {
     const std::string id = Anonymous();
     int fails = 0;
