@@ -15,6 +15,7 @@
 #include "platform/engine/FrameLoop.h"
 #include "platform/render/GameWindow.h"
 #include "platform/render/OffscreenRenderer.h"
+#include "platform/render/SdlClipboard.h"
 #include "platform/notifications/LibnotifyNotifier.h"
 #include "platform/notifications/NotificationService.h"
 #include "platform/storage/SqlitePreferences.h"
@@ -78,6 +79,7 @@ int Launcher::Run(int argc, const char* const* argv, std::ostream& out, std::ost
             return 1;
         }
         services.audio = SdlAudio::Create();
+        services.clipboard = std::make_unique<SdlClipboard>();
     }
     Game game(std::move(services), GameStart::LoadingScene);
     int code = 0;
