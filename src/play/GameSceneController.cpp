@@ -30,6 +30,7 @@
 #include "services/analytics/SocialSdkManager.h"
 #include "services/notifications/ProgressHelpNotification.h"
 #include "shell/rewards/TweenManager.h"
+#include "shell/audio/AudioManager.h"
 #include "shell/tutorials/TutorialManager.h"
 
 namespace lexiloop {
@@ -44,6 +45,10 @@ int CountFoundOtherWords(const LevelModel& model) {
         if (other->found) ++n;
     }
     return n;
+}
+
+void Sound(std::string_view clip) {
+    if (AudioManager::Instance) AudioManager::Instance->PlaySound(clip);
 }
 
 std::string UpperCase(const std::string& word) {
@@ -99,6 +104,7 @@ void GameSceneController::AnimateShow(std::function<void()> onCompleteCallback) 
         Delay(0.0f, std::move(onCompleteCallback));
         return;
     }
+    Sound(AudioManager::levelIntro);
     ShowGame();
     if (gameUI) gameUI->AnimateShow([] {});
     if (swipeArea) swipeArea->AnimateShow([] {});
@@ -394,8 +400,8 @@ void GameSceneController::ToResults() {
         return;
     }
     if (gameUI) gameUI->AnimateHide([] {});
-    // The success sound joins with the audio manager.
     TweenRunner& tweens = engine->tweens();
+    tweens.DelayedCall(0.1f, [] { Sound(AudioManager::success); });
     if (confettiTemplate) {
         Node* confetti = engine->pool().Get(*confettiTemplate, CONFETTI_POSITION, &engine->scene().root());
         if (auto* emitter = confetti->GetComponent<ParticleEmitter>()) emitter->Play();
@@ -441,7 +447,7 @@ void GameSceneController::RemoveSequence(const Sequence* sequence) {
 
 void GameSceneController::PresentBoardWordAlreadyFound(const WordModel& word) {
     if (!HasView()) return;
-    // The already-found sound joins with the audio manager.
+    Sound(AudioManager::wordAlreadyFound);
     for (std::size_t i = 0; i < word.letters.size(); ++i) {
         const GridPosition at = word.letters[i]->position;
         Delay(ALREADY_FOUND_STEP_SECONDS * static_cast<float>(i), [at] {
@@ -453,7 +459,9 @@ void GameSceneController::PresentBoardWordAlreadyFound(const WordModel& word) {
     letterSwipeController->AnimateHide();
 }
 
-void GameSceneController::PresentNewBoardWordStart() {}
+void GameSceneController::PresentNewBoardWordStart() {
+    if (HasView()) Sound(AudioManager::wordFound);
+}
 
 void GameSceneController::PresentNewBoardWord(const WordModel& word, const std::vector<WordModel*>& completedByCrossing) {
     const int shownWords = 1 + static_cast<int>(completedByCrossing.size());
@@ -511,11 +519,14 @@ void GameSceneController::PresentNewBoardWord(const WordModel& word, const std::
 
 void GameSceneController::PresentOtherWordAlreadyFound(const OtherWordModel&) {
     if (!HasView()) return;
-    // The already-found sound and the extra-words button's nudge join with their owners.
+    // The extra-words button's nudge joins with that button.
+    Sound(AudioManager::wordAlreadyFound);
     letterSwipeController->AnimateFound();
 }
 
-void GameSceneController::PresentNewOtherWordStart() {}
+void GameSceneController::PresentNewOtherWordStart() {
+    if (HasView()) Sound(AudioManager::otherFound);
+}
 
 void GameSceneController::PresentNewOtherWord(const OtherWordModel& other) {
     if (!HasView()) {
@@ -548,7 +559,7 @@ void GameSceneController::PresentNewOtherWord(const OtherWordModel& other) {
 
 void GameSceneController::PresentNoMatch() {
     if (!HasView()) return;
-    // The not-found sound joins with the audio manager.
+    Sound(AudioManager::wordNotFound);
     letterSwipeController->AnimateNotFound();
 }
 

@@ -10,6 +10,7 @@
 #include "play/PlayWidgets.h"
 #include "play/boosters/HintManager.h"
 #include "play/wheel/LetterSwipeController.h"
+#include "shell/audio/AudioManager.h"
 
 namespace lexiloop {
 
@@ -119,12 +120,13 @@ void GameUI::OnHideAnimationComplete() {
 void GameUI::OnBackButtonClick() {
     if (letterSwipeController && letterSwipeController->IsSelectionActive()) return;
     if (GameStateManager::Instance->GetState() != GameState::Playing) return;
-    // The popup-open sound joins with the audio manager.
+    AudioManager::Instance->PlaySound(AudioManager::popupOpen);
     GameStateManager::Instance->BackToIntro();
 }
 
 void GameUI::OnShuffleButtonClick() {
     if (letterSwipeController && letterSwipeController->IsSelectionActive()) return;
+    AudioManager::Instance->PlaySound(AudioManager::shuffle);
     if (letterSwipeController) letterSwipeController->ShuffleHandles(true);
     HintManager::Instance->ResetReminderCheck();
 }

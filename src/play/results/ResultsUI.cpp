@@ -21,7 +21,12 @@
 #include "services/analytics/AchievementIds.h"
 #include "services/analytics/AchievementReporterManager.h"
 #include "services/analytics/LogManager.h"
+#include "shell/audio/AudioManager.h"
+#include "shell/rewards/RewardItem.h"
+#include "shell/rewards/RewardsController.h"
+#include "shell/rewards/SpriteReferences.h"
 #include "shell/rewards/TweenManager.h"
+#include "shell/rewards/WisdomView.h"
 #include "shell/background/BackgroundController.h"
 
 namespace lexiloop {
@@ -38,28 +43,18 @@ constexpr Vector2 REWARDS_AT{0, 90};
 constexpr Vector2 BUTTON_AT{0, -430};
 constexpr Vector2 BUTTON_SIZE{600, 160};
 
-// Gift boxes drawn as ribbon-tied parcels until the shared pictures are in: one colour per picture.
-constexpr std::array<Color, 5> GIFT_COLORS{Color::FromBytes(0xE8, 0x4A, 0x5F), Color::FromBytes(0x3F, 0x8E, 0xFC),
-                                           Color::FromBytes(0x8E, 0x5C, 0xE8), Color::FromBytes(0x2E, 0xB8, 0x72),
-                                           Color::FromBytes(0xF5, 0xA6, 0x23)};
-
-const char* InventoryName(InventoryType type, int amount) {
-    switch (type) {
-        case InventoryType::Coin: return amount == 1 ? "COIN" : "COINS";
-        case InventoryType::Hint: return amount == 1 ? "HINT" : "HINTS";
-        case InventoryType::MultipleHint: return amount == 1 ? "MULTI HINT" : "MULTI HINTS";
-        case InventoryType::Dart: return amount == 1 ? "DART" : "DARTS";
-        case InventoryType::Wisdom: return "WISDOM";
-        default: return "";
-    }
-}
-
 const InventoryData* FindItem(const std::shared_ptr<InventoryCommit>& commit, InventoryType type) {
     if (!commit || !commit->GetInventoryDataList()) return nullptr;
     for (const auto& item : *commit->GetInventoryDataList()) {
         if (item.type == type) return &item;
     }
     return nullptr;
+}
+
+// A flight starts at its reward item, or at the row when the row has no such item.
+Vector3 FlightStart(const RewardsController& row, InventoryType type, Vector3 fallback) {
+    if (RewardItem* item = row.GetRewardItem(type)) return item->node().position();
+    return fallback;
 }
 
 }  // namespace
@@ -74,7 +69,7 @@ ResultsUI* ResultsUI::Create(Node& canvasNode) {
 
     ui->wisdomRT = PlayWidgets::Block(root, "wisdom", WISDOM_AT, {420, 130});
     PlayWidgets::Plate(ui->wisdomRT, PlayWidgets::PANEL, 65);
-    ui->wisdomText = PlayWidgets::Label(ui->wisdomRT, "", 64, PlayWidgets::INK);
+    ui->wisdomView = WisdomView::Create(*ui->wisdomRT);
 
     ui->rewardSliderRT = PlayWidgets::Block(root, "slider", SLIDER_AT, SLIDER_SIZE);
     PlayWidgets::Plate(ui->rewardSliderRT, Color::Black().WithAlpha(0.3f), SLIDER_SIZE.y / 2);
@@ -84,16 +79,15 @@ ResultsUI* ResultsUI::Create(Node& canvasNode) {
     ui->rewardSlider = ui->rewardSliderRT->AddComponent<Slider>();
     ui->rewardSlider->fillRect = fill->rectTransform();
 
-    ui->rewardBoxRT = PlayWidgets::Block(root, "giftbox", GIFT_AT, {170, 170});
-    ui->giftboxImage = PlayWidgets::Plate(ui->rewardBoxRT, GIFT_COLORS[0], 30);
-    PlayWidgets::Plate(PlayWidgets::Block(ui->rewardBoxRT, "ribbon", {0, 0}, {36, 170}), PlayWidgets::PANEL, 8);
-    PlayWidgets::Plate(PlayWidgets::Block(ui->rewardBoxRT, "lid", {0, 40}, {190, 36}), PlayWidgets::PANEL, 8);
+    ui->rewardBoxRT = PlayWidgets::Block(root, "giftbox", GIFT_AT, {190, 190});
+    ui->giftboxImage = ui->rewardBoxRT->AddComponent<Image>();
+    ui->giftboxImage->preserveAspect = true;
 
     ui->progressInfoTextRT = PlayWidgets::Block(root, "levels left", INFO_AT, {900, 90});
     ui->progressInfoText = PlayWidgets::Label(ui->progressInfoTextRT, "", 60, Color::White());
 
-    ui->rewardsControllerRT = PlayWidgets::Block(root, "rewards", REWARDS_AT, {860, 170});
-    PlayWidgets::Plate(ui->rewardsControllerRT, PlayWidgets::PANEL, 40);
+    ui->rewardsControllerRT = PlayWidgets::Block(root, "rewards", REWARDS_AT, {860, 300});
+    ui->rewardsController = RewardsController::Create(*ui->rewardsControllerRT);
 
     ui->playButton = PlayWidgets::MakeButton(root, "play", BUTTON_AT, BUTTON_SIZE, PlayWidgets::BUTTON, "",
                                              &ui->playButtonText);
@@ -136,9 +130,9 @@ void ResultsUI::UnbindButtons() {
     rewardClaimButton->RemoveAllListeners();
 }
 
-void ResultsUI::SetWisdomShown(int value) {
-    wisdomShown_ = value;
-    wisdomText->text = std::to_string(value);
+void ResultsUI::ShowGiftbox(int index) {
+    giftboxSpriteIndex = index;
+    if (SpriteReferences::Instance) giftboxImage->texture = SpriteReferences::Instance->GetGiftboxSprite(index).texture;
 }
 
 void ResultsUI::Pop(Node* block, float at) {
@@ -155,7 +149,7 @@ void ResultsUI::AnimateShow(std::shared_ptr<LevelCompleteCommits> levelCompleteC
     playButton->interactable = returnButton->interactable = rewardClaimButton->interactable = false;
 
     DataManager& data = *DataManager::Instance;
-    SetWisdomShown(data.GetInventoryValue(InventoryType::Wisdom));
+    wisdomView->Refresh();
     const LevelModel* model = GameStateManager::Instance->GetLevelModel().get();
     const int levelNo = model ? model->levelNo : 0;
     titleText->text = dailyPuzzleCompleteCommits ? "DAILY PUZZLE\nCOMPLETE" : "LEVEL " + std::to_string(levelNo) + "\nCOMPLETE";
@@ -183,12 +177,11 @@ void ResultsUI::AnimateShow(std::shared_ptr<LevelCompleteCommits> levelCompleteC
 void ResultsUI::ShowProgress(const LevelCompleteCommits& commits, std::function<void()> onComplete) {
     DataManager& data = *DataManager::Instance;
     TweenRunner& tweens = engine().tweens();
-    giftboxSpriteIndex = DailyGiftManager::Instance->GetLevelSetGiftBoxSpriteIndex();
-    giftboxImage->color = GIFT_COLORS[static_cast<std::size_t>(giftboxSpriteIndex) % GIFT_COLORS.size()];
+    ShowGiftbox(DailyGiftManager::Instance->GetLevelSetGiftBoxSpriteIndex());
 
     const int completed = data.GetInventoryValue(InventoryType::Level);
     // The counter shows the old wisdom until the sequence counts it up.
-    const int shownWisdom = wisdomShown_;
+    wisdomView->HoldInventoryListener();
     data.SubmitToInventory(commits.wisdomCommit);
     const int wisdom = data.GetInventoryValue(InventoryType::Wisdom);
     ReportWisdomAchievements(wisdom);
@@ -218,10 +211,14 @@ void ResultsUI::ShowProgress(const LevelCompleteCommits& commits, std::function<
     Pop(rewardSliderRT, 0.8f);
     Pop(rewardBoxRT, 0.8f);
     sequence->Insert(1.2f, tweens.Scale(wisdomRT, 1.0f, 0.5f)->SetEase(Ease::InSine));
-    sequence->Insert(1.2f, tweens.Float([this] { return static_cast<float>(wisdomShown_); },
-                                        [this](float v) { SetWisdomShown(static_cast<int>(v + 0.5f)); },
-                                        static_cast<float>(wisdom), 0.3f, &node()));
-    SetWisdomShown(shownWisdom);
+    sequence->InsertCallback(1.2f, [this] {
+        TweenPtr countUp = wisdomView->AnimateIncrease(0.3f);
+        if (countUp) {
+            countUp->OnComplete([this] { wisdomView->ResumeInventoryListener(); });
+        } else {
+            wisdomView->ResumeInventoryListener();
+        }
+    });
     sequence->Insert(1.6f, tweens.SliderValue(rewardSlider, static_cast<float>(target) / count, 0.3f));
 
     if (levelSetRewardsCommit) {
@@ -229,7 +226,7 @@ void ResultsUI::ShowProgress(const LevelCompleteCommits& commits, std::function<
         sequence->Insert(2.0f, tweens.Scale(rewardSliderRT, 0.0f, 0.3f));
         sequence->Insert(2.0f, tweens.AnchorPosX(rewardBoxRT->rectTransform(), 0.0f, 0.3f));
         sequence->Insert(2.0f, tweens.Scale(rewardBoxRT, GIFT_BOX_GROWN_SCALE, 0.3f));
-        // The reward sound joins with the audio manager.
+        sequence->InsertCallback(2.8f, [] { AudioManager::Instance->PlaySound(AudioManager::reward); });
         sequence->Insert(2.8f, tweens.Scale(rewardBoxRT, 0.0f, 0.3f)->OnComplete([this, boxAt] {
             rewardBoxRT->rectTransform()->anchoredPosition = boxAt;
         }));
@@ -251,8 +248,7 @@ void ResultsUI::ShowProgress(const LevelCompleteCommits& commits, std::function<
 
 void ResultsUI::ShowDaily(const DailyPuzzleCompleteCommits& commits, std::function<void()> onComplete) {
     TweenRunner& tweens = engine().tweens();
-    giftboxSpriteIndex = DailyGiftManager::Instance->GetDailyPuzzleGiftBoxSpriteIndex();
-    giftboxImage->color = GIFT_COLORS[static_cast<std::size_t>(giftboxSpriteIndex) % GIFT_COLORS.size()];
+    ShowGiftbox(DailyGiftManager::Instance->GetDailyPuzzleGiftBoxSpriteIndex());
     FillRewardRow(dailyPuzzleRewardsCommit);
     if (commits.otherWordsCoinCommit) DataManager::Instance->SubmitToInventory(commits.otherWordsCoinCommit);
     progressInfoTextRT->SetActive(false);
@@ -263,6 +259,7 @@ void ResultsUI::ShowDaily(const DailyPuzzleCompleteCommits& commits, std::functi
     const Vector2 boxAt = box->anchoredPosition;
     box->anchoredPosition = {0, rewardsControllerRT->rectTransform()->anchoredPosition.y};
     sequence->Insert(1.2f, tweens.Scale(rewardBoxRT, GIFT_BOX_GROWN_SCALE, 0.3f));
+    sequence->InsertCallback(2.0f, [] { AudioManager::Instance->PlaySound(AudioManager::reward); });
     sequence->Insert(2.0f, tweens.Scale(rewardBoxRT, 0.0f, 0.3f)->OnComplete([box, boxAt] {
         box->anchoredPosition = boxAt;
     }));
@@ -275,8 +272,7 @@ void ResultsUI::ShowDaily(const DailyPuzzleCompleteCommits& commits, std::functi
 }
 
 void ResultsUI::ShowRepeat(std::function<void()> onComplete) {
-    giftboxSpriteIndex = DailyGiftManager::Instance->GetLevelSetGiftBoxSpriteIndex();
-    giftboxImage->color = GIFT_COLORS[static_cast<std::size_t>(giftboxSpriteIndex) % GIFT_COLORS.size()];
+    ShowGiftbox(DailyGiftManager::Instance->GetLevelSetGiftBoxSpriteIndex());
     ClearRewardRow();
     progressInfoTextRT->SetActive(false);
     Pop(titleRT, 0.0f);
@@ -304,20 +300,14 @@ void ResultsUI::ReportWisdomAchievements(int wisdom) {
 }
 
 void ResultsUI::FillRewardRow(const std::shared_ptr<InventoryCommit>& commit) {
-    ClearRewardRow();
-    std::string line;
     if (commit && commit->GetInventoryDataList()) {
-        for (const auto& item : *commit->GetInventoryDataList()) {
-            if (!line.empty()) line += "   ";
-            line += "+" + std::to_string(item.amount) + " " + InventoryName(item.type, item.amount);
-        }
+        rewardsController->Init(*commit->GetInventoryDataList());
+    } else {
+        rewardsController->Clear();
     }
-    PlayWidgets::Label(rewardsControllerRT, line, 64, PlayWidgets::INK);
 }
 
-void ResultsUI::ClearRewardRow() {
-    for (std::size_t i = 0; i < rewardsControllerRT->childCount(); ++i) rewardsControllerRT->child(i)->Destroy();
-}
+void ResultsUI::ClearRewardRow() { rewardsController->Clear(); }
 
 Vector2 ResultsUI::RewardRowWorldPosition() const {
     const Vector3 p = rewardsControllerRT->position();
@@ -344,16 +334,17 @@ void ResultsUI::OnRewardClaimButtonClick() {
     TweenManager& flights = *TweenManager::Instance;
     auto commit = levelSetRewardsCommit;
     if (const InventoryData* coin = FindItem(commit, InventoryType::Coin)) {
-        flights.CreateTween(*coin, from, [commit] { DataManager::Instance->SubmitToInventory(commit); }, [] {}, 1.0f);
+        flights.CreateTween(*coin, FlightStart(*rewardsController, InventoryType::Coin, from), [commit] { DataManager::Instance->SubmitToInventory(commit); }, [] {}, 1.0f);
     } else if (commit) {
         // A set paid without coins still pays out; authored sets carry coins.
         DataManager::Instance->SubmitToInventory(commit);
     }
     if (const InventoryData* hint = FindItem(commit, InventoryType::Hint)) {
-        flights.CreateTween(*hint, from, [] {}, [] {}, 1.0f);
+        flights.CreateTween(*hint, FlightStart(*rewardsController, InventoryType::Hint, from), [] {}, [] {}, 1.0f);
     }
     if (FindItem(commit, InventoryType::Wisdom)) {
-        flights.CreateTween(InventoryType::Wisdom, from, 1, [] {}, [] {}, 1.0f);
+        flights.CreateTween(InventoryType::Wisdom, FlightStart(*rewardsController, InventoryType::Wisdom, from), 1,
+                            [] {}, [] {}, 1.0f);
     }
     TweenRunner& tweens = engine().tweens();
     tweens.Scale(rewardClaimButtonRT, 0.0f, POP_SECONDS);
@@ -364,7 +355,7 @@ void ResultsUI::OnRewardClaimButtonClick() {
             Hide();
             const int n = DataManager::Instance->GetInventoryValue(InventoryType::Level);
             // The rating popup after the set ending at level 25 joins with the settings popups.
-            BackgroundController::Instance->SetLevelBackground(GameMode::Progress, n, [this] { NextLevel(); });
+            BackgroundController::Instance->AnimateLevelSetChange(n, [this] { NextLevel(); });
         },
         TimeMode::Game, &node());
 }
@@ -389,12 +380,15 @@ void ResultsUI::OnReturnButtonClick() {
         bool flew = false;
         for (InventoryType type : {InventoryType::Coin, InventoryType::Hint}) {
             if (const InventoryData* item = FindItem(commit, type)) {
-                TweenManager::Instance->CreateTween(*item, from, firstLanding, firstFinished, 1.0f);
+                TweenManager::Instance->CreateTween(*item, FlightStart(*rewardsController, type, from), firstLanding,
+                                                    firstFinished, 1.0f);
                 flew = true;
             }
         }
         if (FindItem(commit, InventoryType::Wisdom)) {
-            TweenManager::Instance->CreateTween(InventoryType::Wisdom, from, 1, firstLanding, firstFinished, 1.0f);
+            TweenManager::Instance->CreateTween(InventoryType::Wisdom,
+                                                FlightStart(*rewardsController, InventoryType::Wisdom, from), 1,
+                                                firstLanding, firstFinished, 1.0f);
             flew = true;
         }
         if (!flew) {

@@ -16,8 +16,10 @@ class Button;
 class Image;
 class InventoryCommit;
 class Node;
+class RewardsController;
 class Slider;
 class Text;
+class WisdomView;
 
 // The screen after a completed level: pays out what the completion committed, in time with its
 // show sequence, and offers the one way on (next level, claim the set's reward, or the intro).
@@ -61,7 +63,8 @@ public:
     Text* titleText = nullptr;
     Text* playButtonText = nullptr;
     Text* progressInfoText = nullptr;
-    Text* wisdomText = nullptr;
+    WisdomView* wisdomView = nullptr;
+    RewardsController* rewardsController = nullptr;
     Image* sliderFillImage = nullptr;
     Image* giftboxImage = nullptr;
     // The gift box picture shown, as an index of the gift-box pictures.
@@ -71,13 +74,13 @@ public:
     SequencePtr sequence;
 
 private:
+    void ShowGiftbox(int index);
     void ShowProgress(const LevelCompleteCommits& commits, std::function<void()> onComplete);
     void ShowDaily(const DailyPuzzleCompleteCommits& commits, std::function<void()> onComplete);
     void ShowRepeat(std::function<void()> onComplete);
     void ReportWisdomAchievements(int wisdom);
     void FillRewardRow(const std::shared_ptr<InventoryCommit>& commit);
     void ClearRewardRow();
-    void SetWisdomShown(int value);
     void BindButtons();
     void UnbindButtons();
     void Pop(Node* block, float at);
@@ -85,7 +88,6 @@ private:
     void ToIntro(float delay);
     Vector2 RewardRowWorldPosition() const;
 
-    int wisdomShown_ = 0;
     bool dailySubmitted_ = false;
     bool dailyLeft_ = false;
 };
