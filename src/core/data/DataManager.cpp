@@ -40,7 +40,10 @@ void DataManager::Load(std::function<void()> complete) {
         DataManager& manager = **self;
         manager.dataModel = model;
         manager.preSubmitDataModel = model->Clone();
-        if (keptUnreadable) manager.savedGameWasUnreadable = true;
+        if (keptUnreadable) {
+            manager.savedGameWasUnreadable = true;
+            manager.unreadableSavedGameFile = manager.dataLoader->KeptDocumentFile();
+        }
         if (complete) complete();
     });
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -36,6 +37,8 @@ public:
     // Set when a load found the stored document unreadable, kept it aside and started anew;
     // the start-up shows a one-time notice and clears it.
     bool savedGameWasUnreadable = false;
+    // The backup file of that document (empty when only the cloud copy could be kept).
+    std::string unreadableSavedGameFile;
 
     // --- loading and saving
     void Init();

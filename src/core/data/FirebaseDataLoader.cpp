@@ -74,6 +74,7 @@ void FirebaseDataLoader::Deliver(const std::string& userId, const std::string& t
         return;
     }
     const auto file = backups_.Keep("userlist_" + userId + "_" + std::to_string(seconds) + ".json", text);
+    keptDocumentFile_ = file.string();
     Log::Error("[FirebaseDataLoader] The saved game cannot be read (" + reason + "); kept it at " + node +
                (file.empty() ? std::string() : " and " + file.string()) + " and started a new one");
     auto fresh = std::make_shared<DataModel>();

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "core/data/DataModel.h"
 
@@ -16,6 +17,11 @@ public:
 
     virtual ~IDataLoader() = default;
     virtual void Load(LoadComplete onComplete) = 0;
+    // Where the last unreadable document was kept as a file; empty when none was written.
+    const std::string& KeptDocumentFile() const { return keptDocumentFile_; }
+
+protected:
+    std::string keptDocumentFile_;
 };
 
 }  // namespace lexiloop

@@ -24,10 +24,12 @@ void LocalDataLoader::Load(LoadComplete onComplete) {
     }
     // The preferences value stays as it is until the next save; that save must not come first.
     const long long stamp = (clock_.UtcNow().Ticks() - DateTime::UnixEpochTicks) / TimeSpan::TicksPerSecond;
-    if (backups_.Keep("UserData_" + std::to_string(stamp) + ".json", text).empty()) {
+    const auto kept = backups_.Keep("UserData_" + std::to_string(stamp) + ".json", text);
+    if (kept.empty()) {
         Log::Error("[LocalDataLoader] The unreadable saved game could not be kept; not starting anew");
         return;
     }
+    keptDocumentFile_ = kept.string();
     auto fresh = std::make_shared<DataModel>();
     fresh->LoadDefaults();
     if (onComplete) onComplete(fresh, true);

@@ -22,6 +22,8 @@
 #include "services/notifications/NotificationManager.h"
 #include "services/notifications/ProgressHelpNotification.h"
 #include "shell/background/BackgroundController.h"
+#include "shell/popups/PopupManager.h"
+#include "shell/popups/SavedGameNoticePopup.h"
 
 namespace lexiloop {
 
@@ -141,6 +143,12 @@ Routine GameLoader::Run() {
         introShown = true;
         GameStateManager::Instance->ShowIntro();
         GameSceneController::Instance->HideGameImmediate();
+    }
+    if (data.savedGameWasUnreadable && PopupManager::Instance && PopupManager::Instance->savedGameNoticePopup) {
+        data.savedGameWasUnreadable = false;
+        SavedGameNoticePopup& notice = *PopupManager::Instance->savedGameNoticePopup;
+        notice.Init(data.unreadableSavedGameFile);
+        PopupManager::Instance->AnimateShowPopup(notice, [] {});
     }
     co_await NextFrame();
 

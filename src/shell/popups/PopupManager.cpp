@@ -11,6 +11,7 @@
 #include "shell/popups/ErrorPopup.h"
 #include "shell/popups/Popup.h"
 #include "shell/popups/QuitConfirmationUI.h"
+#include "shell/popups/SavedGameNoticePopup.h"
 #include "shell/popups/WelcomeGiftPopup.h"
 
 namespace lexiloop {
@@ -26,6 +27,7 @@ void PopupManager::Build(Node& sceneRoot) {
     welcomeGiftPopup = Popup::Create<WelcomeGiftPopup>(*root, "WelcomeGiftPopup");
     quitConfirmationUI = Popup::Create<QuitConfirmationUI>(*root, "QuitConfirmationUI");
     errorPopup = Popup::Create<ErrorPopup>(*root, "ErrorPopup");
+    savedGameNoticePopup = Popup::Create<SavedGameNoticePopup>(*root, "SavedGameNoticePopup");
 }
 
 PopupManager::~PopupManager() {

@@ -14,6 +14,7 @@ class ErrorPopup;
 class Node;
 class Popup;
 class QuitConfirmationUI;
+class SavedGameNoticePopup;
 class WelcomeGiftPopup;
 
 // Shows and hides every popup, keeps the visible ones (the last is the active one), turns the
@@ -58,6 +59,7 @@ public:
     WelcomeGiftPopup* welcomeGiftPopup = nullptr;
     QuitConfirmationUI* quitConfirmationUI = nullptr;
     ErrorPopup* errorPopup = nullptr;
+    SavedGameNoticePopup* savedGameNoticePopup = nullptr;
 
 private:
     Weak<Node> root_;

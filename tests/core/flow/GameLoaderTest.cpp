@@ -17,6 +17,8 @@
 #include "shell/intro/IntroSceneController.h"
 #include "shell/popups/ErrorPopup.h"
 #include "shell/popups/PopupManager.h"
+#include "shell/popups/SavedGameNoticePopup.h"
+#include "support/TempDir.h"
 
 namespace lexiloop {
 namespace {
@@ -192,6 +194,26 @@ TEST(GameLoader, AServiceThatDoesNotAnswerIsNamedWithRetryAndQuit) {
     ASSERT_TRUE(app.RunUntil(retryShown));
     screen.quitButton->Click();
     EXPECT_TRUE(QuitService::Instance->IsQuitRequested());
+}
+
+TEST(GameLoader, AnUnreadableSavedGameIsAnnouncedOnceWithItsBackupFile) {
+    testing::TempDir dir;
+    auto services = Services();
+    std::string error;
+    services.database = Database::Open(dir / "lexiloop.db", error);
+    ASSERT_TRUE(services.database) << error;
+    StartUp app(std::move(services));
+    ASSERT_TRUE(app.RunUntil([] { return FirebaseAuthManager::Instance->isLoggedIn; }));
+    app.game.cloudDatabase->SetRawJsonValueAsync("userlist/" + FirebaseAuthManager::Instance->GetUserId(), "[1,2]");
+    ASSERT_TRUE(app.Finish());
+
+    SavedGameNoticePopup& notice = *PopupManager::Instance->savedGameNoticePopup;
+    EXPECT_EQ(PopupManager::Instance->GetActivePopup(), &notice);
+    const std::string file = DataManager::Instance->unreadableSavedGameFile;
+    ASSERT_FALSE(file.empty());
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_NE(notice.messageText->text.find(file), std::string::npos) << notice.messageText->text;
+    EXPECT_FALSE(DataManager::Instance->savedGameWasUnreadable);
 }
 
 }  // namespace

@@ -1,0 +1,36 @@
+#include "shell/popups/SavedGameNoticePopup.h"
+
+#include "platform/engine/Node.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "shell/popups/DialogPanel.h"
+#include "shell/popups/PopupManager.h"
+
+namespace lexiloop {
+
+void SavedGameNoticePopup::Awake() {
+    Popup::Awake();
+    Node& panel = DialogPanel::Build(node(), 760);
+    DialogPanel::AddText(panel, "Saved game damaged", 64, {0, 280}, {800, 90}, true);
+    messageText = &DialogPanel::AddText(panel, "", 38, {0, 40}, {780, 340}, false);
+    okButton = &DialogPanel::AddButton(panel, "OkButton", "OK", {0, -260}, {360, 130}, true);
+}
+
+void SavedGameNoticePopup::Init(const std::string& backupFile) {
+    messageText->text = "Your saved game could not be read, so a new one was started. A copy of the old one was kept" +
+                        (backupFile.empty() ? std::string(" in the cloud save.") : " in " + backupFile + ".");
+}
+
+void SavedGameNoticePopup::OnPopupBeginShow() {
+    Popup::OnPopupBeginShow();
+    okButton->AddListener([this] {
+        if (PopupManager::Instance) PopupManager::Instance->AnimateHidePopup(*this, [] {});
+    });
+}
+
+void SavedGameNoticePopup::OnPopupBeginHide() {
+    Popup::OnPopupBeginHide();
+    okButton->RemoveAllListeners();
+}
+
+}  // namespace lexiloop

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "shell/popups/Popup.h"
+
+namespace lexiloop {
+
+class Button;
+class Text;
+
+// Tells the player once that their saved game could not be read and where the copy of it was
+// kept, so nothing is lost silently. OK closes it.
+class SavedGameNoticePopup : public Popup {
+public:
+    bool HideGameOnShow() const override { return false; }
+    void OnPopupBeginShow() override;
+    void OnPopupBeginHide() override;
+    // `backupFile` may be empty when only the cloud copy could be kept.
+    void Init(const std::string& backupFile);
+
+    Text* messageText = nullptr;
+    Button* okButton = nullptr;
+
+protected:
+    void Awake() override;
+};
+
+}  // namespace lexiloop
