@@ -5,6 +5,7 @@
 #include "platform/engine/SceneLoader.h"
 #include "shell/popups/BackButtonHandler.h"
 #include "app/MainThreadPump.h"
+#include "app/NotificationTicker.h"
 #include "core/flow/CrashHandler.h"
 #include "core/flow/EditorPlayControl.h"
 #include "core/flow/GameLoader.h"
@@ -162,6 +163,7 @@ void Game::StartUp(GameStart start) {
     engine->scenes().KeepAcrossLoads(services);
     services->AddComponent<MainThreadPump>(*mainThread);
     services->AddComponent<CrashHandler>(*mainThread);
+    services->AddComponent<NotificationTicker>();
     EditorPlayControl::isStartedFromLoadingScene = false;
     engine->scenes().Load(start == GameStart::LoadingScene ? "LoadingScene" : "MainScene");
 }

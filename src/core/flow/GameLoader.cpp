@@ -12,6 +12,7 @@
 #include "platform/QuitService.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneLoader.h"
+#include "platform/engine/Weak.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "play/GameSceneController.h"
@@ -69,6 +70,26 @@ Wait GameLoader::Gate(std::string service, std::function<bool()> ready, std::fun
     });
 }
 
+void GameLoader::InitSocialSdk() {
+    Weak<GameLoader> self(this);
+    SocialSdkManager::Instance->Init(
+        [self] {
+            GameLoader* loader = self.Get();
+            SocialSdkManager* social = SocialSdkManager::Instance;
+            if (!loader || !social) return;
+            if (social->IsInitialized()) {
+                social->ActivateApp();
+                loader->socialSdkReady = true;
+            } else {
+                Log::Error("[GameLoader] Social SDK init failed");
+            }
+        },
+        [self](bool isGameShown) {
+            // Timed animation stops while the SDK covers the game.
+            if (GameLoader* loader = self.Get()) loader->engine().SetTimeScale(isGameShown ? 1.0f : 0.0f);
+        });
+}
+
 Routine GameLoader::Run() {
     const double startTime = engine().realTime();
     isStarted = true;
@@ -92,11 +113,13 @@ Routine GameLoader::Run() {
     }
 
     SocialSdkManager& social = *SocialSdkManager::Instance;
-    if (!social.IsReady()) social.Init();
-    socialSdkReady = social.IsReady();
-    if (!socialSdkReady) Log::Error("[GameLoader] Social SDK failed to initialise");
-    co_await Gate("the social SDK", [this, &social] { return socialSdkReady = social.IsReady(); },
-                  [&social] { social.Init(); });
+    if (social.IsInitialized()) {
+        social.ActivateApp();
+        socialSdkReady = true;
+    } else {
+        InitSocialSdk();
+    }
+    co_await Gate("the social SDK", [this] { return socialSdkReady; }, [this] { InitSocialSdk(); });
 
     Log::Info("[GameLoader] Social SDK init complete");
     LogManager& logs = *LogManager::Instance;

@@ -35,6 +35,7 @@ protected:
 
 private:
     Routine Run();
+    void InitSocialSdk();
     // Waits until `ready`; after GATE_TIMEOUT_SECONDS offers Retry (which runs `retry` and waits
     // again) and Quit, naming `service`.
     Wait Gate(std::string service, std::function<bool()> ready, std::function<void()> retry = {});

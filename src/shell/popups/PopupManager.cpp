@@ -8,6 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "play/GameSceneController.h"
+#include "play/results/ResultsUI.h"
 #include "shell/popups/ErrorPopup.h"
 #include "shell/popups/Popup.h"
 #include "shell/popups/QuitConfirmationUI.h"
@@ -17,6 +18,11 @@
 namespace lexiloop {
 
 PopupManager* PopupManager::Instance = nullptr;
+
+namespace {
+// Test rigs without a play screen have no results screen.
+ResultsUI* Results() { return GameSceneController::Instance ? GameSceneController::Instance->resultsUI : nullptr; }
+}  // namespace
 
 void PopupManager::Build(Node& sceneRoot) {
     // Popups of an earlier main scene went with its nodes.
@@ -106,6 +112,9 @@ void PopupManager::HideGame() {
         case GameState::Intro:
             flow->HideIntro();
             break;
+        case GameState::Results:
+            if (ResultsUI* results = Results()) results->Hide();
+            break;
         default:
             break;
     }
@@ -121,6 +130,9 @@ void PopupManager::ShowGame() {
             break;
         case GameState::Intro:
             flow->ShowIntro();
+            break;
+        case GameState::Results:
+            if (ResultsUI* results = Results()) results->Show();
             break;
         default:
             break;

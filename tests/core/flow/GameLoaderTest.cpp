@@ -9,6 +9,8 @@
 #include "platform/Log.h"
 #include "platform/QuitService.h"
 #include "platform/analytics/EventLog.h"
+#include "platform/notifications/MemoryNotifier.h"
+#include "services/utils/TimeUtil.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/SceneLoader.h"
 #include "platform/ui/Button.h"
@@ -95,10 +97,47 @@ TEST(GameLoader, ANewPlayerGoesStraightIntoLevelOne) {
     ASSERT_NE(ready, nullptr);
     EXPECT_NE(ready->parameters.find("\"loadTime\""), std::string::npos);
     EXPECT_NE(ready->parameters.find("\"internet\":\"online\""), std::string::npos);
-    for (const char* line : {"[GameLoader] LogManager init complete", "[GameLoader] DataManager init complete",
-                             "[GameLoader] NotificationManager init complete", "[GameLoader] MainScene loaded",
-                             "[GameLoader] Unloading LoadingScene", "[GameLoader] Game Ready"})
-        EXPECT_TRUE(app.Console(line)) << line;
+    // Every step's line, in the order of the steps.
+    const std::vector<std::string> steps = {
+        "[GameLoader] Cloud services init complete", "[GameLoader] Sign-in init complete",
+        "[GameLoader] Social SDK init complete",     "[GameLoader] LogManager init complete",
+        "[GameLoader] Cloud database init complete", "[GameLoader] DataManager init complete",
+        "[GameLoader] NotificationManager init complete", "[GameLoader] MainScene loaded",
+        "[GameLoader] QuestManager init complete",   "[GameLoader] Unloading LoadingScene",
+        "[GameLoader] Game Ready"};
+    std::vector<std::string> seen;
+    for (const std::string& line : app.lines)
+        if (std::find(steps.begin(), steps.end(), line) != steps.end()) seen.push_back(line);
+    EXPECT_EQ(seen, steps);
+    EXPECT_TRUE(QuestManager::Instance->IsReady());
+    const auto social = EventLog(*app.game.platform().database, *app.game.platform().clock).Entries(EventLog::SOCIAL_SINK);
+    EXPECT_TRUE(std::any_of(social.begin(), social.end(),
+                            [](const EventLog::Entry& e) { return e.name == ISocialEvents::ACTIVATED_APP_EVENT; }));
+}
+
+TEST(GameLoader, TheStartUpSchedulesTheRemindersAndTheRunningGameDeliversThem) {
+    auto services = Services();
+    auto* desktop = static_cast<MemoryNotifier*>(services.notifier.get());
+    StartUp app(std::move(services));
+    ASSERT_TRUE(app.RunUntil([] { return DataManager::Instance->IsReady(); }));
+    // Past the daily puzzle's and the progress help's unlock levels, on a level the fixtures hold.
+    DataManager::Instance->dataModel->SetInventoryValue(InventoryType::Level, 30);
+    DataManager::Instance->preSubmitDataModel->SetInventoryValue(InventoryType::Level, 30);
+    ASSERT_TRUE(app.Finish());
+    std::vector<int> ids;
+    for (const auto& n : app.game.notificationService->Pending()) ids.push_back(n.id);
+    for (int id : {NotificationManager::DailyPuzzleNotificationEarlyId, NotificationManager::DailyPuzzleNotificationLateId,
+                   NotificationManager::DailyPuzzleNotificationLateIdSecond,
+                   NotificationManager::ProgressHelpNotificationEarlyId,
+                   NotificationManager::ProgressHelpNotificationLateId})
+        EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << id;
+
+    // Due at once; the running game shows it within one delivery interval.
+    NotificationManager::Instance->SendNotification(40, "Due", "now", TimeUtil::GetUtcNow(), std::nullopt, false);
+    app.game.platform().fakeClock->AdvanceSeconds(NotificationManager::DeliveryIntervalSeconds + 1);
+    app.Frame();
+    ASSERT_EQ(desktop->shown.size(), 1u);
+    EXPECT_EQ(desktop->shown.front().title, "Due");
 }
 
 TEST(GameLoader, AReturningPlayerGetsTheHomeScreenAnimatedOnlyOnceTheLoadingSceneIsGone) {

@@ -4,11 +4,13 @@
 #include <string>
 
 #include "play/PlayRig.h"
+#include "play/ScreenRig.h"
 #include "play/boosters/DartManager.h"
 #include "platform/QuitService.h"
 #include "platform/ui/Button.h"
 #include "shell/intro/IntroSceneController.h"
 #include "shell/popups/ErrorPopup.h"
+#include "shell/popups/Popup.h"
 #include "shell/popups/PopupManager.h"
 #include "shell/popups/QuitConfirmationUI.h"
 
@@ -80,6 +82,33 @@ TEST_F(BackKey, DoesNothingOnTheResultsScreenOrAfterCompletion) {
         EXPECT_EQ(local.flow().GetState(), before);
         EXPECT_FALSE(PopupManager::Instance->IsAnyPopupVisible());
     }
+}
+
+TEST(BackKeyDuringLevelStart, DoesNothingUntilTheLevelTakesInput) {
+    testing::ScreenRig s;
+    s.Start(GameMode::Progress, 2);
+    ASSERT_EQ(s.State(), GameState::Init);
+    s.engine.input().KeyDown(Key::Escape);
+    s.engine.Step(Engine::kFixedStep);
+    EXPECT_EQ(s.State(), GameState::Init);
+    EXPECT_FALSE(PopupManager::Instance->IsAnyPopupVisible());
+}
+
+// A popup in the middle of paying out: its back button is off, so it refuses to close.
+class PayingOutPopup : public Popup {
+public:
+    bool HideGameOnShow() const override { return false; }
+    bool CanClose() const override { return false; }
+};
+
+TEST_F(BackKey, APopupThatRefusesToCloseStaysAndNothingBehindItReacts) {
+    rig.flow().ShowIntro();
+    auto* paying = Popup::Create<PayingOutPopup>(*popups().popupRoot(), "PayingOut");
+    popups().AnimateShowPopup(*paying, [] {});
+    engine().Advance(1.0);
+    Press();
+    EXPECT_EQ(popups().GetActivePopup(), paying);
+    EXPECT_FALSE(popups().IsPopupVisible(quit()));
 }
 
 TEST_F(BackKey, ClosesTheTopPopupBeforeAnythingElse) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "play/PlayRig.h"
+#include "play/ScreenRig.h"
 #include "platform/engine/Animator.h"
 #include "platform/ui/CanvasGroup.h"
 #include "shell/intro/IntroSceneController.h"
@@ -215,6 +216,31 @@ TEST_F(PopupManagerTest, FullScreenPopupsPauseTheLevelAndTheLastOneResumesIt) {
     popups().AnimateHidePopup(error, [] {});
     EXPECT_EQ(rig.flow().GetState(), GameState::Playing);
     EXPECT_TRUE(rig.scene().isGameVisible);
+}
+
+TEST(PopupManagerResults, AFullScreenPopupHidesTheResultsScreenUntilItCloses) {
+    testing::ScreenRig s;
+    s.rig.SetInventory(InventoryType::Level, 5);
+    s.StartAndShow(GameMode::Repeat, 1);
+    for (const char* word : {"ART", "STAR", "RAT", "TAR"}) s.Swipe(word);
+    s.Advance(4.0);
+    ASSERT_EQ(s.State(), GameState::Results);
+    Node& results = s.screen.resultsUI->node();
+    ASSERT_TRUE(results.activeSelf());
+
+    PopupManager& popups = *PopupManager::Instance;
+    auto* shop = Popup::Create<JournalPopup>(*popups.popupRoot(), "Shop");
+    std::vector<std::string> journal;
+    shop->journal = &journal;
+    shop->fullScreen = true;
+    popups.AnimateShowPopup(*shop, [] {});
+    EXPECT_FALSE(results.activeSelf());
+    popups.AnimateHidePopup(*shop, [] {});
+    EXPECT_TRUE(results.activeSelf());
+    EXPECT_EQ(s.State(), GameState::Results);
+    // The screen's buttons answer again.
+    s.screen.resultsUI->returnButton->Click();
+    EXPECT_EQ(s.State(), GameState::Intro);
 }
 
 }  // namespace
