@@ -209,6 +209,33 @@ TEST_F(WordEvaluation, RepeatLevelReportsNothingPaysNothingAndEmptiesItsPlayData
     EXPECT_FALSE(rig.Logged("ProgressLevelComplete"));
 }
 
+TEST_F(WordEvaluation, QuestReportsFollowTheMode) {
+    struct Case {
+        GameMode mode;
+        int levelNo;
+        std::vector<const char*> words;  // one extra word first, then the whole board
+        int foundWords, foundExtraWords, dailyPuzzles;
+    };
+    const Case cases[] = {
+        {GameMode::Progress, 1, {"TSAR", "STAR", "RAT", "TAR"}, 3, 1, 0},
+        {GameMode::Daily, 3, {"TAC", "CAT", "ACT"}, 2, 1, 1},
+        {GameMode::Repeat, 40, {"TSAR", "STAR", "RAT", "TAR"}, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        PlayRig local;
+        local.SetInventory(InventoryType::Level, 60);  // quests count from level 50 on
+        QuestManager::Instance->CheckNewQuests();
+        local.flow().StartLevel(c.mode, c.levelNo);
+        for (const char* word : c.words) local.Spell({word});
+        // Spelled again after completion: nothing counts twice.
+        for (const char* word : c.words) local.Spell({word});
+        EXPECT_EQ(local.QuestProgress(QuestType::FindXWords), c.foundWords);
+        EXPECT_EQ(local.QuestProgress(QuestType::FindXExtraWords), c.foundExtraWords);
+        EXPECT_EQ(local.QuestProgress(QuestType::FinishXDailyPuzzles), c.dailyPuzzles);
+    }
+}
+
 TEST_F(WordEvaluation, FunnelWordEventsOnlyOnTheFirstTwoLevels) {
     struct Case {
         GameMode mode;
