@@ -10,6 +10,7 @@
 #include "content/AssetFiles.h"
 #include "core/level/LevelData.h"
 #include "core/level/LevelFactory.h"
+#include "WordLists.h"
 
 namespace lexiloop::content {
 namespace {
@@ -32,8 +33,24 @@ struct Level {
   std::string wheel;  // the longest word: board words first, ties to the earliest
 };
 
-bool IsLowerWord(const std::string& w) {
-  return !w.empty() && std::all_of(w.begin(), w.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+// The generator's own exclusions: a word added to them later must not stay in a committed level.
+const WordLists& Exclusions() {
+  static const WordLists lists = [] {
+    WordLists l;
+    std::string error;
+    const std::string data = LEXILOOP_LEVELGEN_DATA;
+    if (!l.LoadExclusions(data + "/blocklist.txt", data + "/abbreviations.txt", error)) ADD_FAILURE() << error;
+    return l;
+  }();
+  return lists;
+}
+
+// Lower-case a-z, three letters or more, not an abbreviation and not blocked.
+std::string WordProblem(const std::string& w) {
+  if (!WordLists::IsPlainWord(w)) return "is not a plain a-z word of 3+ letters";
+  if (Exclusions().IsAbbreviation(w)) return "is an abbreviation";
+  if (Exclusions().IsBlocked(w)) return "is on the blocklist";
+  return {};
 }
 
 // Reads the stored form through the game's own record and factory, as a level start does; any
@@ -129,12 +146,12 @@ void CheckBoard(const Level& level, std::vector<std::string>& problems) {
 void CheckWords(const Level& level, std::vector<std::string>& problems) {
   std::set<std::string> board, extra;
   for (const auto& w : level.words) {
-    if (!IsLowerWord(w.text) || w.text.size() < 3) problems.push_back("board word '" + w.text + "' is not a-z, 3+");
+    if (auto p = WordProblem(w.text); !p.empty()) problems.push_back("board word '" + w.text + "' " + p);
     if (!board.insert(w.text).second) problems.push_back(w.text + ": twice on the board");
     if (!Spellable(w.text, level.wheel)) problems.push_back(w.text + ": not spellable from " + level.wheel);
   }
   for (const auto& w : level.otherWords) {
-    if (!IsLowerWord(w) || w.size() < 3) problems.push_back("extra word '" + w + "' is not a-z, 3+");
+    if (auto p = WordProblem(w); !p.empty()) problems.push_back("extra word '" + w + "' " + p);
     if (!extra.insert(w).second) problems.push_back(w + ": twice among the extra words");
     if (board.count(w)) problems.push_back(w + ": extra word is on the board");
     if (!Spellable(w, level.wheel)) problems.push_back(w + ": not spellable from " + level.wheel);
@@ -315,6 +332,28 @@ TEST(LevelAssets, CheckCatchesBrokenBoards) {
        R"({"word":"act","startPosition":{"x":2,"y":3},"direction":1}],"otherWords":[]})"},
   };
   for (const auto& c : cases) EXPECT_FALSE(problemsOf(c.json).empty()) << c.name;
+
+  // Words the generator excludes, on the board or among the extra words of a board "tears" x "eat".
+  struct Excluded {
+    const char* boardWord;  // crosses "tears" at its 'a', running down
+    const char* extraWord;
+    const char* problem;
+  } excluded[] = {
+      {"eat", "arse", "blocklist"},
+      {"eat", "est", "abbreviation"},
+      {"arse", "tea", "blocklist"},
+  };
+  for (const auto& e : excluded) {
+    const std::string cross(e.boardWord);
+    const int x = cross[0] == 'a' ? 2 : 1;  // "tears": e at 1, a at 2
+    const std::string y = std::to_string(cross.size() - 1);
+    const std::string json = R"({"levelId":1,"levelNo":1,"words":[{"word":"tears","startPosition":{"x":0,"y":)" + y +
+                             R"(},"direction":0},{"word":")" + cross + R"(","startPosition":{"x":)" + std::to_string(x) +
+                             R"(,"y":)" + y + R"(},"direction":1}],"otherWords":[")" + e.extraWord + R"("]})";
+    const auto problems = problemsOf(json.c_str());
+    EXPECT_EQ(problems.size(), 1u) << e.extraWord << "\n" << Report(problems);
+    EXPECT_NE(Report(problems).find(e.problem), std::string::npos) << Report(problems);
+  }
 }
 
 }  // namespace

@@ -51,8 +51,7 @@ bool LoneQ(const std::string& word) {
 bool WordLists::Load(const std::string& commonPath, const std::vector<std::string>& largerPaths,
                      const std::string& blocklistPath, const std::string& abbreviationsPath,
                      std::string& error) {
-  if (!ReadWordFile(blocklistPath, blocked_, error)) return false;
-  if (!ReadWordFile(abbreviationsPath, abbreviations_, error)) return false;
+  if (!LoadExclusions(blocklistPath, abbreviationsPath, error)) return false;
   std::vector<std::string> paths{commonPath};
   paths.insert(paths.end(), largerPaths.begin(), largerPaths.end());
   for (size_t i = 0; i < paths.size(); ++i) {
@@ -70,6 +69,11 @@ bool WordLists::Load(const std::string& commonPath, const std::vector<std::strin
   for (auto* index : {&common_, &all_})
     for (auto& [key, words] : *index) std::sort(words.begin(), words.end());
   return true;
+}
+
+bool WordLists::LoadExclusions(const std::string& blocklistPath, const std::string& abbreviationsPath,
+                               std::string& error) {
+  return ReadWordFile(blocklistPath, blocked_, error) && ReadWordFile(abbreviationsPath, abbreviations_, error);
 }
 
 bool WordLists::IsPlainWord(std::string_view word) {

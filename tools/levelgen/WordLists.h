@@ -16,6 +16,8 @@ class WordLists {
   bool Load(const std::string& commonPath, const std::vector<std::string>& largerPaths,
             const std::string& blocklistPath, const std::string& abbreviationsPath,
             std::string& error);
+  // Reads only the blocklist and the abbreviations (Load starts with this).
+  bool LoadExclusions(const std::string& blocklistPath, const std::string& abbreviationsPath, std::string& error);
 
   // Lower-case a-z only, three letters or more, at least one vowel (drops "nth", "pkg"), and not
   // a Roman numeral ("xiv").
@@ -24,6 +26,7 @@ class WordLists {
   static std::string Key(std::string_view word);
 
   bool IsBlocked(std::string_view word) const;
+  bool IsAbbreviation(std::string_view word) const { return abbreviations_.count(std::string(word)) > 0; }
   bool IsCommon(std::string_view word) const { return commonSet_.count(std::string(word)) > 0; }
   bool IsKnown(std::string_view word) const { return allSet_.count(std::string(word)) > 0; }
 
