@@ -22,6 +22,7 @@
 #include "services/cloud/FirebaseDatabaseManager.h"
 #include "services/notifications/NotificationManager.h"
 #include "services/notifications/ProgressHelpNotification.h"
+#include "services/utils/TimeUtil.h"
 #include "shell/background/BackgroundController.h"
 #include "shell/popups/PopupManager.h"
 #include "shell/popups/SavedGameNoticePopup.h"
@@ -91,7 +92,8 @@ void GameLoader::InitSocialSdk() {
 }
 
 Routine GameLoader::Run() {
-    const double startTime = engine().realTime();
+    // Wall time: frames of the desktop loop are capped, so the engine's real time can fall behind.
+    const double startTime = TimeUtil::Clock().RealtimeSinceStartup();
     isStarted = true;
     EditorPlayControl::isStartedFromLoadingScene = true;
     if (screen_.loadingBar) screen_.loadingBar->SetValue(sliderStartValue);
@@ -151,7 +153,7 @@ Routine GameLoader::Run() {
 
     Log::Info("[GameLoader] MainScene loaded");
     scenes.SetActiveScene("MainScene");
-    loadTime = engine().realTime() - startTime;
+    loadTime = TimeUtil::Clock().RealtimeSinceStartup() - startTime;
     logs.Log("MainSceneReady", std::vector<LogParameter>{LogParameter("loadTime", loadTime),
                                                          LogParameter("internet", auth.IsOnline() ? "online" : "offline")});
     const bool firstLevel = data.GetInventoryValue(InventoryType::Level) == 1;

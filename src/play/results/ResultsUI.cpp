@@ -70,6 +70,8 @@ ResultsUI* ResultsUI::Create(Node& canvasNode) {
     ui->wisdomRT = PlayWidgets::Block(root, "wisdom", WISDOM_AT, {420, 130});
     PlayWidgets::Plate(ui->wisdomRT, PlayWidgets::PANEL, 65);
     ui->wisdomView = WisdomView::Create(*ui->wisdomRT);
+    // Dark on the light plate.
+    ui->wisdomView->node().Find("Amount")->GetComponent<Text>()->color = PlayWidgets::INK;
 
     ui->rewardSliderRT = PlayWidgets::Block(root, "slider", SLIDER_AT, SLIDER_SIZE);
     PlayWidgets::Plate(ui->rewardSliderRT, Color::Black().WithAlpha(0.3f), SLIDER_SIZE.y / 2);

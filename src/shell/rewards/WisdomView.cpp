@@ -2,9 +2,11 @@
 
 #include "core/data/DataManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "services/utils/IntExtensionMethod.h"
+#include "shell/rewards/SpriteReferences.h"
 
 namespace lexiloop {
 
@@ -19,8 +21,18 @@ int DisplayedWisdom() {
 WisdomView* WisdomView::Create(Node& parent) {
     Node* node = parent.CreateChild("WisdomView");
     node->AddComponent<RectTransform>()->sizeDelta = {360, 90};
+    // The wisdom picture beside the amount says what the number counts.
+    auto* icon = node->CreateChild("Icon")->AddComponent<Image>();
+    icon->rect().SetAnchors({0, 0.5f}, {0, 0.5f});
+    icon->rect().anchoredPosition = {45, 0};
+    icon->rect().sizeDelta = {80, 80};
+    icon->raycastTarget = false;
+    icon->preserveAspect = true;
+    const Picture wisdom = SpriteReferences::Instance ? SpriteReferences::Instance->wisdomSprite : Picture{};
+    icon->texture = wisdom.texture;
+    icon->SetEnabled(static_cast<bool>(wisdom));
     auto* text = node->CreateChild("Amount")->AddComponent<Text>();
-    text->rect().Stretch();
+    text->rect().Stretch({wisdom ? 90.0f : 0.0f, 0}, {0, 0});
     text->fontSize = 64;
     text->fontStyle = FontStyle::Bold;
     text->wrap = false;
