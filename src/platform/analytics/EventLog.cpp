@@ -6,6 +6,7 @@ namespace lexiloop {
 
 bool EventLog::Append(const std::string& sink, const std::string& userId, const std::string& name,
                       const std::string& parameters) {
+    Database::RelaxedSync relaxed(db_);
     const bool ok = db_.Run(
         "INSERT INTO analytics_events (time_utc, sink, user_id, name, parameters) VALUES (?, ?, ?, ?, ?)",
         clock_.UtcNow().ToIsoString(), sink, userId, name, parameters);

@@ -55,7 +55,10 @@ std::vector<NotificationChannel> NotificationService::Channels() const {
     return out;
 }
 
+// Reminders are rescheduled all through play, so these writes do not wait for the disk: a
+// power cut that loses the last change leaves the reminder as it was before it.
 bool NotificationService::Schedule(const ScheduledNotification& n) {
+    Database::RelaxedSync relaxed(database_);
     Statement st = database_.Query(
         "INSERT OR REPLACE INTO notifications "
         "(id, channel, title, body, deliver_at, small_icon, large_icon, auto_cancel, badge, reschedule) "
@@ -74,6 +77,7 @@ bool NotificationService::Schedule(const ScheduledNotification& n) {
 }
 
 bool NotificationService::Cancel(int id) {
+    Database::RelaxedSync relaxed(database_);
     const bool ok = database_.Run("DELETE FROM notifications WHERE id = ?", id);
     if (!ok) Log::Error("[NotificationService] Could not cancel notification " + std::to_string(id));
     return ok;

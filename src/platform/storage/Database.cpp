@@ -233,4 +233,12 @@ bool Database::Transaction::Commit() {
     return true;
 }
 
+Database::RelaxedSync::RelaxedSync(Database& db) : db_(db) {
+    if (db_.relaxedDepth_++ == 0) db_.Execute("PRAGMA synchronous=NORMAL");
+}
+
+Database::RelaxedSync::~RelaxedSync() {
+    if (--db_.relaxedDepth_ == 0) db_.Execute("PRAGMA synchronous=FULL");
+}
+
 }  // namespace lexiloop

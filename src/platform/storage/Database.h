@@ -114,6 +114,21 @@ public:
         bool active_ = false;
     };
 
+    // While one lives, commits on this connection do not wait for the disk: for records whose
+    // loss in a power cut costs nothing (the event log, the reminder schedule), so a frame does
+    // not stall on them. A crash of the game itself loses none, and the next durable commit takes
+    // them to the disk as well. Saved games keep the full sync.
+    class RelaxedSync {
+    public:
+        explicit RelaxedSync(Database& db);
+        ~RelaxedSync();
+        RelaxedSync(const RelaxedSync&) = delete;
+        RelaxedSync& operator=(const RelaxedSync&) = delete;
+
+    private:
+        Database& db_;
+    };
+
     int SchemaVersion();
     const std::filesystem::path& Path() const { return path_; }
     sqlite3* Handle() const { return db_; }
@@ -125,6 +140,7 @@ private:
 
     sqlite3* db_;
     std::filesystem::path path_;
+    int relaxedDepth_ = 0;
 };
 
 }  // namespace lexiloop

@@ -33,6 +33,33 @@ TEST_F(DatabaseTest, CreatesTheCurrentSchemaInWalMode) {
     EXPECT_EQ(mode.GetText(0), "wal");
 }
 
+// Saved games rely on the full sync: a relaxed write, nested or not, must not leave it off.
+TEST_F(DatabaseTest, RelaxedSyncLastsOnlyWhileItsGuardLives) {
+    std::string error;
+    auto db = Database::Open(dir / "profile.db", error);
+    ASSERT_TRUE(db) << error;
+    const auto level = [&] {
+        Statement st = db->Query("PRAGMA synchronous");
+        return st.Step() ? st.GetInt(0) : -1;
+    };
+    constexpr int NORMAL = 1, FULL = 2;
+    EXPECT_EQ(level(), FULL);
+    {
+        Database::RelaxedSync outer(*db);
+        EXPECT_EQ(level(), NORMAL);
+        {
+            Database::RelaxedSync inner(*db);
+            EXPECT_TRUE(db->Run("INSERT INTO analytics_events (time_utc, sink, user_id, name, parameters) "
+                                "VALUES ('t', 's', 'u', 'n', '{}')"));
+        }
+        EXPECT_EQ(level(), NORMAL);
+    }
+    EXPECT_EQ(level(), FULL);
+    Statement count = db->Query("SELECT COUNT(*) FROM analytics_events");
+    ASSERT_TRUE(count.Step());
+    EXPECT_EQ(count.GetInt(0), 1);
+}
+
 TEST_F(DatabaseTest, MigrationVersionsCountUpWithoutGaps) {
     int expected = 1;
     for (const Migration& m : Migrations()) EXPECT_EQ(m.version, expected++) << m.name;
