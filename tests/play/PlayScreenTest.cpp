@@ -37,7 +37,7 @@ TEST(PlayScreen, WholeLevelPlayedOnTheWheelReachesTheResultsAndTheNextLevel) {
     s.Advance(6.0);
     ASSERT_EQ(s.State(), GameState::Results);
     EXPECT_FALSE(s.screen.gameContainer->activeSelf());
-    EXPECT_EQ(s.screen.resultsUI->titleText->text, "LEVEL 1\nCOMPLETE");
+    EXPECT_EQ(s.screen.resultsUI->titleText->text, "LEVEL 1 COMPLETE");
     EXPECT_EQ(s.screen.resultsUI->playButtonText->text, "LEVEL 2");
     ASSERT_TRUE(s.screen.resultsUI->playButton->IsInteractable());
 

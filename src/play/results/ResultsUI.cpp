@@ -28,6 +28,7 @@
 #include "shell/rewards/TweenManager.h"
 #include "shell/rewards/WisdomView.h"
 #include "shell/background/BackgroundController.h"
+#include "shell/background/MaterialReferences.h"
 
 namespace lexiloop {
 
@@ -64,7 +65,8 @@ ResultsUI* ResultsUI::Create(Node& canvasNode) {
     root->rectTransform()->Stretch();
     auto* ui = root->AddComponent<ResultsUI>();
 
-    ui->titleRT = PlayWidgets::Block(root, "title", TITLE_AT, {1000, 220});
+    // Narrow enough that every title breaks before "COMPLETE", wide enough for "DAILY PUZZLE".
+    ui->titleRT = PlayWidgets::Block(root, "title", TITLE_AT, {860, 220});
     ui->titleText = PlayWidgets::Label(ui->titleRT, "", 96, Color::White());
 
     ui->wisdomRT = PlayWidgets::Block(root, "wisdom", WISDOM_AT, {420, 130});
@@ -150,19 +152,19 @@ void ResultsUI::AnimateShow(std::shared_ptr<LevelCompleteCommits> levelCompleteC
     dailySubmitted_ = dailyLeft_ = false;
     playButton->interactable = returnButton->interactable = rewardClaimButton->interactable = false;
 
-    DataManager& data = *DataManager::Instance;
     wisdomView->Refresh();
     const LevelModel* model = GameStateManager::Instance->GetLevelModel().get();
     const int levelNo = model ? model->levelNo : 0;
-    titleText->text = dailyPuzzleCompleteCommits ? "DAILY PUZZLE\nCOMPLETE" : "LEVEL " + std::to_string(levelNo) + "\nCOMPLETE";
+    titleText->text = dailyPuzzleCompleteCommits ? "DAILY PUZZLE COMPLETE" : "LEVEL " + std::to_string(levelNo) + " COMPLETE";
 
     for (Node* block : {titleRT, wisdomRT, rewardSliderRT, rewardBoxRT, progressInfoTextRT, playButtonRT,
                         returnButtonRT, rewardClaimButtonRT, rewardsControllerRT}) {
         block->SetLocalScale(0.0f);
     }
-    const LevelSetData shownSet = ChapterManager::Instance->GetLevelSet(
-        GameMode::Progress, data.GetInventoryValue(InventoryType::Level));
-    sliderFillImage->color = shownSet.gradientRightColor;
+    sliderFillImage->color = Color::White();
+    sliderFillImage->material =
+        MaterialReferences::Instance ? MaterialReferences::Instance->GetMaterial(MaterialRefTypes::SliderGradientLevelSet)
+                                     : nullptr;
     if (sequence) sequence->Kill();
     sequence = engine().tweens().Sequence();
     sequence->SetLink(&node());
@@ -356,8 +358,20 @@ void ResultsUI::OnRewardClaimButtonClick() {
         [this] {
             Hide();
             const int n = DataManager::Instance->GetInventoryValue(InventoryType::Level);
-            // The rating popup after the set ending at level 25 joins with the settings popups.
-            BackgroundController::Instance->AnimateLevelSetChange(n, [this] { NextLevel(); });
+            // After the last set there is no level to start nor background to change to.
+            if (n > GameConfig::MAX_LEVEL) {
+                ToIntro(0.0f);
+                return;
+            }
+            auto changeAndStart = [this, n] {
+                BackgroundController::Instance->AnimateLevelSetChange(n, [this] { NextLevel(); });
+            };
+            if (n == RATE_POPUP_FOLLOWING_LEVEL && showRatePopup) {
+                showRatePopup(changeAndStart);
+                LogManager::Instance->Log("RatePopupShown");
+            } else {
+                changeAndStart();
+            }
         },
         TimeMode::Game, &node());
 }

@@ -68,6 +68,10 @@ public:
     Image* sliderFillImage = nullptr;
     Image* giftboxImage = nullptr;
     // The gift box picture shown, as an index of the gift-box pictures.
+    // Shows the rating popup and runs `onClosed` when the player closes it; set by the screen
+    // that owns that popup. Without it the claim goes straight on.
+    std::function<void(std::function<void()> onClosed)> showRatePopup;
+
     int giftboxSpriteIndex = 0;
     std::shared_ptr<InventoryCommit> levelSetRewardsCommit;
     std::shared_ptr<InventoryCommit> dailyPuzzleRewardsCommit;
