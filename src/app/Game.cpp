@@ -113,6 +113,8 @@ void Game::BuildGameFlow() {
     Create(hintManager);
     Create(dartManager);
     Create(gameSceneController);
+    weeklyEventManager->AddListener(gameSceneController.get());
+    OnTeardown([this] { weeklyEventManager->RemoveListener(gameSceneController.get()); });
     Create(gameStateManager, *platform_.assets, *introSceneController, *gameSceneController, *backgroundController);
     // Play data is copied from the level the game state holds.
     dataManager->currentLevelModel = [] {

@@ -88,15 +88,42 @@ void GameSceneController::Init(std::shared_ptr<LevelModel> model) {
     levelCompleteCommits.reset();
     dailyPuzzleCompleteCommits.reset();
     isShowingResults = false;
+    RefreshCounters();
+    RefreshBoosterButtons();
     if (!HasView()) return;
     ShowGame();
-    // The weekly-event counters and the booster buttons join with their own screens.
     const LevelSetData levelSet = ChapterManager::Instance->GetLevelSet(levelModel->gameMode, levelModel->levelNo);
     if (swipeArea) swipeArea->Init(levelSet);
     letterSwipeController->Init(levelModel->GetLongestWord(), levelSet,
                                 [](const std::string& word) { GameSceneController::Instance->OnWordSelected(word); });
     boardController->Init(*levelModel, levelSet);
 }
+
+void GameSceneController::RefreshBoosterButtons() {
+    // By the player's progress level, also in daily and repeat levels.
+    const int level = DataManager::Instance ? DataManager::Instance->GetInventoryValue(InventoryType::Level) : 0;
+    const std::pair<Node*, int> buttons[] = {{HintButton, GameConfig::HINT_UNLOCK_LEVEL},
+                                             {DartButton, GameConfig::DART_UNLOCK_LEVEL},
+                                             {MultipleHintButton, GameConfig::MULTIPLE_HINT_UNLOCK_LEVEL},
+                                             {ShareHelpButton, GameConfig::SHAREHELP_HINT_UNLOCK_LEVEL}};
+    for (const auto& [button, unlockLevel] : buttons)
+        if (button) button->SetActive(level >= unlockLevel);
+}
+
+void GameSceneController::RefreshCounters() {
+    const WeeklyEventManager* events = WeeklyEventManager::Instance;
+    const bool progress = levelModel && levelModel->gameMode == GameMode::Progress;
+    const auto running = [events](WeeklyEventType type) {
+        return events && events->IsActive(type) && !events->IsActiveEventEnded() && !events->IsActiveEventCompleted();
+    };
+    if (CandyHud) CandyHud->SetActive(progress && running(WeeklyEventType::WordFind));
+    if (FlowerHud) FlowerHud->SetActive(progress && running(WeeklyEventType::LevelFinish));
+    if (gemHud) gemHud->SetActive(running(WeeklyEventType::HintUse));
+}
+
+void GameSceneController::OnWeeklyEventStarted(WeeklyEventType) { RefreshCounters(); }
+
+void GameSceneController::OnWeeklyEventComplete(WeeklyEventType) { RefreshCounters(); }
 
 void GameSceneController::AnimateShow(std::function<void()> onCompleteCallback) {
     if (!HasView()) {

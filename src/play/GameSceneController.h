@@ -8,6 +8,7 @@
 #include "core/level/DailyPuzzleCompleteCommits.h"
 #include "core/level/LevelCompleteCommits.h"
 #include "core/level/LevelModel.h"
+#include "features/weeklyevents/IWeeklyEventListener.h"
 #include "platform/engine/NodeTemplate.h"
 #include "platform/engine/Sequence.h"
 #include "platform/engine/Vector3.h"
@@ -29,7 +30,7 @@ class WordTween;
 // committing a completed level once. The outcome presentations (sounds, wheel feedback, flying
 // letters and words) hang off the Present* steps, which the play screen fills in; each of
 // them must end by calling the landing operation named there.
-class GameSceneController {
+class GameSceneController : public IWeeklyEventListener {
 public:
     static GameSceneController* Instance;
 
@@ -71,6 +72,20 @@ public:
     void ExtraWordCoinStep();
 
     DelayedCall delayedCall;
+
+    // Both refresh the weekly-event counters' visibility.
+    void OnWeeklyEventStarted(WeeklyEventType type) override;
+    void OnWeeklyEventComplete(WeeklyEventType type) override;
+
+    // The booster buttons and weekly-event counters of the play screen, shown or hidden per level
+    // here; the screens that make them put their nodes in. Absent ones are skipped.
+    Node* HintButton = nullptr;
+    Node* DartButton = nullptr;
+    Node* MultipleHintButton = nullptr;
+    Node* ShareHelpButton = nullptr;
+    Node* CandyHud = nullptr;
+    Node* FlowerHud = nullptr;
+    Node* gemHud = nullptr;
 
     // The screen's pieces, made by the main scene; without them the rules run headless and each
     // outcome lands at once.
@@ -115,6 +130,8 @@ public:
 
 private:
     void Delay(float seconds, std::function<void()> step);
+    void RefreshCounters();
+    void RefreshBoosterButtons();
     void CompleteBoardWord(WordModel& word, std::vector<WordModel*>& completedByCrossing);
     void OnLevelComplete();
     void LogFunnelWordFound();
