@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/CommandLine.h"
+#include "app/Bot.h"
 #include "app/Game.h"
 #include "app/ScenarioDriver.h"
 #include "app/Screenshot.h"
@@ -32,6 +33,7 @@ int Launcher::Run(int argc, const char* const* argv, std::ostream& out, std::ost
     }
     const CommandLineOptions& o = cli.options;
     if (o.script) return ScenarioDriver::Main(o, std::cin, out, err);
+    if (o.bot) return Bot::Main(o, out, err);
 
     std::string error;
     auto profile = Profile::Open(ProfilePaths::Resolve(o.dataDir), error);

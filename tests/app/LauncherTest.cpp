@@ -50,9 +50,9 @@ TEST(Launcher, AnUnusableProfileExitsThreeWithOneLineNamingIt) {
 
 TEST(Launcher, ModesThatAreNotBuiltYetSaySoAndFail) {
     testing::TempDir dir;
-    const auto r = Launch({"--data-dir", dir.path().string(), "--bot", "3"});
+    const auto r = Launch({"--data-dir", dir.path().string(), "--headless"});
     EXPECT_NE(r.code, 0);
-    EXPECT_NE(r.err.find("--bot is not available"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--headless is not available"), std::string::npos) << r.err;
     // The log file of the profile also holds what was logged while the profile was opened.
     std::ifstream in(dir / "lexiloop.log");
     const std::string log(std::istreambuf_iterator<char>(in), {});

@@ -53,6 +53,7 @@ bool DataManager::Save() {
         Log::Error("[DataManager] Nothing to save: the player data is not loaded");
         return false;
     }
+    ++saveCount;
     return dataSaver->Save(*dataModel);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,6 +40,8 @@ public:
     bool savedGameWasUnreadable = false;
     // The backup file of that document (empty when only the cloud copy could be kept).
     std::string unreadableSavedGameFile;
+    // Saves asked for since the manager was made (the headless modes' figures).
+    std::uint64_t saveCount = 0;
 
     // --- loading and saving
     void Init();
