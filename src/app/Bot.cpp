@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Log.h"
+#include "platform/ui/Button.h"
 #include "shell/popups/Popup.h"
 #include "shell/popups/WelcomeGiftPopup.h"
 
@@ -39,10 +40,28 @@ bool Bot::ClearPopups(std::string& error) {
     return false;
 }
 
+bool Bot::PlayFromIntro(std::string& error) {
+    Game& game = session_.game();
+    GameStateManager& flow = *game.gameStateManager;
+    Button* play = game.introSceneController->PlayButton;
+    // The home screen's buttons take taps once its appearance has unlocked them.
+    const auto left = [&] {
+        if (flow.GetState() == GameState::Intro && play && play->IsInteractable()) play->Click();
+        return flow.GetState() != GameState::Intro;
+    };
+    if (!session_.RunUntil(left, STEP_TIMEOUT_SECONDS) || !ClearPopups(error) ||
+        !session_.RunUntil([&] { return flow.GetState() == GameState::Playing; }, STEP_TIMEOUT_SECONDS)) {
+        if (error.empty()) error = "the home screen's play button did not start a level";
+        return false;
+    }
+    return true;
+}
+
 bool Bot::PlayLevel(std::string& error) {
     Game& game = session_.game();
     GameStateManager& flow = *game.gameStateManager;
     if (!ClearPopups(error)) return false;
+    if (flow.GetState() == GameState::Intro && !PlayFromIntro(error)) return false;
     if (flow.GetState() != GameState::Playing) {
         error = "the level is not being played";
         return false;

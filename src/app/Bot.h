@@ -41,6 +41,7 @@ public:
 private:
     void Spell(const std::string& word);
     bool ClearPopups(std::string& error);
+    bool PlayFromIntro(std::string& error);
     bool Chance(int percent) { return std::uniform_int_distribution<int>(0, 99)(random_) < percent; }
 
     HeadlessSession& session_;

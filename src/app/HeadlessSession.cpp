@@ -1,6 +1,9 @@
 #include "app/HeadlessSession.h"
 
+#include "core/data/DataModelDocument.h"
+#include "core/flow/GameLoader.h"
 #include "platform/MemoryClipboard.h"
+#include "platform/render/OffscreenRenderer.h"
 #include "platform/Log.h"
 #include "platform/storage/SqlitePreferences.h"
 #include "platform/time/SystemClock.h"
@@ -20,7 +23,6 @@ HeadlessSession::~HeadlessSession() = default;
 bool HeadlessSession::Build(std::string& error) {
     if (game_) utcNow_ = clock().UtcNow();
     started_ = false;
-    startedBy_.clear();
     game_.reset();  // releases the profile's lock before it is taken again
 
     auto profile = Profile::Open(ProfilePaths::Resolve(options_.dataDir), error);
@@ -37,7 +39,15 @@ bool HeadlessSession::Build(std::string& error) {
     services.clipboard = std::make_unique<MemoryClipboard>();
     // No notifier: due reminders stay in the schedule, where a script can read them.
     services.online = !options_.offline;
-    game_ = std::make_unique<Game>(std::move(services));
+    if (options_.screenSize) {
+        services.renderer = OffscreenRenderer::Create(options_.screenSize->first, options_.screenSize->second);
+        if (!services.renderer) {
+            error = "cannot make an offscreen picture of " + std::to_string(options_.screenSize->first) + "x" +
+                    std::to_string(options_.screenSize->second);
+            return false;
+        }
+    }
+    game_ = std::make_unique<Game>(std::move(services), GameStart::LoadingScene);
     carry_ = 0;
     frames_ = 0;
     return true;
@@ -52,38 +62,27 @@ bool HeadlessSession::Start(std::string& error) {
         error = "the game is already started";
         return false;
     }
-    Game& g = *game_;
-    // The start-up order: sign-in, social SDK, analytics, database, player data, reminders, quests.
-    struct Step {
-        const char* name;
-        std::function<void()> begin;
-        std::function<bool()> ready;
-    };
-    const Step steps[] = {
-        {"sign-in", [&] { g.firebaseAuthManager->Init(); g.firebaseAuthManager->InitialSignIn(); },
-         [&] { return g.firebaseAuthManager->isLoggedIn; }},
-        {"social SDK", [&] { g.socialSdkManager->Init(); }, [&] { return g.socialSdkManager->IsReady(); }},
-        {"analytics", [&] { g.logManager->Init(); }, [&] { return g.logManager->isReady; }},
-        {"cloud database", [&] { g.firebaseDatabaseManager->Init(); }, [&] { return g.firebaseDatabaseManager->isReady; }},
-        {"player data", [&] { g.dataManager->Init(); }, [&] { return g.dataManager->IsReady(); }},
-        {"notifications", [&] { g.notificationManager->Init(); }, [&] { return g.notificationManager->IsReady(); }},
-        {"quests", [&] { g.questManager->Init(); }, [&] { return g.questManager->IsReady(); }},
-    };
-    for (const Step& step : steps) {
-        step.begin();
-        if (!RunUntil(step.ready, START_TIMEOUT_SECONDS)) {
-            error = std::string("start-up stuck at ") + step.name;
-            return false;
+    // The start-up runs in the engine from the Game's first frame; it is done when its loader is.
+    loadedDocument_.reset();
+    const auto done = [this] {
+        // What the player data loaded as, before the later steps of the start-up change it.
+        if (!loadedDocument_ && game_->dataManager->IsReady() && game_->dataManager->dataModel) {
+            loadedDocument_ = DataModelDocument::Write(*game_->dataManager->dataModel);
         }
-    }
-    // Until the start-up loader is in the game, the player's progress level starts at once.
-    const int level = g.dataManager->GetInventoryValue(InventoryType::Level);
-    g.gameStateManager->StartLevel(GameMode::Progress, level);
-    startedBy_ = "StartLevel";
-    if (!RunUntil([&] { return g.gameStateManager->GetState() == GameState::Playing; }, START_TIMEOUT_SECONDS)) {
-        error = "progress level " + std::to_string(level) + " did not start";
+        std::vector<GameLoader*> loaders;
+        game_->engine->scene().root().GetComponentsInChildren(loaders, true);
+        if (loaders.empty() || !loaders.front()->isDone) return false;
+        // The level or the home screen the start-up opened has finished coming in.
+        const GameState state = game_->gameStateManager->GetState();
+        return state != GameState::None && state != GameState::Init;
+    };
+    if (!RunUntil(done, START_TIMEOUT_SECONDS)) {
+        error = "the start-up did not finish in " + std::to_string(static_cast<int>(START_TIMEOUT_SECONDS)) +
+                " s of game time";
         return false;
     }
+    // One more frame, so the first screen takes input.
+    Frame();
     started_ = true;
     return true;
 }
@@ -93,7 +92,6 @@ void HeadlessSession::Frame() {
     const auto ticks = [](std::int64_t frame) { return (frame * TimeSpan::TicksPerSecond + 30) / 60; };
     clock().Advance(TimeSpan(ticks(frames_ + 1) - ticks(frames_)));
     ++frames_;
-    game_->RunMainThreadWork();
     game_->engine->Step(FRAME_SECONDS);
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
@@ -21,10 +22,12 @@ public:
         std::optional<std::filesystem::path> assetsDir;
         std::optional<DateTime> clock;  // local start time; else the system's now
         bool offline = false;
+        // Drawn off screen at this size (for screenshots); without, nothing is drawn.
+        std::optional<std::pair<int, int>> screenSize;
     };
 
     static Options OptionsFrom(const CommandLineOptions& options) {
-        return {options.dataDir, options.assetsDir, options.clock, options.offline};
+        return {options.dataDir, options.assetsDir, options.clock, options.offline, std::nullopt};
     }
 
     static constexpr double FRAME_SECONDS = 1.0 / 60.0;
@@ -40,24 +43,24 @@ public:
     Game& game() { return *game_; }
     FakeClock& clock() { return *game_->platform().fakeClock; }
     bool started() const { return started_; }
-    // How the level was reached by the last start: "GameLoader" or "StartLevel".
-    const std::string& startedBy() const { return startedBy_; }
 
-    // Brings the services up in start-up order and starts the game; false with a reason when
-    // a step never became ready.
+    // Runs frames until the game's start-up sequence is done (level 1 or the home screen);
+    // false with a reason when it never finishes.
     bool Start(std::string& error);
     // Tears the Game down and builds and starts a new one on the same profile.
     bool Restart(std::string& error);
     // As Restart, but without starting the new Game.
     bool Rebuild(std::string& error);
 
-    // One frame: clock, main-thread work, engine.
+    // One frame: the clock, then the engine (which runs the main-thread work).
     void Frame();
     // Frames for `seconds` of game and clock time (a remainder below one frame carries over).
     void Advance(double seconds);
     // Frames until `ready` holds; false when it still does not after `seconds`.
     bool RunUntil(const std::function<bool()>& ready, double seconds);
 
+    // The player data as it was loaded by the last start, in its stored form.
+    const std::optional<std::string>& loadedDocument() const { return loadedDocument_; }
     // The player's saved document as the cloud database holds it; nullopt when none is stored.
     std::optional<std::string> SavedDocument();
     // Stores `json` as the player's saved document; false with a reason when it was refused.
@@ -71,7 +74,7 @@ private:
     std::optional<DateTime> utcNow_;  // carried from one Game to the next
     std::unique_ptr<Game> game_;
     bool started_ = false;
-    std::string startedBy_;
+    std::optional<std::string> loadedDocument_;
     double carry_ = 0;
     std::int64_t frames_ = 0;
 };

@@ -60,11 +60,6 @@ int Launcher::Run(int argc, const char* const* argv, std::ostream& out, std::ost
         Log::CloseFile();
         return 0;
     }
-    if (o.bot) {
-        err << "lexiloop: --bot is not available in this build yet\n";
-        Log::CloseFile();
-        return 1;
-    }
     // Drawing and sound come before the Game, which loads its pictures and clips through them.
     if (o.screenshot) {
         services.renderer = OffscreenRenderer::Create(o.windowWidth, o.windowHeight);

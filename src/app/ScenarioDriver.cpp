@@ -11,6 +11,7 @@
 #include "core/data/DataModelDocument.h"
 #include "platform/Log.h"
 #include "platform/analytics/EventLog.h"
+#include "platform/render/OffscreenRenderer.h"
 #include "platform/time/TimeZone.h"
 #include "shell/popups/Popup.h"
 
@@ -156,7 +157,9 @@ int ScenarioDriver::Main(const CommandLineOptions& options, std::istream& standa
         in = &file;
     }
     std::string error;
-    auto session = HeadlessSession::Open(HeadlessSession::OptionsFrom(options), error);
+    HeadlessSession::Options sessionOptions = HeadlessSession::OptionsFrom(options);
+    sessionOptions.screenSize = {options.windowWidth, options.windowHeight};
+    auto session = HeadlessSession::Open(sessionOptions, error);
     if (!session) {
         err << "lexiloop: " << error << '\n';
         return 3;
@@ -221,13 +224,13 @@ Json ScenarioDriver::AdvanceTime(const Json& command) {
 Json ScenarioDriver::Start(const Json&) {
     std::string error;
     if (!session_->Start(error)) throw CommandError(error);
-    return {{"startedBy", session_->startedBy()}, {"state", StateName(session_->game().gameStateManager->GetState())}};
+    return {{"state", StateName(session_->game().gameStateManager->GetState())}};
 }
 
 Json ScenarioDriver::Restart(const Json&) {
     std::string error;
     if (!session_->Restart(error)) throw CommandError(error);
-    return {{"startedBy", session_->startedBy()}, {"state", StateName(session_->game().gameStateManager->GetState())}};
+    return {{"state", StateName(session_->game().gameStateManager->GetState())}};
 }
 
 Json ScenarioDriver::State(const Json&) {
@@ -353,8 +356,14 @@ Json ScenarioDriver::SetPref(const Json& command) {
     return Json::object();
 }
 
-Json ScenarioDriver::Screenshot(const Json&) {
-    throw CommandError("screenshot needs the game's screens in the engine, which this build does not have yet");
+Json ScenarioDriver::Screenshot(const Json& command) {
+    const std::string path = StringField(command, "path");
+    if (path.empty()) throw CommandError("\"path\" must not be empty");
+    auto* renderer = dynamic_cast<OffscreenRenderer*>(session_->game().platform().renderer.get());
+    if (!renderer) throw CommandError("this driver draws nothing (no offscreen renderer)");
+    session_->game().engine->RenderFrame();
+    if (!renderer->ReadPixels().SavePng(path)) throw CommandError("cannot write the screenshot to " + path);
+    return {{"path", path}, {"width", renderer->Width()}, {"height", renderer->Height()}};
 }
 
 }  // namespace lexiloop

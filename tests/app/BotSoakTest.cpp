@@ -51,7 +51,7 @@ TEST_F(BotSoak, TwoHundredLevelsWithARestartEveryFiftyKeepTheSavedGameSound) {
             const auto saved = session->SavedDocument();
             ASSERT_TRUE(saved);
             ASSERT_TRUE(session->Restart(error)) << error;
-            EXPECT_EQ(DataModelDocument::Write(*session->game().dataManager->dataModel), *saved)
+            EXPECT_EQ(session->loadedDocument(), *saved)
                 << "after level " << level - 1;
         }
         ASSERT_TRUE(bot.PlayLevel(error)) << "level " << level << ": " << error;

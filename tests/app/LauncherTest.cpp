@@ -48,11 +48,11 @@ TEST(Launcher, AnUnusableProfileExitsThreeWithOneLineNamingIt) {
     EXPECT_FALSE(std::filesystem::exists(dir / "lexiloop.log"));
 }
 
-TEST(Launcher, ModesThatAreNotBuiltYetSaySoAndFail) {
+TEST(Launcher, TheBotPlaysOnTheProfileAndItsLogHoldsTheProfileOpening) {
     testing::TempDir dir;
-    const auto r = Launch({"--data-dir", dir.path().string(), "--headless"});
-    EXPECT_NE(r.code, 0);
-    EXPECT_NE(r.err.find("--headless is not available"), std::string::npos) << r.err;
+    const auto r = Launch({"--data-dir", dir.path().string(), "--assets", LEXILOOP_SOURCE_ASSETS, "--bot", "2"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("{\"levels\":2,"), std::string::npos) << r.out;
     // The log file of the profile also holds what was logged while the profile was opened.
     std::ifstream in(dir / "lexiloop.log");
     const std::string log(std::istreambuf_iterator<char>(in), {});

@@ -107,14 +107,15 @@ TEST_F(ScenarioDriverTest, StartPlaysTheProgressLevelOfTheSavedGame) {
     }
     if (!hasLevel) document["inventory"].push_back({{"type", 1}, {"amount", 7}});
     Ok(Json{{"cmd", "setDocument"}, {"document", document}}.dump());
+    // A player past level 1 starts on the home screen.
     Json after = Ok(R"({"cmd":"state"})");
-    EXPECT_EQ(after["level"]["number"], 7);
+    EXPECT_EQ(after["state"], "Intro");
     EXPECT_EQ(after["inventory"]["stored"]["Level"], 7);
 
     const Json saved = Ok(R"({"cmd":"document"})")["document"];
     Ok(R"({"cmd":"restart"})");
     EXPECT_EQ(Ok(R"({"cmd":"document"})")["document"], saved);
-    EXPECT_EQ(Ok(R"({"cmd":"state"})")["level"]["number"], 7);
+    EXPECT_EQ(Ok(R"({"cmd":"state"})")["inventory"]["stored"]["Level"], 7);
 }
 
 TEST_F(ScenarioDriverTest, ClockAdvanceEventsAndPrefsAnswerTheGamesOwnRecords) {
