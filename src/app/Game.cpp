@@ -13,6 +13,8 @@
 #include "platform/audio/NullAudio.h"
 #include "platform/audio/SoundSynth.h"
 #include "platform/render/NullRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 
 #include "play/wheel/LetterSwipeController.h"
 #include "services/utils/TimeUtil.h"
@@ -135,6 +137,7 @@ void Game::RegisterScenes() {
                                                },
                                                [this](Node& root) {
                                                    popupManager->Build(root);
+                                                   DisableScreensUnderPopups();
                                                    root.CreateChild("BackButtonHandler")->AddComponent<BackButtonHandler>();
                                                    root.CreateChild("EditorPlayControl")->AddComponent<EditorPlayControl>();
                                                },
@@ -147,6 +150,23 @@ void Game::RegisterScenes() {
                                                       engine->scenes().KeepAcrossLoads(loader);
                                                   },
                                               });
+}
+
+void Game::DisableScreensUnderPopups() {
+    // The screens behind a popup take no input from the start of its show to the end of a hide.
+    std::vector<Node*> screens;
+    if (introSceneController->IntroUI) screens.push_back(introSceneController->IntroUI->parent());
+    if (playScreen) {
+        screens.push_back(&playScreen->canvas->node());
+        screens.push_back(&playScreen->resultsCanvas->node());
+    }
+    popupManager->canvasGroupsToDisableOnShow.clear();
+    for (Node* screen : screens) {
+        if (!screen) continue;
+        CanvasGroup* group = screen->GetComponent<CanvasGroup>();
+        if (!group) group = screen->AddComponent<CanvasGroup>();
+        popupManager->canvasGroupsToDisableOnShow.push_back(group);
+    }
 }
 
 void Game::OpenMainScene() {

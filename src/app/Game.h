@@ -132,6 +132,7 @@ private:
     void BuildGameFlow();
     void RegisterScenes();
     void OpenMainScene();
+    void DisableScreensUnderPopups();
     void StartUp(GameStart start);
     GameStart start_ = GameStart::MainSceneOpen;
 

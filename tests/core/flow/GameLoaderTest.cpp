@@ -14,11 +14,14 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/SceneLoader.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "play/GameUI.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "shell/intro/IntroSceneController.h"
 #include "shell/popups/ErrorPopup.h"
 #include "shell/popups/PopupManager.h"
+#include "shell/popups/QuitConfirmationUI.h"
 #include "shell/popups/SavedGameNoticePopup.h"
 #include "support/TempDir.h"
 
@@ -159,6 +162,27 @@ TEST(GameLoader, AReturningPlayerGetsTheHomeScreenAnimatedOnlyOnceTheLoadingScen
     EXPECT_FALSE(GameSceneController::Instance->isGameVisible);
     EXPECT_EQ(GameStateManager::Instance->GetLevelModel(), nullptr);
     EXPECT_EQ(app.Event("Funnel_MainSceneReady1"), nullptr);
+}
+
+TEST(GameLoader, TheScreensBehindAPopupTakeNoTapsFromItsShowToTheEndOfItsHide) {
+    StartUp app(Services());
+    ASSERT_TRUE(app.RunUntil([] { return DataManager::Instance->IsReady(); }));
+    DataManager::Instance->dataModel->SetInventoryValue(InventoryType::Level, 2);
+    DataManager::Instance->preSubmitDataModel->SetInventoryValue(InventoryType::Level, 2);
+    ASSERT_TRUE(app.Finish());
+    app.game.engine->Advance(1.0);
+    Button& play = *IntroSceneController::Instance->PlayButton;
+    PopupManager& popups = *PopupManager::Instance;
+    ASSERT_TRUE(play.IsInteractable());
+    popups.AnimateShowPopup(*popups.quitConfirmationUI, [] {});
+    EXPECT_FALSE(play.IsInteractable());
+    // The play screen's buttons are held the same way.
+    EXPECT_FALSE(CanvasGroup::AllowsInteraction(GameSceneController::Instance->gameUI->BackButton->node()));
+    app.game.engine->Advance(1.0);
+    popups.AnimateHidePopup(*popups.quitConfirmationUI, [] {});
+    EXPECT_FALSE(play.IsInteractable());
+    app.game.engine->Advance(1.0);
+    EXPECT_TRUE(play.IsInteractable());
 }
 
 TEST(GameLoader, TheBarRestsAtTheStartValueThenFollowsTheMainSceneLoad) {
