@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "core/data/QuestState.h"
 #include "core/flow/GameConfig.h"
+#include "features/quests/QuestManager.h"
 #include "play/PlayRig.h"
 #include "platform/engine/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "shell/intro/IntroSceneController.h"
+#include "shell/popups/PopupManager.h"
 #include "shell/rewards/WisdomView.h"
 
 namespace lexiloop {
@@ -41,6 +44,42 @@ TEST(IntroSceneController, PlayStartsTheCurrentLevelUpToTheLastOne) {
         } else {
             EXPECT_EQ(rig.flow().GetLevelModel(), nullptr);
         }
+    }
+}
+
+TEST(IntroSceneController, TheQuestButtonShowsOnlyWithQuestsToFollowOrClaim) {
+    struct Case {
+        const char* name;
+        int level;
+        QuestState first;   // the first quest's state; every other quest is claimed
+        bool shown;
+    };
+    const Case cases[] = {
+        {"feature locked", GameConfig::QUEST_UNLOCK_LEVEL - 1, QuestState::Active, false},
+        {"an active quest", GameConfig::QUEST_UNLOCK_LEVEL, QuestState::Active, true},
+        {"a quest to claim", GameConfig::QUEST_UNLOCK_LEVEL, QuestState::Complete, true},
+        {"everything claimed", GameConfig::QUEST_UNLOCK_LEVEL, QuestState::Claimed, false},
+    };
+    for (const Case& c : cases) {
+        PlayRig rig;
+        rig.SetInventory(InventoryType::Level, c.level);
+        auto quests = QuestManager::Instance->GetQuestDataCollection();
+        ASSERT_FALSE(quests->quests.empty());
+        for (QuestData& quest : quests->quests) quest.state = QuestState::Claimed;
+        quests->quests.front().state = c.first;
+        rig.flow().ShowIntro();
+        EXPECT_EQ(Intro().QuestButton->node().activeSelf(), c.shown) << c.name;
+    }
+}
+
+TEST(IntroSceneController, TheWeeklyEventButtonIsCountedOnlyOnceTheFeatureIsUnlocked) {
+    for (const int level : {GameConfig::WEEKLY_EVENT_UNLOCK_LEVEL - 1, GameConfig::WEEKLY_EVENT_UNLOCK_LEVEL}) {
+        PlayRig rig;
+        rig.SetInventory(InventoryType::Level, level);
+        // No event has run yet: the button opens nothing, but an unlocked tap is counted.
+        Intro().OnWeeklyEventButtonClick();
+        EXPECT_EQ(rig.Logged("WeeklyEventButtonClicked"), level >= GameConfig::WEEKLY_EVENT_UNLOCK_LEVEL) << level;
+        EXPECT_FALSE(PopupManager::Instance->IsAnyPopupVisible()) << level;
     }
 }
 
