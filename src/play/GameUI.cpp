@@ -11,6 +11,7 @@
 #include "play/boosters/HintManager.h"
 #include "play/wheel/LetterSwipeController.h"
 #include "shell/audio/AudioManager.h"
+#include "shop/CoinHud.h"
 
 namespace lexiloop {
 
@@ -18,10 +19,11 @@ namespace {
 constexpr float BAR_HEIGHT = 240.0f;
 constexpr Vector2 ICON_BUTTON{150, 150};
 
-Button* IconButton(Node* bar, const std::string& name, const std::string& icon, Vector2 at) {
-    Node* block = PlayWidgets::Block(bar, name, at, ICON_BUTTON);
-    block->rectTransform()->anchorMin = block->rectTransform()->anchorMax = {at.x < 0 ? 0.0f : 1.0f, 0.5f};
-    block->rectTransform()->anchoredPosition = {at.x < 0 ? 110.0f : -110.0f, 0};
+// A round button at `x` from the bar's left edge.
+Button* IconButton(Node* bar, const std::string& name, const std::string& icon, float x) {
+    Node* block = PlayWidgets::Block(bar, name, {0, 0}, ICON_BUTTON);
+    block->rectTransform()->anchorMin = block->rectTransform()->anchorMax = {0.0f, 0.5f};
+    block->rectTransform()->anchoredPosition = {x, 0};
     Image* plate = PlayWidgets::Plate(block, Color::White().WithAlpha(0.92f), ICON_BUTTON.y / 2);
     Node* iconNode = PlayWidgets::Block(block, "icon", {0, 0}, {96, 96});
     Image* image = PlayWidgets::Icon(iconNode, icon, 96);
@@ -44,10 +46,14 @@ GameUI* GameUI::Create(Node& canvasNode) {
     auto* ui = root->AddComponent<GameUI>();
     ui->bar = root;
     ui->restPosition_ = rect->anchoredPosition;
-    ui->BackButton = IconButton(root, "back", "Back", {-1, 0});
-    ui->ShuffleButton = IconButton(root, "shuffle", "Shuffle", {1, 0});
+    ui->BackButton = IconButton(root, "back", "Back", 110.0f);
+    ui->ShuffleButton = IconButton(root, "shuffle", "Shuffle", 280.0f);
     ui->OnEnable();
-    Node* title = PlayWidgets::Block(root, "title", {0, 0}, {560, BAR_HEIGHT});
+    ui->coinHud = CoinHud::Create(*root);
+    RectTransform* coins = ui->coinHud->node().rectTransform();
+    coins->anchorMin = coins->anchorMax = {1.0f, 0.5f};
+    coins->anchoredPosition = {COIN_HUD_AT.x, 0};
+    Node* title = PlayWidgets::Block(root, "title", {0, 0}, {380, BAR_HEIGHT});
     ui->LevelTitleText = PlayWidgets::Label(title, "", 76, Color::White());
     ui->LevelTitleText->lineSpacing = 0.95f;
     // The extra-words button (with its list) stands at the left above the wheel.

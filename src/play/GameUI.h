@@ -8,6 +8,7 @@
 namespace lexiloop {
 
 class Button;
+class CoinHud;
 class LetterSwipeController;
 class Node;
 class Text;
@@ -19,6 +20,9 @@ class GameUI : public Behaviour {
 public:
     static constexpr float ANIMATION_SECONDS = 0.35f;
     static constexpr float SLIDE_DISTANCE = 320.0f;
+    // The coin counter's centre from the screen's top right corner (the middle of the bar's right
+    // end); the results screen puts its own counter at the same place.
+    static constexpr Vector2 COIN_HUD_AT{-200.0f, -160.0f};
 
     static GameUI* Create(Node& canvasNode);
 
@@ -40,6 +44,7 @@ public:
     // Where the extra-words button sits; extra words fly here.
     Node* OtherWordsButtonAnchor = nullptr;
     Text* LevelTitleText = nullptr;
+    CoinHud* coinHud = nullptr;
     LetterSwipeController* letterSwipeController = nullptr;
     std::function<void()> showAnimationCompleteCallback;
     std::function<void()> hideAnimationCompleteCallback;

@@ -13,6 +13,7 @@
 #include "play/board/BoardController.h"
 #include "play/results/ResultsUI.h"
 #include "play/wheel/LetterSwipeController.h"
+#include "shop/CoinHud.h"
 
 namespace lexiloop {
 
@@ -78,6 +79,9 @@ PlayScreen::PlayScreen(Engine& engine, Node& parent, GameSceneController& contro
     resultsCanvas->camera = camera;
     resultsCanvas->sortingOrder = RESULTS_CANVAS_ORDER;
     resultsUI = ResultsUI::Create(*resultsCanvasNode);
+    // The counter refuses taps while the finger is on the wheel.
+    for (CoinHud* coins : {gameUI->coinHud, resultsUI->coinHud})
+        coins->isSwipeInProgress = [wheel = wheel] { return wheel->IsSelectionActive(); };
 
     controller.engine = &engine;
     controller.gameUI = gameUI;

@@ -12,6 +12,7 @@
 #include "services/analytics/LogManager.h"
 #include "shell/popups/PopupManager.h"
 #include "shell/rewards/SpriteReferences.h"
+#include "shell/rewards/TweenManager.h"
 
 namespace lexiloop {
 
@@ -53,6 +54,11 @@ void CoinHud::Awake() {
 
 void CoinHud::OnEnable() {
     coinText->text.clear();
+    // Coins fly to the counter on screen now, onto its coin.
+    if (TweenManager::Instance) {
+        Node* icon = node().Find("Icon");
+        TweenManager::Instance->SetTarget(TweenTarget::CoinTarget, icon ? icon : &node());
+    }
     // Shown before the saved game has loaded, the counter fills in once it has.
     waitForData_ = engine().routines().Start(&node(), [this]() -> Routine {
         co_await WaitUntil(DataReady);

@@ -7,6 +7,8 @@
 #include "play/board/BoardItemTween.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "shell/rewards/TweenManager.h"
+#include "shop/CoinHud.h"
 
 namespace lexiloop {
 namespace {
@@ -120,6 +122,29 @@ TEST(PlayScreen, DailyPuzzleOpensWithItsFirstCellShownOnlyWhenFresh) {
     hints = 0;
     for (const auto& cell : s.rig.model().letters) hints += cell->GetState() == LetterState::Hint;
     EXPECT_EQ(hints, 1) << "the restored hint, no second one";
+}
+
+TEST(PlayScreen, CoinsFlyToTheCounterOnScreenWhichCountsThemIn) {
+    ScreenRig s;
+    s.StartAndShow(GameMode::Progress, 1);
+    const int coins = s.rig.data().GetInventoryValue(InventoryType::Coin);
+    CoinHud& bar = *s.screen.gameUI->coinHud;
+    CoinHud& results = *s.screen.resultsUI->coinHud;
+    EXPECT_EQ(bar.coinText->text, std::to_string(coins));
+    const Vector3 barCoin = bar.node().Find("Icon")->position();
+    EXPECT_EQ(TweenManager::Instance->GetTargetPosition(InventoryType::Coin), barCoin);
+
+    s.Swipe("ART");  // an extra word: one coin, flown in after the level is complete
+    for (const char* word : {"RAT", "TAR", "STAR"}) s.Swipe(word);
+    s.Advance(2.5);
+    ASSERT_TRUE(s.screen.resultsUI->node().activeSelf());
+    const Vector3 resultsCoin = results.node().Find("Icon")->position();
+    EXPECT_EQ(TweenManager::Instance->GetTargetPosition(InventoryType::Coin), resultsCoin);
+    EXPECT_NEAR((results.node().position() - bar.node().position()).Length(), 0.0f, 1e-3f)
+        << "the same place on both screens";
+    s.Advance(1.0);
+    EXPECT_EQ(s.rig.data().GetInventoryValue(InventoryType::Coin), coins + 1);
+    EXPECT_EQ(results.coinText->text, std::to_string(coins + 1));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "play/GameUI.h"
 #include "play/PlayWidgets.h"
 #include "services/analytics/AchievementIds.h"
 #include "services/analytics/AchievementReporterManager.h"
@@ -27,6 +28,7 @@
 #include "shell/rewards/SpriteReferences.h"
 #include "shell/rewards/TweenManager.h"
 #include "shell/rewards/WisdomView.h"
+#include "shop/CoinHud.h"
 #include "shell/background/BackgroundController.h"
 #include "shell/background/MaterialReferences.h"
 
@@ -101,6 +103,10 @@ ResultsUI* ResultsUI::Create(Node& canvasNode) {
     ui->rewardClaimButtonRT = ui->rewardClaimButton->node().parent();
     ui->returnButton = PlayWidgets::MakeButton(root, "return", BUTTON_AT, BUTTON_SIZE, PlayWidgets::BUTTON, "CONTINUE");
     ui->returnButtonRT = ui->returnButton->node().parent();
+    ui->coinHud = CoinHud::Create(*root);
+    RectTransform* coins = ui->coinHud->node().rectTransform();
+    coins->anchorMin = coins->anchorMax = {1.0f, 1.0f};
+    coins->anchoredPosition = GameUI::COIN_HUD_AT;
     root->SetActive(false);
     return ui;
 }

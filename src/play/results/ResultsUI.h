@@ -13,6 +13,7 @@
 namespace lexiloop {
 
 class Button;
+class CoinHud;
 class Image;
 class InventoryCommit;
 class Node;
@@ -65,6 +66,7 @@ public:
     Text* progressInfoText = nullptr;
     WisdomView* wisdomView = nullptr;
     RewardsController* rewardsController = nullptr;
+    CoinHud* coinHud = nullptr;
     Image* sliderFillImage = nullptr;
     Image* giftboxImage = nullptr;
     // The gift box picture shown, as an index of the gift-box pictures.
