@@ -31,6 +31,7 @@
 #include "services/notifications/ProgressHelpNotification.h"
 #include "shell/rewards/TweenManager.h"
 #include "shell/audio/AudioManager.h"
+#include "shell/popups/PopupManager.h"
 #include "shell/tutorials/TutorialManager.h"
 
 namespace lexiloop {
@@ -88,10 +89,10 @@ void GameSceneController::Init(std::shared_ptr<LevelModel> model) {
     levelCompleteCommits.reset();
     dailyPuzzleCompleteCommits.reset();
     isShowingResults = false;
+    ShowGame();
     RefreshCounters();
     RefreshBoosterButtons();
     if (!HasView()) return;
-    ShowGame();
     const LevelSetData levelSet = ChapterManager::Instance->GetLevelSet(levelModel->gameMode, levelModel->levelNo);
     if (swipeArea) swipeArea->Init(levelSet);
     letterSwipeController->Init(levelModel->GetLongestWord(), levelSet,
@@ -143,6 +144,8 @@ void GameSceneController::ShowGame() {
     if (gameUI) gameUI->Show();
     if (swipeArea) swipeArea->Show();
     if (resultsUI) resultsUI->Hide();
+    // A level started from a popup (chapters, an event's play button) leaves none over it.
+    if (PopupManager::Instance) PopupManager::Instance->HideAllPopups([] {});
     if (gameContainer) gameContainer->SetActive(true);
 }
 

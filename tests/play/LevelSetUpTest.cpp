@@ -3,6 +3,8 @@
 #include "features/weeklyevents/WeeklyEventManager.h"
 #include "play/PlayRig.h"
 #include "play/board/BoardRig.h"
+#include "shell/popups/PopupManager.h"
+#include "shell/popups/WelcomeGiftPopup.h"
 
 namespace lexiloop {
 namespace {
@@ -106,6 +108,17 @@ TEST(LevelSetUp, EventCountersShowForTheRunningEventAndItsModes) {
         WeeklyEventManager::Instance->CompleteActiveEvent();
         EXPECT_FALSE(scene.CandyHud->activeSelf() || scene.FlowerHud->activeSelf() || scene.gemHud->activeSelf());
     }
+}
+
+TEST(LevelSetUp, ALevelStartedFromAPopupLeavesNoPopupOverIt) {
+    PlayRig rig;
+    PopupManager& popups = *PopupManager::Instance;
+    popups.AnimateShowPopup(*popups.welcomeGiftPopup, [] {});
+    ASSERT_TRUE(popups.IsAnyPopupVisible());
+    rig.flow().StartLevel(GameMode::Progress, 1);
+    EXPECT_FALSE(popups.IsAnyPopupVisible());
+    rig.game.engine->Advance(1.0);
+    EXPECT_FALSE(popups.welcomeGiftPopup->node().activeSelf());
 }
 
 }  // namespace

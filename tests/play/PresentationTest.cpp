@@ -8,7 +8,9 @@
 #include "platform/engine/ParticleEmitter.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/TextMesh.h"
+#include "core/flow/ChapterManager.h"
 #include "play/ScreenRig.h"
+#include "play/SwipeArea.h"
 #include "play/WordTween.h"
 #include "play/board/BoardItemTween.h"
 
@@ -172,6 +174,33 @@ TEST_F(Presentation, ShuffleButtonShufflesUnlessTheFingerIsOnTheWheel) {
     EXPECT_EQ(NewSounds(), std::vector<std::string>{"shuffle"});
     EXPECT_EQ(s.screen.wheel->shuffleSequences.size(), s.screen.wheel->GetHandlers().size());
     EXPECT_TRUE(s.screen.wheel->actionsLocked);
+}
+
+TEST(WheelPanel, GrowsInWithItsLettersAndFadesAwayAtFullSize) {
+    ScreenRig s;
+    s.Start(GameMode::Progress, 11);  // a set with its own panel colour
+    SwipeArea& panel = *s.screen.swipeArea;
+    const Color colour = ChapterManager::Instance->GetLevelSet(GameMode::Progress, 11).swipeAreaBgColor;
+    Node& wheel = s.screen.wheel->node();
+    LetterSwipeHandler* letter = s.screen.wheel->GetHandlers()[0];
+    EXPECT_LT(wheel.localScale().x, 0.4f) << "one frame into the grow";
+    EXPECT_LT(letter->text->color.a, 0.2f);
+    EXPECT_LT(panel.background->color.a, 0.2f);
+    s.Advance(0.3);
+    EXPECT_FLOAT_EQ(wheel.localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(letter->text->color.a, 1.0f);
+    EXPECT_EQ(panel.background->color, colour);
+
+    int hidden = 0;
+    panel.AnimateHide([&] { ++hidden; });
+    s.Advance(0.1);
+    EXPECT_FLOAT_EQ(wheel.localScale().x, 1.0f) << "it fades at full size";
+    EXPECT_GT(letter->text->color.a, 0.0f);
+    EXPECT_LT(letter->text->color.a, 1.0f);
+    s.Advance(0.2);
+    EXPECT_EQ(hidden, 1);
+    EXPECT_FALSE(panel.node().activeSelf());
+    EXPECT_FLOAT_EQ(letter->text->color.a, 0.0f);
 }
 
 }  // namespace
