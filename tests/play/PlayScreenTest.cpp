@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/data/DataManager.h"
+#include "platform/audio/NullAudio.h"
 #include "platform/engine/TextMesh.h"
 #include "play/ScreenRig.h"
 #include "play/SwipeArea.h"
@@ -44,6 +47,7 @@ TEST(PlayScreen, WholeLevelPlayedOnTheWheelReachesTheResultsAndTheNextLevel) {
     ASSERT_TRUE(s.screen.resultsUI->playButton->IsInteractable());
 
     s.screen.resultsUI->playButton->Click();
+    EXPECT_TRUE(s.rig.Logged("Funnel_NextButtonClick1"));
     EXPECT_FALSE(s.screen.resultsUI->node().activeSelf());
     s.Advance(2.0);
     EXPECT_EQ(s.State(), GameState::Playing);
@@ -102,8 +106,30 @@ TEST(PlayScreen, BackButtonWaitsForTheShowAnimationAndTheFinger) {
 
     s.engine.input().PointerUp(s.ScreenOf(first));
     s.engine.Step(Engine::kFixedStep);
+    const auto& played = dynamic_cast<const NullAudio&>(*s.rig.game.platform().audio).PlayedEffects();
+    EXPECT_EQ(std::count(played.begin(), played.end(), "popupOpen"), 0);
     s.screen.gameUI->BackButton->Click();
     EXPECT_EQ(s.State(), GameState::Intro);
+    EXPECT_EQ(std::count(played.begin(), played.end(), "popupOpen"), 1);
+}
+
+TEST(PlayScreen, TypedWordsGoThroughTheWheelAndEscapeIsTheBackKey) {
+    ScreenRig s;
+    s.StartAndShow(GameMode::Progress, 1);
+    s.engine.input().Text("rat");
+    s.engine.Step(Engine::kFixedStep);
+    s.engine.input().KeyDown(Key::Return);
+    s.engine.Step(Engine::kFixedStep);
+    s.engine.input().KeyUp(Key::Return);
+    EXPECT_TRUE(s.rig.model().words[1]->found) << "RAT";
+
+    s.engine.input().Text("st");
+    s.engine.Step(Engine::kFixedStep);
+    ASSERT_TRUE(s.screen.wheel->IsSelectionActive());
+    s.engine.input().KeyDown(Key::Escape);
+    s.engine.Step(Engine::kFixedStep);
+    EXPECT_EQ(s.State(), GameState::Intro);
+    EXPECT_FALSE(s.screen.wheel->IsSelectionActive());
 }
 
 TEST(PlayScreen, DailyPuzzleOpensWithItsFirstCellShownOnlyWhenFresh) {

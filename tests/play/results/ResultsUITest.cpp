@@ -98,6 +98,8 @@ TEST(ResultsUI, ProgressBarAndLevelsLeftFollowThePlaceInTheSet) {
         EXPECT_EQ(r.completions, 1) << "the play button pops at 2.4 s";
         EXPECT_TRUE(r.ui().playButton->IsInteractable());
         EXPECT_FALSE(r.ui().rewardClaimButtonRT->localScale().x > 0);
+        r.ui().playButton->Click();
+        EXPECT_FALSE(r.s.rig.Logged("Funnel_NextButtonClick" + std::to_string(c.completed))) << "only up to level 5";
     }
 }
 
