@@ -222,10 +222,18 @@ TEST(ResultsUI, DailyResultsPayExtraWordsAtOnceAndTheRewardsOnTheFirstLanding) {
     int rewardCoins = 0;
     for (const auto& item : *rewards) rewardCoins += item.type == InventoryType::Coin ? item.amount : 0;
 
+    ASSERT_GT(rewardCoins, 0);
     s.screen.resultsUI->returnButton->Click();
-    s.Advance(3.0);
+    s.Advance(1.2);  // no icon lands before 1.25 s
+    EXPECT_EQ(s.rig.data().GetInventoryValue(InventoryType::Coin), coins + 1);
+    s.Advance(0.25);  // all have left by 0.15 s, so the first has landed
     EXPECT_EQ(s.rig.data().GetInventoryValue(InventoryType::Coin), coins + 1 + rewardCoins);
+    s.Advance(0.25);  // 1.7 s: the first whole flight ends by 1.4 s, the intro follows 0.5 s later
+    EXPECT_EQ(s.State(), GameState::Results);
+    s.Advance(0.25);
     EXPECT_EQ(s.State(), GameState::Intro);
+    s.Advance(2.0);
+    EXPECT_EQ(s.rig.data().GetInventoryValue(InventoryType::Coin), coins + 1 + rewardCoins) << "paid once";
 }
 
 TEST(ResultsUI, RepeatResultsShowNoBarNoBoxNoRewardsAndReturnAtOnce) {
