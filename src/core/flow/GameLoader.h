@@ -12,7 +12,8 @@ namespace lexiloop {
 // The start-up: brings the services up one after another behind the loading screen, loads the
 // main scene with the loading bar following it, then starts level 1 or shows the home screen and
 // unloads the loading scene. Its node is kept across scene loads so the routine outlives the
-// loading scene; it removes itself when done. The screen's nodes belong to the loading scene.
+// loading scene; it stays, with isDone set, after the routine ends. The screen's nodes belong to
+// the loading scene and are gone once it is unloaded.
 class GameLoader : public Behaviour {
 public:
     static constexpr float sliderStartValue = 0.2f;
