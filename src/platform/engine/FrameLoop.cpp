@@ -23,8 +23,9 @@ void FrameLoop::Run(Engine& engine, IRenderer& renderer, Options options, const 
         Uint64 now = SDL_GetPerformanceCounter();
         double dt = std::min(options.maxDelta, static_cast<double>(now - last) / frequency);
         last = now;
+        if (options.fixedDelta > 0) dt = options.fixedDelta;
         engine.Step(dt);
-        if (!options.vsync && frameTime > 0) {
+        if (!options.vsync && frameTime > 0 && options.fixedDelta <= 0) {
             double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
             if (spent < frameTime) SDL_Delay(static_cast<Uint32>((frameTime - spent) * 1000.0));
         }

@@ -16,6 +16,9 @@ public:
         double framesPerSecond = 60;
         bool vsync = false;
         double maxDelta = 0.1;
+        // Above zero, every frame advances the game by exactly this and nothing sleeps: a test
+        // drives the real window loop as fast as it can, in the game time it expects.
+        double fixedDelta = 0;
     };
 
     // Runs until the window closes or `keepRunning` (checked once per frame) says stop.

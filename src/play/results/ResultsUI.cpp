@@ -11,6 +11,7 @@
 #include "features/dailygift/DailyGiftManager.h"
 #include "features/dailypuzzle/DailyPuzzleManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -125,6 +126,18 @@ void ResultsUI::Show() {
 void ResultsUI::Hide() {
     UnbindButtons();
     node().SetActive(false);
+}
+
+void ResultsUI::Update(float) {
+    const Input& input = engine().input();
+    if (!input.GetKeyDown(Key::Return) && !input.GetKeyDown(Key::Space)) return;
+    // Behind a popup no button is interactable, as for the pointer.
+    for (Button* button : {rewardClaimButton, playButton, returnButton}) {
+        if (button->IsInteractable()) {
+            button->Click();
+            return;
+        }
+    }
 }
 
 void ResultsUI::BindButtons() {

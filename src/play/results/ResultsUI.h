@@ -43,6 +43,8 @@ public:
     void OnPlayButtonClick();
     void OnReturnButtonClick();
     void OnRewardClaimButtonClick();
+    // Desktop players may also go on with Enter or Space: it presses the one usable button.
+    void Update(float dt) override;
 
     // The levels-left text for a set of `levelCount` levels whose completed level is at place `k`
     // (0-based); empty when `nextSetLevelCount` is 0 (no set follows).
