@@ -13,6 +13,8 @@
 #include "play/board/BoardController.h"
 #include "play/results/ResultsUI.h"
 #include "play/wheel/LetterSwipeController.h"
+#include "shell/rewards/TweenManager.h"
+#include "shell/rewards/WisdomView.h"
 #include "shop/CoinHud.h"
 
 namespace lexiloop {
@@ -82,6 +84,9 @@ PlayScreen::PlayScreen(Engine& engine, Node& parent, GameSceneController& contro
     // The counter refuses taps while the finger is on the wheel.
     for (CoinHud* coins : {gameUI->coinHud, resultsUI->coinHud})
         coins->isSwipeInProgress = [wheel = wheel] { return wheel->IsSelectionActive(); };
+    // Wisdom paid on the results screen lands on its own counter.
+    if (TweenManager::Instance)
+        TweenManager::Instance->SetTarget(TweenTarget::WisdomTargetResults, &resultsUI->wisdomView->node());
 
     controller.engine = &engine;
     controller.gameUI = gameUI;
@@ -96,6 +101,7 @@ PlayScreen::PlayScreen(Engine& engine, Node& parent, GameSceneController& contro
 }
 
 PlayScreen::~PlayScreen() {
+    if (TweenManager::Instance) TweenManager::Instance->SetTarget(TweenTarget::WisdomTargetResults, nullptr);
     controller.Clear();
     controller.engine = nullptr;
     controller.gameUI = nullptr;

@@ -21,6 +21,7 @@ public:
     static constexpr Color BUTTON = Color::FromBytes(0x4C, 0xC2, 0x6A);
     static constexpr Color BUTTON_ALT = Color::FromBytes(0xF2, 0x8A, 0x3C);
     static constexpr Color PANEL = Color::FromBytes(0xFF, 0xFF, 0xFF, 0xE6);
+    static constexpr Color SHADOW = Color::FromBytes(0x2A, 0x1E, 0x3C, 0x66);
 
     // An empty block at an anchored position (canvas units, anchors at the parent's centre).
     static Node* Block(Node* parent, const std::string& name, Vector2 position, Vector2 size);

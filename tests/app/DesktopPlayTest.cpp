@@ -12,6 +12,7 @@
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@ namespace lexiloop {
 namespace {
 
 enum class Hands { Mouse, Keyboard };
+void PrintTo(Hands hands, std::ostream* os) { *os << (hands == Hands::Mouse ? "mouse" : "keyboard"); }
 
 constexpr int LEVELS = 5;
 // A small window keeps the software drawing quick; the game scales to any window.

@@ -101,7 +101,20 @@ void Text::DrawUi(DrawContext& context) const {
     style.pixelSize = pixelSize;
     style.align = TextAlign::Left;
     if (material) style.gradient = material->ToGradient();
-    for (auto& line : LayoutLines(context.renderer().TextMetrics())) {
+    const auto lines = LayoutLines(context.renderer().TextMetrics());
+    if (shadowColor.a > 0) {
+        TextStyle shadow = style;
+        shadow.gradient = Gradient{};
+        for (const auto& line : lines) {
+            for (const auto& piece : line.pieces) {
+                const float alpha = shadowColor.a * (piece.color * stateTint).a * context.alpha;
+                shadow.color = shadowColor.WithAlpha(alpha);
+                const Vector2 at = world.Apply({piece.x + shadowOffset.x, line.top + shadowOffset.y});
+                context.renderer().DrawText(piece.text, context.ToPixels(at), shadow);
+            }
+        }
+    }
+    for (auto& line : lines) {
         for (auto& piece : line.pieces) {
             Color c = piece.color * stateTint;
             style.color = c.WithAlpha(c.a * context.alpha);

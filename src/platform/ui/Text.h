@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Vector2.h"
+#include "platform/render/Color.h"
 #include "platform/render/FontStyle.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/TextMarkup.h"
@@ -26,6 +28,10 @@ public:
     bool wrap = true;
     bool richText = true;
     float lineSpacing = 1;
+    // A copy drawn first, offset by `shadowOffset` (canvas units, y up), so light lettering
+    // reads on any picture; none while its alpha is 0.
+    Color shadowColor = Color::Clear();
+    Vector2 shadowOffset{0, -6};
 
     Text() { raycastTarget = false; }
 

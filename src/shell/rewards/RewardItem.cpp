@@ -17,11 +17,21 @@ const NodeTemplate& RewardItem::Template() {
         image->raycastTarget = false;
         iconNode->rectTransform()->anchoredPosition = {0, 35};
         iconNode->rectTransform()->sizeDelta = {170, 170};
+        // The amount sits dark on a light chip, readable over any picture behind the row.
+        Node* chipNode = node.CreateChild("AmountChip");
+        auto* chip = chipNode->AddComponent<Image>();
+        chip->shape = Image::Shape::RoundedRect;
+        chip->cornerRadius = 36;
+        chip->color = Color::FromBytes(0xFF, 0xFF, 0xFF, 0xE6);
+        chip->raycastTarget = false;
+        chipNode->rectTransform()->anchoredPosition = {0, -90};
+        chipNode->rectTransform()->sizeDelta = {180, 72};
         Node* textNode = node.CreateChild("Amount");
         auto* text = textNode->AddComponent<Text>();
-        text->fontSize = 64;
+        text->fontSize = 56;
         text->fontStyle = FontStyle::Bold;
         text->wrap = false;
+        text->color = Color::FromBytes(0x3A, 0x2E, 0x4F);
         textNode->rectTransform()->anchoredPosition = {0, -90};
         textNode->rectTransform()->sizeDelta = {WIDTH, 80};
         node.AddComponent<RewardItem>();
