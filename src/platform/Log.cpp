@@ -24,6 +24,9 @@ struct LogState {
     std::vector<Subscriber> subscribers;
     Log::Token nextToken = 1;
     std::ofstream file;
+    std::filesystem::path filePath;
+    std::uintmax_t fileBytes = 0;
+    std::uintmax_t maxFileBytes = Log::kDefaultMaxFileBytes;
     std::vector<std::string> pending;  // lines logged while no file was open, for the next one
     bool toStderr = true;
 };
@@ -34,6 +37,19 @@ LogState& State() {
 }
 
 thread_local bool insideCallback = false;
+
+// Every save writes the whole document to the console, so an uncapped file would grow by
+// megabytes an evening; one previous file is kept beside it as "<name>.1".
+void RollOverIfFull(LogState& s, std::uintmax_t incoming) {
+    if (s.fileBytes == 0 || s.fileBytes + incoming <= s.maxFileBytes) return;
+    s.file.close();
+    std::error_code ec;
+    std::filesystem::path old = s.filePath;
+    old += ".1";
+    std::filesystem::rename(s.filePath, old, ec);
+    s.file.open(s.filePath, ec ? std::ios::app : std::ios::trunc);
+    s.fileBytes = ec ? s.fileBytes : 0;
+}
 constexpr std::size_t kMaxPendingLines = 200;
 
 const char* KindName(LogKind kind) {
@@ -73,7 +89,12 @@ void Log::Write(LogKind kind, std::string_view message, std::string_view context
         std::string line = std::string(KindName(kind)) + ": " + std::string(message);
         if (!context.empty()) line += "\n" + std::string(context);
         if (s.toStderr) std::cerr << line << '\n' << std::flush;
-        if (s.file.is_open()) s.file << UtcStamp() << ' ' << line << '\n' << std::flush;
+        if (s.file.is_open()) {
+            const std::string stamped = UtcStamp() + ' ' + line + '\n';
+            RollOverIfFull(s, stamped.size());
+            s.file << stamped << std::flush;
+            s.fileBytes += stamped.size();
+        }
         else if (s.pending.size() < kMaxPendingLines) s.pending.push_back(UtcStamp() + ' ' + line);
         if (!insideCallback)
             for (const auto& sub : s.subscribers) callbacks.push_back(sub.callback);
@@ -110,7 +131,15 @@ bool Log::OpenFile(const std::filesystem::path& path) {
         if (s.file.is_open()) s.file.close();
         s.file.open(path, std::ios::app);
         if (s.file.is_open()) {
-            for (const auto& line : s.pending) s.file << line << '\n';
+            std::error_code ec;
+            s.filePath = path;
+            s.fileBytes = std::filesystem::file_size(path, ec);
+            if (ec) s.fileBytes = 0;
+            for (const auto& line : s.pending) {
+                RollOverIfFull(s, line.size() + 1);
+                s.file << line << '\n';
+                s.fileBytes += line.size() + 1;
+            }
             s.file << std::flush;
             s.pending.clear();
             return true;
@@ -124,6 +153,12 @@ void Log::CloseFile() {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     s.file.close();
+}
+
+void Log::SetMaxFileBytes(std::uintmax_t bytes) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.maxFileBytes = bytes;
 }
 
 void Log::SetStderrEnabled(bool enabled) {

@@ -31,8 +31,11 @@ public:
 
     // Appends to the file from now on; false (and a logged error) when it cannot be opened.
     // It also gets the lines logged while no file was open (start-up; the first 200 at most).
+    // A file that would pass the cap is moved to "<path>.1" (replacing it) and started afresh.
     static bool OpenFile(const std::filesystem::path& path);
     static void CloseFile();
+    static constexpr std::uintmax_t kDefaultMaxFileBytes = 8u * 1024 * 1024;
+    static void SetMaxFileBytes(std::uintmax_t bytes);
     // Tests that expect errors can keep stderr quiet; subscribers and the file still get them.
     static void SetStderrEnabled(bool enabled);
 };

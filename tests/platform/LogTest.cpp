@@ -24,6 +24,7 @@ protected:
     void SetUp() override { Log::SetStderrEnabled(false); }
     void TearDown() override {
         Log::CloseFile();
+        Log::SetMaxFileBytes(Log::kDefaultMaxFileBytes);
         Log::SetStderrEnabled(true);
     }
 };
@@ -76,6 +77,7 @@ TEST_F(LogTest, WorkerThreadsMayLogAtTheSameTime) {
 
 TEST_F(LogTest, LinesGoToTheOpenedFile) {
     testing::TempDir dir;
+    ASSERT_TRUE(Log::OpenFile(dir / "earlier.log"));  // takes the lines other tests left waiting
     Log::CloseFile();
     Log::Info("[Profile] before the file was open");
     ASSERT_TRUE(Log::OpenFile(dir / "lexiloop.log"));
@@ -89,6 +91,36 @@ TEST_F(LogTest, LinesGoToTheOpenedFile) {
     EXPECT_LT(text.str().find("before the file"), text.str().find("error: [Database] disk full"));
     EXPECT_EQ(text.str().find("not in the file"), std::string::npos);
     EXPECT_FALSE(Log::OpenFile(dir / "missing-folder" / "x.log"));
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST_F(LogTest, AFullFileMovesAsideKeepingOnePreviousFile) {
+    testing::TempDir dir;
+    const auto path = dir / "lexiloop.log";
+    ASSERT_TRUE(Log::OpenFile(dir / "earlier.log"));
+    Log::CloseFile();
+    {
+        std::ofstream old(path);
+        old << std::string(900, 'x') << '\n';  // left by an earlier run
+    }
+    Log::SetMaxFileBytes(1000);
+    ASSERT_TRUE(Log::OpenFile(path));
+    Log::Info(std::string(200, 'a'));  // does not fit beside the earlier run's lines
+    Log::Info(std::string(200, 'b'));
+    EXPECT_EQ(ReadAll(path.string() + ".1").find('a'), std::string::npos);
+    for (int i = 0; i < 8; ++i) Log::Info(std::string(200, 'c'));
+    Log::CloseFile();
+    const std::string current = ReadAll(path), previous = ReadAll(path.string() + ".1");
+    EXPECT_LE(current.size(), 1000u);
+    EXPECT_LE(previous.size(), 1000u);
+    EXPECT_NE(current.find("ccc"), std::string::npos);
+    EXPECT_EQ(previous.find('x'), std::string::npos) << "only one earlier file is kept";
 }
 
 }  // namespace
