@@ -125,7 +125,8 @@ void LetterSwipeController::Init(const std::string& letters, const LevelSetData&
     RefreshScale(CalculateScale());
 
     selectionTextBackground->material = GetLevelSetMaterial();
-    selectionTextBackgroundShadow->material = nullptr;
+    // The shadow's dark tint keeps it dark over the gradient.
+    selectionTextBackgroundShadow->material = selectionTextBackground->material;
     selectionText->color = (ContrastModeOn() && levelSetData.isDarkTheme) ? Color::Black() : Color::White();
 
     wordSelectedCallback = std::move(callback);

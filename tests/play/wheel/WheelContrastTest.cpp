@@ -55,6 +55,7 @@ TEST(LevelSetLook, WheelLinesPlateAndRevealedTilesShareTheLevelSetGradient) {
     const auto gradient = MaterialReferences::Instance->GetMaterial(MaterialRefTypes::HorizontalGradientLevelSet);
     ASSERT_NE(gradient, nullptr);
     EXPECT_EQ(rig.wheel->selectionTextBackground->material, gradient);
+    EXPECT_EQ(rig.wheel->selectionTextBackgroundShadow->material, gradient);
     EXPECT_EQ(rig.wheel->GetActiveLine()->topLine()->material, gradient);
     EXPECT_EQ(rig.Letter(0)->background->material, gradient);
     rig.Press(0);
