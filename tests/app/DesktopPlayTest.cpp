@@ -38,7 +38,7 @@ void PrintTo(Hands hands, std::ostream* os) { *os << (hands == Hands::Mouse ? "m
 
 constexpr int LEVELS = 5;
 // A small window keeps the software drawing quick; the game scales to any window.
-constexpr int WIDTH = 270, HEIGHT = 480;
+constexpr int WIDTH = 180, HEIGHT = 320;
 constexpr double FRAME = 1.0 / 30.0;
 constexpr int FRAME_LIMIT = 30 * 60 * 3;
 

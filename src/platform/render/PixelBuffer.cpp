@@ -13,6 +13,8 @@ namespace lexiloop {
 PixelBuffer::PixelBuffer(int width, int height, Rgba8 fill)
     : width_(width > 0 ? width : 0), height_(height > 0 ? height : 0) {
     bytes_.resize(static_cast<std::size_t>(width_) * height_ * 4);
+    // Zeroed already; a window's frame is copied into a fresh buffer every frame.
+    if (fill == Rgba8{}) return;
     for (std::size_t i = 0; i < bytes_.size(); i += 4) {
         bytes_[i] = fill.r;
         bytes_[i + 1] = fill.g;
