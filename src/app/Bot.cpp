@@ -9,107 +9,155 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Log.h"
-#include "platform/ui/Button.h"
+#include "play/wheel/LetterSwipeController.h"
 #include "shell/popups/Popup.h"
-#include "shell/popups/WelcomeGiftPopup.h"
 
 namespace lexiloop {
 
-void Bot::Spell(const std::string& word) {
-    ++tally_.words;
-    // The word as the letter wheel hands it over on release.
-    session_.game().gameSceneController->OnWordSelected(word);
-    session_.Advance(WORD_PAUSE_SECONDS);
+namespace {
+
+// The button the bot answers each popup with: what a player who takes every reward presses.
+constexpr std::pair<const char*, const char*> POPUP_ANSWERS[] = {
+    {"WelcomeGiftPopup", "WelcomeGiftPopup.claimButton"},
+    {"SavedGameNoticePopup", "SavedGameNoticePopup.okButton"},
+    {"ErrorPopup", "ErrorPopup.okButton"},
+    {"QuitConfirmationUI", "QuitConfirmationUI.NoButton"},
+};
+
+// Time a popup without a known button gets after a back key press before the next one.
+constexpr double BACK_KEY_PAUSE_SECONDS = 0.3;
+
+}  // namespace
+
+bool Bot::RunUntil(const std::function<bool()>& done, const std::function<bool()>& act, std::string& error) {
+    PopupManager& popups = *session_.game().popupManager;
+    const auto limit = static_cast<std::int64_t>(STEP_TIMEOUT_SECONDS / HeadlessSession::FRAME_SECONDS);
+    const std::int64_t start = session_.frames();
+    lastRefusal_.clear();
+    while (!done()) {
+        if (session_.frames() - start > limit) {
+            Popup* active = popups.GetActivePopup();
+            error = active ? "stuck on the popup " + active->node().name() : "stuck";
+            if (!lastRefusal_.empty()) error += " (" + lastRefusal_ + ")";
+            return false;
+        }
+        // A tap or a key runs its own frames; when nothing could be pressed, time goes on.
+        const bool acted = popups.IsAnyPopupVisible() ? AnswerPopup() : act && act();
+        if (!acted) session_.Frame();
+    }
+    return true;
 }
 
-bool Bot::ClearPopups(std::string& error) {
-    Game& game = session_.game();
-    PopupManager& popups = *game.popupManager;
-    const auto cleared = [&] {
-        Popup* active = popups.GetActivePopup();
-        if (!active) return true;
-        if (active == popups.welcomeGiftPopup) {
-            popups.welcomeGiftPopup->OnClaimButtonClick();
-        } else if (active->CanClose()) {
-            popups.AnimateHidePopup(*active, [] {});
-        }
-        return false;
-    };
-    if (session_.RunUntil(cleared, STEP_TIMEOUT_SECONDS)) return true;
-    error = "stuck on the popup " + popups.GetActivePopup()->node().name();
+bool Bot::Press(const std::string& field) {
+    std::string refusal;
+    if (input_.TapField(field, refusal)) return true;
+    lastRefusal_ = refusal;
     return false;
 }
 
+bool Bot::AnswerPopup() {
+    const Popup* active = session_.game().popupManager->GetActivePopup();
+    for (const auto& [popup, field] : POPUP_ANSWERS) {
+        if (active->node().name() == popup) return Press(field);
+    }
+    input_.Back();
+    session_.Advance(BACK_KEY_PAUSE_SECONDS);
+    return true;
+}
+
+bool Bot::Spell(const std::string& word, std::string& error) {
+    LetterSwipeController* wheel = input_.Wheel();
+    if (!wheel) {
+        error = "the game has no letter wheel";
+        return false;
+    }
+    if (!RunUntil([wheel] { return wheel->AcceptsInput() && !wheel->IsSelectionActive(); }, {}, error)) {
+        error = "the wheel took no word: " + error;
+        return false;
+    }
+    ++tally_.words;
+    std::string selected;
+    return input_.Swipe(word, selected, error);
+}
+
 bool Bot::PlayFromIntro(std::string& error) {
-    Game& game = session_.game();
-    GameStateManager& flow = *game.gameStateManager;
-    Button* play = game.introSceneController->PlayButton;
+    GameStateManager& flow = *session_.game().gameStateManager;
     // The home screen's buttons take taps once its appearance has unlocked them.
-    const auto left = [&] {
-        if (flow.GetState() == GameState::Intro && play && play->IsInteractable()) play->Click();
-        return flow.GetState() != GameState::Intro;
+    if (!RunUntil([&] { return flow.GetState() == GameState::Playing; },
+                  [&] { return flow.GetState() == GameState::Intro && Press("PlayButton"); }, error)) {
+        error = "the home screen did not start a level: " + error;
+        return false;
+    }
+    return true;
+}
+
+bool Bot::LeaveResults(int levelNo, std::string& error) {
+    GameStateManager& flow = *session_.game().gameStateManager;
+    // The way on the screen offers: the set's reward first, then the next level or the way home.
+    const auto press = [&] {
+        if (flow.GetState() == GameState::Intro) return Press("PlayButton");
+        if (flow.GetState() != GameState::Results) return false;
+        for (const char* field : {"rewardClaimButton", "playButton", "returnButton"}) {
+            if (Press(field)) return true;
+        }
+        return false;
     };
-    if (!session_.RunUntil(left, STEP_TIMEOUT_SECONDS) || !ClearPopups(error) ||
-        !session_.RunUntil([&] { return flow.GetState() == GameState::Playing; }, STEP_TIMEOUT_SECONDS)) {
-        if (error.empty()) error = "the home screen's play button did not start a level";
+    const auto next = [&] {
+        const auto& level = flow.GetLevelModel();
+        return flow.GetState() == GameState::Playing && level && level->levelNo != levelNo;
+    };
+    if (!RunUntil(next, press, error)) {
+        error = "the level after " + std::to_string(levelNo) + " did not start: " + error;
         return false;
     }
     return true;
 }
 
 bool Bot::PlayLevel(std::string& error) {
-    Game& game = session_.game();
-    GameStateManager& flow = *game.gameStateManager;
-    if (!ClearPopups(error)) return false;
-    if (flow.GetState() == GameState::Intro && !PlayFromIntro(error)) return false;
-    if (flow.GetState() != GameState::Playing) {
-        error = "the level is not being played";
+    GameStateManager& flow = *session_.game().gameStateManager;
+    if (!RunUntil([&] { return flow.GetState() == GameState::Playing || flow.GetState() == GameState::Intro; }, {},
+                  error)) {
+        error = "the game did not settle on a level or the home screen: " + error;
         return false;
     }
+    if (flow.GetState() == GameState::Intro && !PlayFromIntro(error)) return false;
     const std::shared_ptr<LevelModel> level = flow.GetLevelModel();
     const int levelNo = level->levelNo;
     for (const auto& word : level->words) {
         if (word->found) continue;
+        if (Chance(3)) {
+            if (!RunUntil([&] { return input_.Wheel()->AcceptsInput(); }, {}, error)) return false;
+            if (Press("ShuffleButton")) ++tally_.shuffles;
+        }
         if (Chance(10)) {
             for (const auto& other : level->otherWords) {
                 if (other->found) continue;
                 ++tally_.extraWords;
-                Spell(other->word);
+                if (!Spell(other->word, error)) return false;
                 break;
             }
         }
         if (Chance(8)) {
-            // Letters of the word in another order: usually no word at all.
-            std::string miss(word->word.rbegin(), word->word.rend());
+            // The word's letters backwards: seldom a word at all.
             ++tally_.misses;
-            Spell(miss);
+            if (!Spell(std::string(word->word.rbegin(), word->word.rend()), error)) return false;
         }
         if (Chance(5)) {
             for (const auto& found : level->words) {
                 if (!found->found) continue;
                 ++tally_.repeats;
-                Spell(found->word);
+                if (!Spell(found->word, error)) return false;
                 break;
             }
         }
-        Spell(word->word);
+        if (!word->found && !Spell(word->word, error)) return false;
     }
-    if (!session_.RunUntil([&] { return flow.GetState() == GameState::Results; }, STEP_TIMEOUT_SECONDS)) {
-        error = "level " + std::to_string(levelNo) + " did not reach its results";
+    if (!RunUntil([&] { return flow.GetState() == GameState::Results; }, {}, error)) {
+        error = "level " + std::to_string(levelNo) + " did not reach its results: " + error;
         return false;
     }
     ++tally_.levels;
-    if (!ClearPopups(error)) return false;
-    // The results screen's next button starts the player's next progress level.
-    flow.StartLevel(GameMode::Progress, game.dataManager->GetInventoryValue(InventoryType::Level));
-    if (!session_.RunUntil([&] { return flow.GetState() == GameState::Playing || game.popupManager->IsAnyPopupVisible(); },
-                           STEP_TIMEOUT_SECONDS) ||
-        !ClearPopups(error) ||
-        !session_.RunUntil([&] { return flow.GetState() == GameState::Playing; }, STEP_TIMEOUT_SECONDS)) {
-        if (error.empty()) error = "the level after " + std::to_string(levelNo) + " did not start";
-        return false;
-    }
-    return true;
+    return LeaveResults(levelNo, error);
 }
 
 int Bot::Main(const CommandLineOptions& options, std::ostream& out, std::ostream& err) {
@@ -155,6 +203,7 @@ int Bot::Main(const CommandLineOptions& options, std::ostream& out, std::ostream
         {"extraWords", bot.tally().extraWords},
         {"misses", bot.tally().misses},
         {"repeats", bot.tally().repeats},
+        {"shuffles", bot.tally().shuffles},
         {"saves", session->started() ? session->game().dataManager->saveCount : 0},
         {"seconds", elapsed},
         {"levelsPerSecond", elapsed > 0 ? bot.tally().levels / elapsed : 0.0},

@@ -43,6 +43,8 @@ public:
     Game& game() { return *game_; }
     FakeClock& clock() { return *game_->platform().fakeClock; }
     bool started() const { return started_; }
+    // Frames run by this Game so far.
+    std::int64_t frames() const { return frames_; }
 
     // Runs frames until the game's start-up sequence is done (level 1 or the home screen);
     // false with a reason when it never finishes.

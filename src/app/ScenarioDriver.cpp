@@ -1,5 +1,6 @@
 #include "app/ScenarioDriver.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -9,10 +10,13 @@
 #include <stdexcept>
 
 #include "core/data/DataModelDocument.h"
+#include "core/level/WordText.h"
 #include "platform/Log.h"
 #include "platform/analytics/EventLog.h"
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/time/TimeZone.h"
+#include "play/wheel/LetterSwipeController.h"
+#include "play/wheel/LetterSwipeHandler.h"
 #include "shell/popups/Popup.h"
 
 namespace lexiloop {
@@ -28,6 +32,8 @@ public:
 
 // The longest `advance` one line may ask for; longer jumps go through `clock`.
 constexpr double MAX_ADVANCE_SECONDS = 3600;
+// How long `solve` waits for the wheel to take the next word (a found word's flight, a shuffle).
+constexpr double SOLVE_WAIT_SECONDS = 30;
 
 // The player switches the game keeps in the preferences store.
 constexpr const char* PREFERENCE_KEYS[] = {"UserId", "Sound", "Music", "Ambient", "DarkMode", "ContrastMode",
@@ -82,22 +88,6 @@ const char* LetterStateName(LetterState state) {
     return "Hidden";
 }
 
-std::string Utf8(char16_t unit) {
-    std::string out;
-    const auto c = static_cast<unsigned>(unit);
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
-
 constexpr InventoryType INVENTORY_TYPES[] = {InventoryType::Level, InventoryType::Coin,         InventoryType::Wisdom,
                                              InventoryType::Hint,  InventoryType::MultipleHint, InventoryType::Dart,
                                              InventoryType::Candy, InventoryType::Flower,       InventoryType::Gem};
@@ -126,14 +116,22 @@ Json ParseOrText(const std::string& text) {
 
 }  // namespace
 
-ScenarioDriver::ScenarioDriver(std::unique_ptr<HeadlessSession> session) : session_(std::move(session)) {
+ScenarioDriver::ScenarioDriver(std::unique_ptr<HeadlessSession> session)
+    : session_(std::move(session)), input_(*session_) {
     handlers_ = {
         {"clock", &ScenarioDriver::Clock},
         {"advance", &ScenarioDriver::AdvanceTime},
         {"start", &ScenarioDriver::Start},
         {"restart", &ScenarioDriver::Restart},
         {"state", &ScenarioDriver::State},
+        {"swipe", &ScenarioDriver::Swipe},
+        {"type", &ScenarioDriver::Type},
+        {"tap", &ScenarioDriver::Tap},
+        {"tapTile", &ScenarioDriver::TapTile},
+        {"back", &ScenarioDriver::Back},
+        {"solve", &ScenarioDriver::Solve},
         {"board", &ScenarioDriver::Board},
+        {"wheel", &ScenarioDriver::Wheel},
         {"document", &ScenarioDriver::Document},
         {"setDocument", &ScenarioDriver::SetDocument},
         {"events", &ScenarioDriver::Events},
@@ -250,6 +248,95 @@ Json ScenarioDriver::State(const Json&) {
     return answer;
 }
 
+Json ScenarioDriver::Swipe(const Json& command) {
+    RequireStarted();
+    const std::string letters = StringField(command, "letters");
+    std::string selected;
+    std::string error;
+    if (!input_.Swipe(letters, selected, error)) throw CommandError(error);
+    return {{"selected", selected}};
+}
+
+Json ScenarioDriver::Type(const Json& command) {
+    RequireStarted();
+    input_.Type(StringField(command, "text"));
+    return Json::object();
+}
+
+Json ScenarioDriver::Tap(const Json& command) {
+    RequireStarted();
+    const std::string target = StringField(command, "target");
+    std::string error;
+    if (!input_.TapField(target, error)) throw CommandError(error);
+    return {{"state", StateName(session_->game().gameStateManager->GetState())}};
+}
+
+Json ScenarioDriver::TapTile(const Json& command) {
+    RequireStarted();
+    const double x = NumberField(command, "x");
+    const double y = NumberField(command, "y");
+    if (x != std::floor(x) || y != std::floor(y) || std::abs(x) > INT_MAX || std::abs(y) > INT_MAX) {
+        throw CommandError("\"x\" and \"y\" must be whole numbers");
+    }
+    std::string error;
+    if (!input_.TapTile(static_cast<int>(x), static_cast<int>(y), error)) throw CommandError(error);
+    return Json::object();
+}
+
+Json ScenarioDriver::Back(const Json&) {
+    RequireStarted();
+    input_.Back();
+    return {{"state", StateName(session_->game().gameStateManager->GetState())}};
+}
+
+Json ScenarioDriver::Solve(const Json&) {
+    RequireStarted();
+    const auto level = session_->game().gameStateManager->GetLevelModel();
+    const bool missing = level && std::any_of(level->words.begin(), level->words.end(), [](const auto& w) { return !w->found; });
+    if (!level || (missing && session_->game().gameStateManager->GetState() != GameState::Playing)) {
+        throw CommandError("no level is being played");
+    }
+    Json spelled = Json::array();
+    for (const auto& word : level->words) {
+        if (word->found) continue;  // found by now, perhaps through the crossings of another
+        if (!input_.WaitForWheel(SOLVE_WAIT_SECONDS)) {
+            if (session_->game().gameStateManager->GetState() != GameState::Playing) break;
+            throw CommandError("the wheel took no word for " + std::to_string(static_cast<int>(SOLVE_WAIT_SECONDS)) +
+                               " s after " + std::to_string(spelled.size()) + " words");
+        }
+        std::string selected;
+        std::string error;
+        if (!input_.Swipe(word->word, selected, error)) throw CommandError(error);
+        spelled.push_back(word->word);
+    }
+    return {{"spelled", spelled}};
+}
+
+Json ScenarioDriver::Wheel(const Json&) {
+    RequireStarted();
+    const LetterSwipeController* wheel = input_.Wheel();
+    if (!wheel || wheel->GetHandlers().empty()) throw CommandError("no level is being played");
+    // Each slot of the circle with the letter standing nearest to it.
+    std::string letters;
+    Json slots = Json::array();
+    for (const auto& slot : wheel->initialHandlerTransformInfos) {
+        const LetterSwipeHandler* nearest = nullptr;
+        float best = 0;
+        for (const LetterSwipeHandler* handler : wheel->GetHandlers()) {
+            const Vector3 d = handler->node().position() - slot.position;
+            const float distance = d.x * d.x + d.y * d.y;
+            if (!nearest || distance < best) {
+                nearest = handler;
+                best = distance;
+            }
+        }
+        const std::string letter = WordText::ToUtf8(nearest->GetLetter());
+        letters += letter;
+        slots.push_back({{"letter", letter}, {"selected", nearest->IsSelected()}});
+    }
+    return {{"letters", letters}, {"slots", slots}, {"selected", wheel->GetSelectedWord()}};
+}
+
 Json ScenarioDriver::Board(const Json&) {
     RequireStarted();
     const auto& level = session_->game().gameStateManager->GetLevelModel();
@@ -258,7 +345,7 @@ Json ScenarioDriver::Board(const Json&) {
     for (const auto& cell : level->letters) {
         cells.push_back({{"x", cell->position.x},
                          {"y", cell->position.y},
-                         {"letter", Utf8(cell->letter)},
+                         {"letter", WordText::ToUtf8(cell->letter)},
                          {"state", LetterStateName(cell->GetState())}});
     }
     Json words = Json::array();

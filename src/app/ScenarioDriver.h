@@ -2,6 +2,7 @@
 // The headless scenario driver: one JSON command a line in, one JSON answer a line out, run on
 // a whole game (HeadlessSession). A line that is not JSON, an unknown command or a command that
 // fails answers {"ok":false,"error":...} and the driver goes on with the next line. Owns the session.
+// Presses, swipes and keys go in through the engine's input (HeadlessInput).
 #include <iosfwd>
 #include <map>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
+#include "app/HeadlessInput.h"
 #include "app/HeadlessSession.h"
 
 namespace lexiloop {
@@ -38,7 +40,14 @@ private:
     Json Start(const Json& command);
     Json Restart(const Json& command);
     Json State(const Json& command);
+    Json Swipe(const Json& command);
+    Json Type(const Json& command);
+    Json Tap(const Json& command);
+    Json TapTile(const Json& command);
+    Json Back(const Json& command);
+    Json Solve(const Json& command);
     Json Board(const Json& command);
+    Json Wheel(const Json& command);
     Json Document(const Json& command);
     Json SetDocument(const Json& command);
     Json Events(const Json& command);
@@ -50,6 +59,7 @@ private:
     void RequireStarted() const;
 
     std::unique_ptr<HeadlessSession> session_;
+    HeadlessInput input_;
     std::map<std::string, Handler> handlers_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
@@ -57,6 +58,10 @@ TEST_F(ScenarioDriverTest, BadLinesAnswerAnErrorAndTheDriverGoesOn) {
         "{\"cmd\":\"events\",\"since\":1.5}",
         "{\"cmd\":\"setPref\",\"key\":\"Sound\",\"value\":[1]}",
         "{\"cmd\":\"board\"}",  // nothing started yet
+        "{\"cmd\":\"swipe\",\"letters\":\"CAT\"}",
+        "{\"cmd\":\"tap\",\"target\":\"PlayButton\"}",
+        "{\"cmd\":\"solve\"}",
+        "{\"cmd\":\"wheel\"}",
         "{\"cmd\":\"setDocument\",\"document\":{}}",
     };
     std::ostringstream script;
@@ -116,6 +121,75 @@ TEST_F(ScenarioDriverTest, StartPlaysTheProgressLevelOfTheSavedGame) {
     Ok(R"({"cmd":"restart"})");
     EXPECT_EQ(Ok(R"({"cmd":"document"})")["document"], saved);
     EXPECT_EQ(Ok(R"({"cmd":"state"})")["inventory"]["stored"]["Level"], 7);
+}
+
+TEST_F(ScenarioDriverTest, InputGoesInThroughTheScreensAsAPlayersWould) {
+    Ok(R"({"cmd":"start"})");
+    ASSERT_EQ(Ok(R"({"cmd":"state"})")["state"], "Playing");
+    const Json board = Ok(R"({"cmd":"board"})");
+    ASSERT_GE(board["words"].size(), 2u) << board.dump();
+    const std::string first = board["words"][0]["word"];
+    const std::string second = board["words"][1]["word"];
+
+    // The wheel holds the level's letters, each slot once.
+    const Json wheel = Ok(R"({"cmd":"wheel"})");
+    std::string letters = wheel["letters"];
+    for (char c : first) {
+        const auto at = letters.find(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+        ASSERT_NE(at, std::string::npos) << first << " on " << wheel.dump();
+        letters.erase(at, 1);
+    }
+
+    const auto found = [&](const std::string& word) {
+        const Json now = Ok(R"({"cmd":"board"})");
+        for (const auto& w : now["words"])
+            if (w["word"] == word) return w["found"].get<bool>();
+        return false;
+    };
+    // Input while the wheel is still coming in, or letters it does not have, are refused.
+    for (const char* line : {R"({"cmd":"swipe","letters":"QQQ"})", R"({"cmd":"swipe","letters":""})",
+                             R"({"cmd":"tap","target":"NoSuchButton"})", R"({"cmd":"tap","target":"playButton"})",
+                             R"({"cmd":"tap","target":"WelcomeGiftPopup.claimButton"})",
+                             R"({"cmd":"tapTile","x":-40,"y":0})", R"({"cmd":"tapTile","x":1.5,"y":0})"}) {
+        EXPECT_EQ(Send(line)["ok"], false) << line;
+    }
+    Ok(R"({"cmd":"advance","seconds":2})");
+    std::string upper = first;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ(Ok(Json{{"cmd", "swipe"}, {"letters", first}}.dump())["selected"], upper);
+    EXPECT_TRUE(found(first));
+    Ok(R"({"cmd":"advance","seconds":1})");
+    Ok(Json{{"cmd", "type"}, {"text", second + "\n"}}.dump());
+    EXPECT_TRUE(found(second));
+
+    // The results screen's next button takes a tap once it has come in.
+    const auto next = [&](int level) {
+        Ok(R"({"cmd":"advance","seconds":8})");
+        ASSERT_EQ(Ok(R"({"cmd":"state"})")["state"], "Results");
+        Ok(R"({"cmd":"tap","target":"playButton"})");
+        Ok(R"({"cmd":"advance","seconds":3})");
+        const Json state = Ok(R"({"cmd":"state"})");
+        EXPECT_EQ(state["state"], "Playing");
+        EXPECT_EQ(state["level"]["number"], level);
+    };
+    Ok(R"({"cmd":"solve"})");  // whatever level 1 has beyond the two words
+    ASSERT_NO_FATAL_FAILURE(next(2));
+
+    const Json solved = Ok(R"({"cmd":"solve"})");
+    EXPECT_FALSE(solved["spelled"].empty());
+    const Json solvedBoard = Ok(R"({"cmd":"board"})");
+    for (const auto& w : solvedBoard["words"]) EXPECT_TRUE(w["found"].get<bool>()) << w.dump();
+    ASSERT_NO_FATAL_FAILURE(next(3));
+
+    // A tile takes a tap; the back key leaves the level for the home screen.
+    const Json cell = Ok(R"({"cmd":"board"})")["cells"][0];
+    Ok(Json{{"cmd", "tapTile"}, {"x", cell["x"]}, {"y", cell["y"]}}.dump());
+    EXPECT_EQ(Ok(R"({"cmd":"back"})")["state"], "Intro");
+    Ok(R"({"cmd":"advance","seconds":2})");
+    EXPECT_EQ(Send(R"({"cmd":"tap","target":"ShuffleButton"})")["ok"], false);
+    Ok(R"({"cmd":"tap","target":"PlayButton"})");
+    Ok(R"({"cmd":"advance","seconds":3})");
+    EXPECT_EQ(Ok(R"({"cmd":"state"})")["state"], "Playing");
 }
 
 TEST_F(ScenarioDriverTest, ClockAdvanceEventsAndPrefsAnswerTheGamesOwnRecords) {

@@ -84,7 +84,7 @@ void Engine::Step(double dt) {
     tweens_.Step(gameDelta_, realDelta_);
     AdvanceAnimations();
     scene_.FlushDestroyed();
-    if (renderer_) RenderFrame();
+    if (renderer_ && drawEachFrame) RenderFrame();
 }
 
 ITextMetrics& Engine::textMetrics() { return renderer_ ? renderer_->TextMetrics() : fallbackMetrics_; }

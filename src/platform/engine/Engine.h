@@ -59,6 +59,9 @@ public:
     void SetScreenSize(Vector2 size);
 
     void SetRenderer(IRenderer* renderer) { renderer_ = renderer; }
+    // Whether Step draws its frame; a headless run that shows no picture turns it off and keeps
+    // the renderer for text metrics and RenderFrame on demand.
+    bool drawEachFrame = true;
     IRenderer* renderer() const { return renderer_; }
     // The renderer's text metrics, or fixed ones without a renderer (headless layout).
     ITextMetrics& textMetrics();

@@ -70,6 +70,8 @@ public:
     const std::vector<LetterSwipeHandler*>& GetHandlers() const { return handlers; }
     SwipeLineController* GetActiveLine() const { return activeLine; }
     bool IsSelectionActive() const { return isSelectionActive; }
+    // A press or a key would start a word now (shown, unlocked, playing, no popup, no dart).
+    bool AcceptsInput() const;
 
     void LockActions() { actionsLocked = true; }
     void UnlockActions() { actionsLocked = false; }
@@ -116,7 +118,6 @@ protected:
     void Update(float dt) override;
 
 private:
-    bool AcceptsInput() const;
     void BeginSelection(LetterSwipeHandler* handler, bool showActiveLine);
     void Extend(LetterSwipeHandler* handler);
     void UndoLast();

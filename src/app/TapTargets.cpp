@@ -1,0 +1,107 @@
+#include "app/TapTargets.h"
+
+#include "app/Game.h"
+#include "core/flow/GameLoader.h"
+#include "play/GameUI.h"
+#include "play/results/ResultsUI.h"
+#include "shell/popups/ErrorPopup.h"
+#include "shell/popups/QuitConfirmationUI.h"
+#include "shell/popups/SavedGameNoticePopup.h"
+#include "shell/popups/WelcomeGiftPopup.h"
+
+namespace lexiloop {
+namespace {
+
+using Resolve = std::function<TapTargets::Target(Game&)>;
+
+TapTargets::Target Widget(Button* button, const Popup* popup = nullptr) {
+    TapTargets::Target target;
+    target.button = button;
+    target.popup = popup;
+    return target;
+}
+
+LoadingScreen* Loading(Game& game) {
+    auto* loader = game.engine->scene().root().GetComponentInChildren<GameLoader>(true);
+    return loader ? &loader->screen() : nullptr;
+}
+
+Resolve Intro(Button* IntroSceneController::*field) {
+    return [field](Game& g) { return Widget(g.introSceneController ? g.introSceneController.get()->*field : nullptr); };
+}
+Resolve Bar(Button* GameUI::*field) {
+    return [field](Game& g) {
+        GameUI* ui = g.playScreen ? g.playScreen->gameUI : nullptr;
+        return Widget(ui ? ui->*field : nullptr);
+    };
+}
+Resolve Results(Button* ResultsUI::*field) {
+    return [field](Game& g) {
+        ResultsUI* ui = g.playScreen ? g.playScreen->resultsUI : nullptr;
+        return Widget(ui ? ui->*field : nullptr);
+    };
+}
+Resolve LoadingField(Button* LoadingScreen::*field) {
+    return [field](Game& g) {
+        LoadingScreen* screen = Loading(g);
+        return Widget(screen ? screen->*field : nullptr);
+    };
+}
+template <class P>
+Resolve PopupField(P* PopupManager::*popup, Button* P::*field) {
+    return [popup, field](Game& g) {
+        P* p = g.popupManager.get()->*popup;
+        return Widget(p ? p->*field : nullptr, p);
+    };
+}
+
+const std::vector<std::pair<std::string, Resolve>>& Table() {
+    static const std::vector<std::pair<std::string, Resolve>> table = {
+        {"PlayButton", Intro(&IntroSceneController::PlayButton)},
+        {"DailyPuzzleButton", Intro(&IntroSceneController::DailyPuzzleButton)},
+        {"WeeklyEventButton", Intro(&IntroSceneController::WeeklyEventButton)},
+        {"SettingsButton", Intro(&IntroSceneController::SettingsButton)},
+        {"ChaptersButton", Intro(&IntroSceneController::ChaptersButton)},
+        {"SpecialOfferButton", Intro(&IntroSceneController::SpecialOfferButton)},
+        {"QuestButton", Intro(&IntroSceneController::QuestButton)},
+        {"BackButton", Bar(&GameUI::BackButton)},
+        {"ShuffleButton", Bar(&GameUI::ShuffleButton)},
+        {"playButton", Results(&ResultsUI::playButton)},
+        {"returnButton", Results(&ResultsUI::returnButton)},
+        {"rewardClaimButton", Results(&ResultsUI::rewardClaimButton)},
+        {"retryButton", LoadingField(&LoadingScreen::retryButton)},
+        {"quitButton", LoadingField(&LoadingScreen::quitButton)},
+        {"internetRequiredUICloseButton", LoadingField(&LoadingScreen::internetRequiredUICloseButton)},
+        {"QuitConfirmationUI.YesButton", PopupField(&PopupManager::quitConfirmationUI, &QuitConfirmationUI::YesButton)},
+        {"QuitConfirmationUI.NoButton", PopupField(&PopupManager::quitConfirmationUI, &QuitConfirmationUI::NoButton)},
+        {"QuitConfirmationUI.backButton",
+         PopupField(&PopupManager::quitConfirmationUI, &QuitConfirmationUI::backButton)},
+        {"ErrorPopup.okButton", PopupField(&PopupManager::errorPopup, &ErrorPopup::okButton)},
+        {"SavedGameNoticePopup.okButton", PopupField(&PopupManager::savedGameNoticePopup, &SavedGameNoticePopup::okButton)},
+        // The welcome gift is claimed through the popup itself, which has no button widget yet.
+        {"WelcomeGiftPopup.claimButton",
+         [](Game& g) {
+             WelcomeGiftPopup* p = g.popupManager->welcomeGiftPopup;
+             TapTargets::Target target = Widget(nullptr, p);
+             if (p) target.click = [p] { p->OnClaimButtonClick(); };
+             return target;
+         }},
+    };
+    return table;
+}
+
+}  // namespace
+
+std::optional<TapTargets::Target> TapTargets::Find(Game& game, const std::string& name) {
+    for (const auto& [key, resolve] : Table())
+        if (key == name) return resolve(game);
+    return std::nullopt;
+}
+
+std::vector<std::string> TapTargets::Names() {
+    std::vector<std::string> names;
+    for (const auto& entry : Table()) names.push_back(entry.first);
+    return names;
+}
+
+}  // namespace lexiloop

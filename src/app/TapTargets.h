@@ -1,0 +1,30 @@
+#pragma once
+// The buttons a script or the bot presses by the field name the screens give them
+// ("PlayButton", "rewardClaimButton"); a popup's fields by "PopupName.fieldName"
+// ("QuitConfirmationUI.YesButton"), the popup named by its node as the state answer lists it.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lexiloop {
+
+class Button;
+class Game;
+class Popup;
+
+class TapTargets {
+public:
+    struct Target {
+        Button* button = nullptr;  // null while its screen is not built
+        // A popup field the popup answers without a widget of its own: the popup's click handler.
+        std::function<void()> click;
+        const Popup* popup = nullptr;  // a popup's field is pressed only while the popup is up
+    };
+
+    // nullopt when no screen has a field of that name.
+    static std::optional<Target> Find(Game& game, const std::string& name);
+    static std::vector<std::string> Names();
+};
+
+}  // namespace lexiloop
