@@ -2,6 +2,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ostream>
@@ -123,7 +124,12 @@ bool Bot::PlayLevel(std::string& error) {
     if (flow.GetState() == GameState::Intro && !PlayFromIntro(error)) return false;
     const std::shared_ptr<LevelModel> level = flow.GetLevelModel();
     const int levelNo = level->levelNo;
+    // A miss or a repeat can be a board word too, and a word can complete others by crossing.
+    const auto solved = [&] {
+        return std::all_of(level->words.begin(), level->words.end(), [](const auto& w) { return w->found; });
+    };
     for (const auto& word : level->words) {
+        if (solved()) break;
         if (word->found) continue;
         if (Chance(3)) {
             if (!RunUntil([&] { return input_.Wheel()->AcceptsInput(); }, {}, error)) return false;
@@ -137,12 +143,12 @@ bool Bot::PlayLevel(std::string& error) {
                 break;
             }
         }
-        if (Chance(8)) {
+        if (Chance(8) && !solved()) {
             // The word's letters backwards: seldom a word at all.
             ++tally_.misses;
             if (!Spell(std::string(word->word.rbegin(), word->word.rend()), error)) return false;
         }
-        if (Chance(5)) {
+        if (Chance(5) && !solved()) {
             for (const auto& found : level->words) {
                 if (!found->found) continue;
                 ++tally_.repeats;

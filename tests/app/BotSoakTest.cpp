@@ -68,6 +68,7 @@ TEST_F(BotSoak, TwoHundredLevelsWithARestartEveryFiftyKeepTheSavedGameSound) {
     EXPECT_GT(bot.tally().extraWords, 0);
     EXPECT_GT(bot.tally().misses, 0);
     EXPECT_GT(bot.tally().repeats, 0);
+    EXPECT_GT(bot.tally().shuffles, 0);
 }
 
 // The child plays until it is killed, telling the parent after every level.
