@@ -54,7 +54,7 @@ GameUI* GameUI::Create(Node& canvasNode) {
     coins->anchorMin = coins->anchorMax = {1.0f, 0.5f};
     coins->anchoredPosition = {COIN_HUD_AT.x, 0};
     Node* title = PlayWidgets::Block(root, "title", {0, 0}, {380, BAR_HEIGHT});
-    ui->LevelTitleText = PlayWidgets::Label(title, "", 76, Color::White());
+    ui->LevelTitleText = PlayWidgets::Label(title, "", TITLE_SIZE, Color::White());
     ui->LevelTitleText->lineSpacing = 0.95f;
     // The extra-words button (with its list) stands at the left above the wheel.
     ui->OtherWordsButtonAnchor = canvasNode.CreateChild("OtherWordsButtonAnchor");
@@ -88,7 +88,10 @@ void GameUI::Hide() { node().SetActive(false); }
 void GameUI::AnimateShow(std::function<void()> onComplete) {
     node().SetActive(true);
     const LevelModel* model = GameStateManager::Instance ? GameStateManager::Instance->GetLevelModel().get() : nullptr;
-    LevelTitleText->text = TitleFor(model && model->gameMode == GameMode::Daily, model ? model->levelNo : 0);
+    const bool daily = model && model->gameMode == GameMode::Daily;
+    LevelTitleText->text = TitleFor(daily, model ? model->levelNo : 0);
+    // "PUZZLE" is the widest line; smaller, it keeps clear of the coin counter.
+    LevelTitleText->fontSize = daily ? DAILY_TITLE_SIZE : TITLE_SIZE;
     showAnimationCompleteCallback = std::move(onComplete);
     RectTransform* rect = node().rectTransform();
     TweenRunner& tweens = engine().tweens();

@@ -23,6 +23,8 @@ public:
     // The coin counter's centre from the screen's top right corner (the middle of the bar's right
     // end); the results screen puts its own counter at the same place.
     static constexpr Vector2 COIN_HUD_AT{-200.0f, -160.0f};
+    static constexpr float TITLE_SIZE = 76.0f;
+    static constexpr float DAILY_TITLE_SIZE = 64.0f;
 
     static GameUI* Create(Node& canvasNode);
 

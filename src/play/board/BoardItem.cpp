@@ -21,9 +21,22 @@ constexpr float kTileSize = 0.9f;
 constexpr float kCorner = 0.16f;
 constexpr float kFontSize = 0.62f;
 constexpr int kTileOrder = 100;
+constexpr float kShadowDrop = 0.035f;
+constexpr float kShadowBlur = 0.05f;
+constexpr Color kShadowColor = Color::FromBytes(0x1E, 0x14, 0x32, 0x38);
 constexpr int kTextOrder = 110;
 
 Sprite* MakeTile(Node& group) {
+    // A soft shadow gives pale tiles an edge on pale pictures.
+    Node* shadowNode = group.CreateChild("Shadow");
+    shadowNode->SetLocalPosition({0.0f, -kShadowDrop, 0.0f});
+    auto* shadow = shadowNode->AddComponent<Sprite>();
+    shadow->shape = Sprite::Shape::SoftShadow;
+    shadow->size = {kTileSize, kTileSize};
+    shadow->cornerRadius = kCorner;
+    shadow->blur = kShadowBlur;
+    shadow->color = kShadowColor;
+    shadow->sortingOrder = kTileOrder - 1;
     auto* tile = group.CreateChild("Tile")->AddComponent<Sprite>();
     tile->shape = Sprite::Shape::RoundedRect;
     tile->size = {kTileSize, kTileSize};
