@@ -51,7 +51,7 @@ void GameLoader::Start() {
 
 Wait GameLoader::Gate(std::string service, std::function<bool()> ready, std::function<void()> retry) {
     auto since = std::make_shared<double>(engine().realTime());
-    return WaitUntil([this, service = std::move(service), ready = std::move(ready), retry = std::move(retry), since] {
+    std::function<bool()> check = [this, service = std::move(service), ready = std::move(ready), retry = std::move(retry), since] {
         if (ready()) {
             screen_.HideRetry();
             return true;
@@ -68,7 +68,8 @@ Wait GameLoader::Gate(std::string service, std::function<bool()> ready, std::fun
             screen_.ShowRetry(service);
         }
         return false;
-    });
+    };
+    return WaitUntil(std::move(check));
 }
 
 void GameLoader::InitSocialSdk() {

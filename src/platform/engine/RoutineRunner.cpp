@@ -20,8 +20,17 @@ void RoutineRunner::Resume(Entry& e) {
     }
 }
 
+RoutineRunner::~RoutineRunner() {
+    // Ending a routine destroys its frame and captures, whose destructors may call back in.
+    closing_ = true;
+    while (!entries_.empty()) {
+        auto ending = std::move(entries_);
+        entries_.clear();
+    }
+}
+
 RoutineRunner::Id RoutineRunner::Start(Node* owner, std::function<Routine()> body) {
-    if (!owner || !body || owner->isDestroyed() || !owner->activeInHierarchy()) return 0;
+    if (closing_ || !owner || !body || owner->isDestroyed() || !owner->activeInHierarchy()) return 0;
     auto entry = std::make_unique<Entry>();
     entry->id = nextId_++;
     entry->owner = NodeBinding(owner);
@@ -86,7 +95,13 @@ void RoutineRunner::Step(double gameDelta, double realDelta) {
         }
         if (ready) Resume(e);
     }
-    std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->stopped || e->routine.done(); });
+    // Frames and captures die only after the list is settled: their destructors may start or
+    // stop routines.
+    std::vector<std::unique_ptr<Entry>> ended;
+    auto over = [](const std::unique_ptr<Entry>& e) { return e->stopped || e->routine.done(); };
+    auto keep = std::stable_partition(entries_.begin(), entries_.end(), [&](auto& e) { return !over(e); });
+    ended.assign(std::make_move_iterator(keep), std::make_move_iterator(entries_.end()));
+    entries_.erase(keep, entries_.end());
 }
 
 size_t RoutineRunner::runningCount() const {

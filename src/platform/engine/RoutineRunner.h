@@ -18,6 +18,11 @@ class RoutineRunner {
 public:
     using Id = uint64_t;
 
+    RoutineRunner() = default;
+    RoutineRunner(const RoutineRunner&) = delete;
+    RoutineRunner& operator=(const RoutineRunner&) = delete;
+    ~RoutineRunner();
+
     // `body` is kept alive while the routine runs, so a lambda's captures stay valid.
     Id Start(Node* owner, std::function<Routine()> body);
     void Stop(Id id);
@@ -40,6 +45,7 @@ private:
 
     std::vector<std::unique_ptr<Entry>> entries_;
     Id nextId_ = 1;
+    bool closing_ = false;
 };
 
 }  // namespace lexiloop

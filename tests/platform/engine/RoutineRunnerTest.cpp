@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -95,6 +96,105 @@ TEST(RoutineRunner, StopsWhenStoppedOrWhenItsOwnerGoesAway) {
         engine.Advance(0.5);
         EXPECT_EQ(ticks, 2) << c.name << ": a stopped routine never comes back";
     }
+}
+
+// Runs `onExit` when the routine's frame is destroyed, however the routine ends.
+struct OnExit {
+    std::function<void()> onExit;
+    ~OnExit() { onExit(); }
+};
+
+TEST(RoutineRunner, ARoutineEndingMayStartAndStopOthers) {
+    struct Case { const char* name; std::function<void(Engine&, Node*, RoutineRunner::Id)> end; };
+    const Case cases[] = {
+        {"ran to its end", [](Engine&, Node*, RoutineRunner::Id) {}},
+        {"stopped by id", [](Engine& e, Node*, RoutineRunner::Id id) { e.routines().Stop(id); }},
+        {"owner destroyed", [](Engine&, Node* n, RoutineRunner::Id) { n->Destroy(); }},
+    };
+    for (auto& c : cases) {
+        Engine engine;
+        Node* keeper = engine.scene().root().CreateChild("keeper");
+        int followUps = 0, othersTicks = 0;
+        RoutineRunner::Id other = engine.routines().Start(keeper, [&]() -> Routine {
+            for (;;) {
+                co_await NextFrame();
+                ++othersTicks;
+            }
+        });
+        // Many at once, so the runner's list must grow while the ended ones are let go.
+        Node* owner = engine.scene().root().CreateChild("owner");
+        std::vector<RoutineRunner::Id> ids;
+        for (int i = 0; i < 20; ++i)
+            ids.push_back(engine.routines().Start(owner, [&]() -> Routine {
+                OnExit exit{[&] {
+                    engine.routines().Stop(other);
+                    engine.routines().Start(keeper, [&]() -> Routine {
+                        co_await NextFrame();
+                        ++followUps;
+                    });
+                }};
+                co_await WaitSeconds(0.1);
+            }));
+        engine.Advance(Engine::kFixedStep);
+        for (auto id : ids) c.end(engine, owner, id);
+        engine.Advance(0.5);
+        EXPECT_EQ(followUps, 20) << c.name;
+        int ticksThen = othersTicks;
+        engine.Advance(0.5);
+        EXPECT_EQ(othersTicks, ticksThen) << c.name << ": stopped from an ending routine";
+        EXPECT_EQ(engine.routines().runningCount(), 0u) << c.name;
+    }
+}
+
+TEST(RoutineRunner, TearingDownEndsEveryRoutineAndStartsNoNewOne) {
+    bool startedLate = false;
+    RoutineRunner::Id late = 1;
+    {
+        Engine engine;
+        Node* owner = engine.scene().root().CreateChild("owner");
+        engine.routines().Start(owner, [&]() -> Routine {
+            OnExit exit{[&] {
+                late = engine.routines().Start(owner, [&]() -> Routine {
+                    startedLate = true;
+                    co_return;
+                });
+            }};
+            for (;;) co_await NextFrame();
+        });
+        engine.Advance(0.1);
+    }
+    EXPECT_EQ(late, 0u);
+    EXPECT_FALSE(startedLate);
+}
+
+template <class F>
+concept WaitableInline = requires(F condition) { WaitUntil(std::move(condition)); };
+
+TEST(RoutineRunner, AConditionThatOwnsItsCapturesIsNamedAndReleasedOnce) {
+    auto handle = std::make_shared<int>(0);
+    auto owning = [handle] { return *handle > 0; };
+    int at = 0;
+    auto referring = [&at] { return at > 0; };
+    // Written inline in a co_await, a condition that owns its captures would be destroyed twice.
+    static_assert(!WaitableInline<decltype(owning)>);
+    static_assert(WaitableInline<decltype(referring)>);
+    static_assert(WaitableInline<std::function<bool()>>);
+
+    Engine engine;
+    Node* owner = engine.scene().root().CreateChild("owner");
+    bool done = false;
+    engine.routines().Start(owner, [&]() -> Routine {
+        auto ready = owning;
+        co_await WaitUntil(ready);
+        done = true;
+    });
+    engine.Advance(0.1);
+    EXPECT_FALSE(done);
+    *handle = 1;
+    engine.Advance(0.1);
+    EXPECT_TRUE(done);
+    engine.Advance(0.1);
+    EXPECT_EQ(handle.use_count(), 2) << "only this test and `owning` hold it";
 }
 
 TEST(RoutineRunner, AnExceptionEndsOnlyThatRoutineAndIsReported) {
