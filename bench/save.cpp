@@ -111,11 +111,11 @@ void BM_Save(benchmark::State& state) {
     state.counters["document_bytes"] = static_cast<double>(DataModelDocument::Write(*data.dataModel).size());
 }
 
-// The same save with the commit handed to the OS without waiting for the disk: enough for a
-// killed process (the kill test), not for a power cut. Shows what the profile's full sync costs.
-void BM_Save_NormalSync(benchmark::State& state) {
+// The same save waiting for the disk on every commit (synchronous=FULL), which would also
+// survive a power cut: shows what the profile's normal sync saves.
+void BM_Save_FullSync(benchmark::State& state) {
     Fixture fixture;
-    fixture.game->platform().database->Execute("PRAGMA synchronous=NORMAL");
+    fixture.game->platform().database->Execute("PRAGMA synchronous=FULL");
     DataManager& data = *fixture.game->dataManager;
     int coins = 48215;
     for (auto _ : state) {
@@ -146,7 +146,7 @@ void BM_LoadAndClone(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Save_NormalSync)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Save_FullSync)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_WriteDocument)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_LoadAndClone)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 

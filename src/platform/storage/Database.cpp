@@ -151,7 +151,10 @@ std::unique_ptr<Database> Database::Open(const std::filesystem::path& path, std:
         error = "cannot switch the database to WAL (" + db->LastError() + ")";
         return nullptr;
     }
-    if (!db->Execute("PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;") || !db->Migrate(error)) {
+    // NORMAL in WAL mode: a committed transaction survives the process being killed; only an OS
+    // crash or power cut can lose the last few commits (never corrupt the file). FULL waits for
+    // the disk on every commit, about 40 times slower per save.
+    if (!db->Execute("PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;") || !db->Migrate(error)) {
         if (error.empty()) error = db->LastError();
         return nullptr;
     }

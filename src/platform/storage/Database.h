@@ -1,6 +1,6 @@
 #pragma once
-// A small wrapper over one SQLite connection: WAL journal, full sync (a committed write
-// survives a crash), prepared statements with bound parameters only, RAII transactions and the
+// A small wrapper over one SQLite connection: WAL journal with normal sync (a committed write
+// survives the process being killed; a power cut may lose the last ones), prepared statements with bound parameters only, RAII transactions and the
 // schema migrations of Migrations.cpp. Errors are logged and reported as false / empty results.
 // Use a connection from one thread at a time; a worker that needs storage opens its own.
 #include <cstdint>
