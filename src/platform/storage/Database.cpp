@@ -237,11 +237,17 @@ bool Database::Transaction::Commit() {
 }
 
 Database::RelaxedSync::RelaxedSync(Database& db) : db_(db) {
-    if (db_.relaxedDepth_++ == 0) db_.Execute("PRAGMA synchronous=NORMAL");
+    if (db_.relaxedDepth_++ != 0) return;
+    // 0 OFF, 1 NORMAL, 2 FULL, 3 EXTRA: only a stricter level is relaxed.
+    db_.syncBeforeRelaxed_ = SingleText(db_.db_, "PRAGMA synchronous").value_or("");
+    if (db_.syncBeforeRelaxed_ == "0" || db_.syncBeforeRelaxed_ == "1") db_.syncBeforeRelaxed_.clear();
+    if (!db_.syncBeforeRelaxed_.empty()) db_.Execute("PRAGMA synchronous=NORMAL");
 }
 
 Database::RelaxedSync::~RelaxedSync() {
-    if (--db_.relaxedDepth_ == 0) db_.Execute("PRAGMA synchronous=FULL");
+    if (--db_.relaxedDepth_ != 0 || db_.syncBeforeRelaxed_.empty()) return;
+    db_.Execute("PRAGMA synchronous=" + db_.syncBeforeRelaxed_);
+    db_.syncBeforeRelaxed_.clear();
 }
 
 }  // namespace lexiloop

@@ -116,8 +116,8 @@ public:
 
     // While one lives, commits on this connection do not wait for the disk: for records whose
     // loss in a power cut costs nothing (the event log, the reminder schedule), so a frame does
-    // not stall on them. A crash of the game itself loses none, and the next durable commit takes
-    // them to the disk as well. Saved games keep the full sync.
+    // not stall on them even on a connection set to full sync. A crash of the game itself loses
+    // none. The connection's own level comes back when the last guard goes.
     class RelaxedSync {
     public:
         explicit RelaxedSync(Database& db);
@@ -141,6 +141,7 @@ private:
     sqlite3* db_;
     std::filesystem::path path_;
     int relaxedDepth_ = 0;
+    std::string syncBeforeRelaxed_;
 };
 
 }  // namespace lexiloop

@@ -43,7 +43,9 @@ TEST_F(DatabaseTest, RelaxedSyncLastsOnlyWhileItsGuardLives) {
         return st.Step() ? st.GetInt(0) : -1;
     };
     constexpr int NORMAL = 1, FULL = 2;
-    EXPECT_EQ(level(), FULL);
+    { Database::RelaxedSync once(*db); }
+    EXPECT_EQ(level(), NORMAL) << "the profile's own level comes back";
+    ASSERT_TRUE(db->Execute("PRAGMA synchronous=FULL"));  // as a connection that waits for the disk
     {
         Database::RelaxedSync outer(*db);
         EXPECT_EQ(level(), NORMAL);
@@ -55,6 +57,9 @@ TEST_F(DatabaseTest, RelaxedSyncLastsOnlyWhileItsGuardLives) {
         EXPECT_EQ(level(), NORMAL);
     }
     EXPECT_EQ(level(), FULL);
+    ASSERT_TRUE(db->Execute("PRAGMA synchronous=OFF"));
+    { Database::RelaxedSync lower(*db); }
+    EXPECT_EQ(level(), 0) << "a guard never makes a connection stricter";
     Statement count = db->Query("SELECT COUNT(*) FROM analytics_events");
     ASSERT_TRUE(count.Step());
     EXPECT_EQ(count.GetInt(0), 1);
