@@ -12,7 +12,6 @@ for p in "${wanted[@]}"; do
 done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 if [[ $(id -u) -ne 0 ]]; then
-  echo "Missing packages. Run:"
   echo "sudo apt-get install -y ${missing[*]}"
   exit 1
 fi

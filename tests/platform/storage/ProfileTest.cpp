@@ -1,6 +1,7 @@
 #include "platform/storage/Profile.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -103,13 +104,39 @@ TEST_F(ProfileTest, AFolderThatCannotBeMadeIsNamed) {
     EXPECT_EQ(error, (dir / "plain-file").string() + ": exists and is not a folder");
 }
 
-TEST_F(ProfileTest, AFolderThatCannotBeWrittenIsNamedAndLeftEmpty) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes through folder permissions";
+// Opens `paths` as an unprivileged user: in this process, or, as root (who writes through folder
+// permissions, as CI runs), in a child that has become nobody. Returns the error, or "opened".
+std::string OpenAsAnOrdinaryUser(const std::filesystem::path& tree, const ProfilePaths& paths) {
     std::string error;
+    if (geteuid() != 0) return Profile::Open(paths, error) ? "opened" : error;
+    const uid_t nobody = 65534;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(tree))
+        if (lchown(entry.path().c_str(), nobody, nobody) != 0) return "cannot hand the folder over";
+    if (lchown(tree.c_str(), nobody, nobody) != 0) return "cannot hand the folder over";
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return "no pipe";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeFds[0]);
+        std::string result = "cannot become nobody";
+        if (setgid(nobody) == 0 && setuid(nobody) == 0) result = Profile::Open(paths, error) ? "opened" : error;
+        const ssize_t written = write(pipeFds[1], result.data(), result.size());
+        _exit(written == static_cast<ssize_t>(result.size()) ? 0 : 1);
+    }
+    close(pipeFds[1]);
+    std::string result;
+    char chunk[512];
+    for (ssize_t n; (n = read(pipeFds[0], chunk, sizeof chunk)) > 0;) result.append(chunk, static_cast<std::size_t>(n));
+    close(pipeFds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return result;
+}
+
+TEST_F(ProfileTest, AFolderThatCannotBeWrittenIsNamedAndLeftEmpty) {
     std::filesystem::create_directories(paths.data);
     std::filesystem::permissions(paths.data, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    EXPECT_FALSE(Profile::Open(paths, error));
-    EXPECT_EQ(error, paths.data.string() + ": profile folder is not writable");
+    EXPECT_EQ(OpenAsAnOrdinaryUser(dir.path(), paths), paths.data.string() + ": profile folder is not writable");
     EXPECT_TRUE(std::filesystem::is_empty(paths.data));
 }
 
