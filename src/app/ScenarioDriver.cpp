@@ -130,6 +130,7 @@ ScenarioDriver::ScenarioDriver(std::unique_ptr<HeadlessSession> session)
         {"tapTile", &ScenarioDriver::TapTile},
         {"back", &ScenarioDriver::Back},
         {"solve", &ScenarioDriver::Solve},
+        {"startLevel", &ScenarioDriver::StartLevel},
         {"board", &ScenarioDriver::Board},
         {"wheel", &ScenarioDriver::Wheel},
         {"document", &ScenarioDriver::Document},
@@ -287,6 +288,29 @@ Json ScenarioDriver::Back(const Json&) {
     RequireStarted();
     input_.Back();
     return {{"state", StateName(session_->game().gameStateManager->GetState())}};
+}
+
+// Starts a level as the chapters browser and the home screen's buttons do; until the browser
+// exists this is how a script reaches a repeat level.
+Json ScenarioDriver::StartLevel(const Json& command) {
+    RequireStarted();
+    const std::string mode = StringField(command, "mode");
+    GameMode gameMode = GameMode::Progress;
+    if (mode == "Repeat") gameMode = GameMode::Repeat;
+    else if (mode == "Daily") gameMode = GameMode::Daily;
+    else if (mode != "Progress") throw CommandError("\"mode\" must be Progress, Repeat or Daily");
+    const double number = NumberField(command, "number");
+    if (number < 1 || number > INT_MAX || number != std::floor(number)) {
+        throw CommandError("\"number\" must be a whole number from 1");
+    }
+    GameStateManager& flow = *session_->game().gameStateManager;
+    const int levelNo = static_cast<int>(number);
+    flow.StartLevel(gameMode, levelNo);
+    const auto& level = flow.GetLevelModel();
+    if (!level || level->gameMode != gameMode || level->levelNo != levelNo) {
+        throw CommandError("there is no " + mode + " level " + std::to_string(levelNo));
+    }
+    return {{"state", StateName(flow.GetState())}};
 }
 
 Json ScenarioDriver::Solve(const Json&) {

@@ -46,6 +46,7 @@ private:
     Json TapTile(const Json& command);
     Json Back(const Json& command);
     Json Solve(const Json& command);
+    Json StartLevel(const Json& command);
     Json Board(const Json& command);
     Json Wheel(const Json& command);
     Json Document(const Json& command);

@@ -192,6 +192,34 @@ TEST_F(ScenarioDriverTest, InputGoesInThroughTheScreensAsAPlayersWould) {
     EXPECT_EQ(Ok(R"({"cmd":"state"})")["state"], "Playing");
 }
 
+TEST_F(ScenarioDriverTest, StartLevelOpensARepeatLevelWhoseResultsPayNothing) {
+    for (const char* line : {R"({"cmd":"startLevel","mode":"Repeat","number":3})",  // nothing started yet
+                             R"({"cmd":"start"})", R"({"cmd":"startLevel","mode":"Sideways","number":3})",
+                             R"({"cmd":"startLevel","mode":"Repeat","number":0})",
+                             R"({"cmd":"startLevel","mode":"Repeat","number":2.5})",
+                             R"({"cmd":"startLevel","mode":"Repeat","number":999999})"}) {
+        EXPECT_EQ(Send(line)["ok"], std::string(line) == R"({"cmd":"start"})") << line;
+    }
+    // The refused level left the one being played as it was.
+    EXPECT_EQ(Ok(R"({"cmd":"state"})")["level"]["number"], 1);
+
+    Ok(R"({"cmd":"startLevel","mode":"Repeat","number":3})");
+    Ok(R"({"cmd":"advance","seconds":2})");
+    const Json before = Ok(R"({"cmd":"state"})");
+    EXPECT_EQ(before["state"], "Playing");
+    EXPECT_EQ(before["level"]["mode"], "Repeat");
+    EXPECT_EQ(before["level"]["number"], 3);
+    Ok(R"({"cmd":"solve"})");
+    Ok(R"({"cmd":"advance","seconds":6})");
+    const Json results = Ok(R"({"cmd":"state"})");
+    EXPECT_EQ(results["state"], "Results");
+    EXPECT_EQ(results["inventory"]["stored"]["Coin"], before["inventory"]["stored"]["Coin"]);
+    EXPECT_EQ(results["inventory"]["stored"]["Level"], before["inventory"]["stored"]["Level"]);
+    Ok(R"({"cmd":"tap","target":"returnButton"})");
+    Ok(R"({"cmd":"advance","seconds":2})");
+    EXPECT_EQ(Ok(R"({"cmd":"state"})")["state"], "Intro");
+}
+
 TEST_F(ScenarioDriverTest, ClockAdvanceEventsAndPrefsAnswerTheGamesOwnRecords) {
     EXPECT_EQ(Ok(R"({"cmd":"clock","local":"2026-12-23T13:59:00"})")["local"], "2026-12-23T13:59:00");
     EXPECT_EQ(Ok(R"({"cmd":"advance","seconds":90})")["local"], "2026-12-23T14:00:30");
