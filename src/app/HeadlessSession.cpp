@@ -95,6 +95,7 @@ void HeadlessSession::Frame() {
     clock().Advance(TimeSpan(ticks(frames_ + 1) - ticks(frames_)));
     ++frames_;
     game_->engine->Step(FRAME_SECONDS);
+    if (afterFrame) afterFrame();
 }
 
 void HeadlessSession::Advance(double seconds) {

@@ -54,6 +54,9 @@ public:
     // As Restart, but without starting the new Game.
     bool Rebuild(std::string& error);
 
+    // Called after every frame (a watcher outside the game, such as a test's report).
+    std::function<void()> afterFrame;
+
     // One frame: the clock, then the engine (which runs the main-thread work).
     void Frame();
     // Frames for `seconds` of game and clock time (a remainder below one frame carries over).

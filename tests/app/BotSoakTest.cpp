@@ -71,17 +71,24 @@ TEST_F(BotSoak, TwoHundredLevelsWithARestartEveryFiftyKeepTheSavedGameSound) {
     EXPECT_GT(bot.tally().shuffles, 0);
 }
 
-// The child plays until it is killed, telling the parent after every level.
+// Frames between two of the child's frame reports.
+constexpr int REPORT_FRAMES = 20;
+
+// The child plays until it is killed, telling the parent of every REPORT_FRAMES frames ('F')
+// and of every finished level ('L').
 [[noreturn]] void PlayUntilKilled(const std::filesystem::path& dir, int reportFd, std::uint32_t seed) {
     try {
+        const auto report = [reportFd](char what) {
+            if (write(reportFd, &what, 1) != 1) _exit(3);
+        };
         auto session = OpenSession(dir);
+        session->afterFrame = [&session, report] {
+            if (session->frames() % REPORT_FRAMES == 0) report('F');
+        };
         std::string error;
         if (!session->Start(error)) _exit(2);
         Bot bot(*session, seed);
-        while (bot.PlayLevel(error)) {
-            const char level = 'L';
-            if (write(reportFd, &level, 1) != 1) _exit(3);
-        }
+        while (bot.PlayLevel(error)) report('L');
     } catch (...) {
     }
     _exit(4);
@@ -100,11 +107,19 @@ TEST_F(BotSoak, AKilledGameRestartsOnAValidSavedGameThatNeverLosesALevel) {
             PlayUntilKilled(dir.path(), pipeFds[1], static_cast<std::uint32_t>(round));
         }
         close(pipeFds[1]);
-        // A random number of finished levels, then the kill lands somewhere in the next one.
-        const int levels = std::uniform_int_distribution<int>(1, 4)(random);
+        // The kill lands at a random frame from the start-up to a few levels in, while the child
+        // runs on: in a start-up, a word, a save or a screen change.
+        const int reports = std::uniform_int_distribution<int>(1, 60)(random);
+        int frames = 0;
+        int levels = 0;
         char report;
-        for (int i = 0; i < levels; ++i) ASSERT_EQ(read(pipeFds[0], &report, 1), 1) << "the child stopped playing";
+        while (frames < reports) {
+            ASSERT_EQ(read(pipeFds[0], &report, 1), 1) << "the child stopped playing";
+            (report == 'L' ? levels : frames) += 1;
+        }
         kill(child, SIGKILL);
+        // Levels the child finished before the kill landed count too.
+        while (read(pipeFds[0], &report, 1) == 1) levels += report == 'L';
         int status = 0;
         waitpid(child, &status, 0);
         close(pipeFds[0]);

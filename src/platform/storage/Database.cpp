@@ -18,7 +18,7 @@ Statement::Statement(Statement&& other) noexcept
 
 Statement& Statement::operator=(Statement&& other) noexcept {
     if (this != &other) {
-        sqlite3_finalize(stmt_);
+        Release();
         db_ = other.db_;
         stmt_ = other.stmt_;
         failed_ = other.failed_;
@@ -27,7 +27,17 @@ Statement& Statement::operator=(Statement&& other) noexcept {
     return *this;
 }
 
-Statement::~Statement() { sqlite3_finalize(stmt_); }
+Statement::~Statement() { Release(); }
+
+void Statement::Release() {
+    if (!stmt_) return;
+    if (db_) {
+        db_->Recycle(stmt_);
+    } else {
+        sqlite3_finalize(stmt_);
+    }
+    stmt_ = nullptr;
+}
 
 void Statement::Check(int rc, const char* what) {
     if (rc == SQLITE_OK) return;
@@ -173,11 +183,27 @@ std::unique_ptr<Database> Database::OpenInMemory() {
     return db;
 }
 
-Database::~Database() { sqlite3_close_v2(db_); }
+Database::~Database() {
+    for (auto& [sql, st] : idle_) sqlite3_finalize(st);
+    sqlite3_close_v2(db_);
+}
+
+void Database::Recycle(sqlite3_stmt* st) {
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    if (idle_.size() >= MAX_IDLE_STATEMENTS || !idle_.emplace(sqlite3_sql(st), st).second) sqlite3_finalize(st);
+}
 
 Statement Database::Prepare(std::string_view sql) {
+    // Compiling the SQL costs more than running it, and the game runs the same few again and again.
+    if (auto it = idle_.find(std::string(sql)); it != idle_.end()) {
+        sqlite3_stmt* st = it->second;
+        idle_.erase(it);
+        return Statement(this, st);
+    }
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), 0, &st, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr) !=
+        SQLITE_OK) {
         Log::Error("[Database] Cannot prepare \"" + std::string(sql) + "\": " + LastError());
         return Statement();
     }

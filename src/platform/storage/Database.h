@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
@@ -57,6 +58,8 @@ private:
     friend class Database;
     Statement(Database* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
     void Check(int rc, const char* what);
+    // Hands the statement back to its database for the next Prepare of the same SQL.
+    void Release();
 
     Database* db_ = nullptr;
     sqlite3_stmt* stmt_ = nullptr;
@@ -137,7 +140,12 @@ public:
 private:
     Database(sqlite3* db, std::filesystem::path path) : db_(db), path_(std::move(path)) {}
     bool Migrate(std::string& error);
+    friend class Statement;
+    void Recycle(sqlite3_stmt* st);
 
+    // Finished statements kept compiled, by their SQL; one taken is out until it is finished.
+    static constexpr std::size_t MAX_IDLE_STATEMENTS = 64;
+    std::unordered_map<std::string, sqlite3_stmt*> idle_;
     sqlite3* db_;
     std::filesystem::path path_;
     int relaxedDepth_ = 0;
