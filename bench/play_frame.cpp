@@ -110,13 +110,21 @@ int main(int argc, char** argv) {
     Engine& engine = *game->engine;
     const auto playing = [&] { return flow.GetState() == GameState::Playing; };
 
+    // Each timed start follows the level before it, as the results screen's next button does;
+    // the first start of the session also decodes the level set's picture.
+    const auto start = [&](int levelNo) {
+        const auto begin = Clock::now();
+        flow.StartLevel(GameMode::Progress, levelNo);
+        engine.Step(Engine::kFixedStep);
+        const double ms = MsSince(begin);
+        if (!RunUntil(*game, playing, 5)) Fail("the level did not become playable");
+        return ms;
+    };
+    const double firstMs = start(LEVEL - 1);
     std::vector<double> startMs;
     for (int run = 0; run < START_RUNS; ++run) {
-        const auto begin = Clock::now();
-        flow.StartLevel(GameMode::Progress, LEVEL);
-        engine.Step(Engine::kFixedStep);
-        startMs.push_back(MsSince(begin));
-        if (!RunUntil(*game, playing, 5)) Fail("the level did not become playable");
+        startMs.push_back(start(LEVEL));
+        if (run + 1 < START_RUNS) start(LEVEL - 1);
     }
     const auto& level = flow.GetLevelModel();
     if (!level || level->levelNo != LEVEL) Fail("the level did not start");
@@ -158,9 +166,9 @@ int main(int argc, char** argv) {
 
     std::printf("level %d: %zu letters (%s), %d tiles, %zu words, at %dx%d\n", LEVEL, letters.size(), letters.c_str(),
                 tiles, level->words.size(), WIDTH, HEIGHT);
-    std::printf("StartLevel to the first rendered frame: %.3f ms median of %d (target <= 5 ms); "
-                "the first start of the run, which loads the level's pictures: %.3f ms\n",
-                Median(startMs), START_RUNS, startMs.front());
+    std::printf("StartLevel to the first rendered frame, after the level before: %.3f ms median of %d "
+                "(target <= 5 ms); the session's first level start, which decodes the set's picture: %.3f ms\n",
+                Median(startMs), START_RUNS, firstMs);
     std::printf("frame while letters fly (update + offscreen software render): %.3f ms median of %zu frames, "
                 "%.3f ms at the 90th percentile (target <= 4 ms)\n",
                 Median(flightMs), flightMs.size(),
