@@ -5,6 +5,7 @@
 #include <cctype>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -268,6 +269,46 @@ TEST(ScenarioDriverMain, AnswersAScriptFileAndRefusesOneThatCannotBeRead) {
     EXPECT_NE(err2.str().find("missing.jsonl"), std::string::npos);
     EXPECT_TRUE(out2.str().empty());
     Log::SetStderrEnabled(true);
+}
+
+
+TEST(ScenarioDriverMain, ScreenshotsAreDrawnOffScreenAtTheWindowSize) {
+    testing::TempDir dir;
+    Log::SetStderrEnabled(false);
+    const std::string shot = (dir / "shot.png").string();
+    std::ofstream(dir / "script.jsonl") << "{\"cmd\":\"start\"}\n"
+                                        << Json{{"cmd", "screenshot"}, {"path", shot}}.dump() << "\n"
+                                        << Json{{"cmd", "screenshot"}, {"path", (dir / "no" / "x.png").string()}}.dump()
+                                        << "\n";
+    CommandLineOptions options;
+    options.dataDir = dir / "profile";
+    options.assetsDir = LEXILOOP_SOURCE_ASSETS;
+    options.script = (dir / "script.jsonl").string();
+    options.windowWidth = 216;
+    options.windowHeight = 384;
+    std::istringstream none;
+    std::ostringstream out, err;
+    ASSERT_EQ(ScenarioDriver::Main(options, none, out, err), 0) << err.str();
+    Log::SetStderrEnabled(true);
+
+    std::istringstream answers(out.str());
+    std::string line;
+    std::vector<Json> parsed;
+    while (std::getline(answers, line)) parsed.push_back(Json::parse(line));
+    ASSERT_EQ(parsed.size(), 3u) << out.str();
+    EXPECT_EQ(parsed[1]["ok"], true) << parsed[1].dump();
+    EXPECT_EQ(parsed[1]["width"], 216);
+    EXPECT_EQ(parsed[1]["height"], 384);
+    EXPECT_EQ(parsed[2]["ok"], false) << "a folder that does not exist";
+
+    // The PNG header carries the size: width and height big-endian from byte 16.
+    std::ifstream png(shot, std::ios::binary);
+    std::vector<unsigned char> head(24);
+    ASSERT_TRUE(png.read(reinterpret_cast<char*>(head.data()), 24));
+    EXPECT_EQ(std::string(head.begin() + 1, head.begin() + 4), "PNG");
+    const auto be32 = [&](int at) { return head[at] << 24 | head[at + 1] << 16 | head[at + 2] << 8 | head[at + 3]; };
+    EXPECT_EQ(be32(16), 216);
+    EXPECT_EQ(be32(20), 384);
 }
 
 }  // namespace
