@@ -12,6 +12,7 @@
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -209,10 +210,18 @@ class DesktopPlay : public ::testing::TestWithParam<Hands> {
 protected:
     void SetUp() override {
         // Never a real window on a developer's desktop, and the same driver in CI.
+        if (const char* before = std::getenv("SDL_VIDEODRIVER")) driverBefore_ = before;
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         Log::SetStderrEnabled(false);
     }
-    void TearDown() override { Log::SetStderrEnabled(true); }
+    void TearDown() override {
+        Log::SetStderrEnabled(true);
+        if (driverBefore_) setenv("SDL_VIDEODRIVER", driverBefore_->c_str(), 1);
+        else unsetenv("SDL_VIDEODRIVER");
+    }
+
+private:
+    std::optional<std::string> driverBefore_;
 };
 
 TEST_P(DesktopPlay, ANewPlayerPlaysFiveLevelsInARowThroughTheWindowsInput) {
