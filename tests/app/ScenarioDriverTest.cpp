@@ -188,6 +188,14 @@ TEST_F(ScenarioDriverTest, InputGoesInThroughTheScreensAsAPlayersWould) {
     EXPECT_EQ(Ok(R"({"cmd":"back"})")["state"], "Intro");
     Ok(R"({"cmd":"advance","seconds":2})");
     EXPECT_EQ(Send(R"({"cmd":"tap","target":"ShuffleButton"})")["ok"], false);
+    // On the home screen the back key asks before quitting; a popup's button is named through it.
+    Ok(R"({"cmd":"back"})");
+    Ok(R"({"cmd":"advance","seconds":1})");
+    ASSERT_EQ(Ok(R"({"cmd":"state"})")["popups"], Json::array({"QuitConfirmationUI"}));
+    EXPECT_EQ(Send(R"({"cmd":"tap","target":"PlayButton"})")["ok"], false) << "under the popup";
+    Ok(R"({"cmd":"tap","target":"QuitConfirmationUI.NoButton"})");
+    Ok(R"({"cmd":"advance","seconds":1})");
+    EXPECT_EQ(Ok(R"({"cmd":"state"})")["popups"], Json::array());
     Ok(R"({"cmd":"tap","target":"PlayButton"})");
     Ok(R"({"cmd":"advance","seconds":3})");
     EXPECT_EQ(Ok(R"({"cmd":"state"})")["state"], "Playing");
