@@ -137,7 +137,8 @@ Routine GameLoader::Run() {
     Log::Info("[GameLoader] Cloud database init complete");
     DataManager& data = *DataManager::Instance;
     data.Init();
-    co_await Gate("the saved game", [&data] { return data.IsReady(); });
+    // Retry reads again: the loader gives up for good after its own three retries.
+    co_await Gate("the saved game", [&data] { return data.IsReady(); }, [&data] { data.Init(); });
 
     Log::Info("[GameLoader] DataManager init complete");
     NotificationManager& notifications = *NotificationManager::Instance;

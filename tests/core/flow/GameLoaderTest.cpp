@@ -259,6 +259,22 @@ TEST(GameLoader, AServiceThatDoesNotAnswerIsNamedWithRetryAndQuit) {
     EXPECT_TRUE(QuitService::Instance->IsQuitRequested());
 }
 
+TEST(GameLoader, RetryReadsTheSavedGameAgainAfterTheLoaderHasGivenUp) {
+    StartUp app(Services());
+    ASSERT_TRUE(app.RunUntil([] { return FirebaseAuthManager::Instance->isLoggedIn; }));
+    app.game.cloudDatabase->FailNextReads(4);  // the first read and its three retries
+    FakeClock& clock = *app.game.platform().fakeClock;  // the loader's retries wait on the wall clock
+    auto tick = [&] { clock.AdvanceSeconds(Engine::kFixedStep); };
+    auto retryShown = [&] { return app.Loader() && app.Loader()->screen().retryUI->activeSelf(); };
+    ASSERT_TRUE(app.RunUntil(retryShown, tick));
+    EXPECT_EQ(app.Loader()->screen().retryText->text, "Lexiloop can't reach the saved game.");
+    EXPECT_FALSE(DataManager::Instance->IsReady());
+
+    app.Loader()->screen().retryButton->Click();
+    ASSERT_TRUE(app.RunUntil([&] { return app.Loader()->isDone; }, tick));
+    EXPECT_TRUE(DataManager::Instance->IsReady());
+}
+
 TEST(GameLoader, AnUnreadableSavedGameIsAnnouncedOnceWithItsBackupFile) {
     testing::TempDir dir;
     auto services = Services();
