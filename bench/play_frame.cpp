@@ -110,8 +110,8 @@ int main(int argc, char** argv) {
     Engine& engine = *game->engine;
     const auto playing = [&] { return flow.GetState() == GameState::Playing; };
 
-    // Each timed start follows the level before it, as the results screen's next button does;
-    // the first start of the session also decodes the level set's picture.
+    // The session's first start is the home screen's play button; each later timed start follows
+    // the level before it, as the results screen's next button does.
     const auto start = [&](int levelNo) {
         const auto begin = Clock::now();
         flow.StartLevel(GameMode::Progress, levelNo);
@@ -120,7 +120,11 @@ int main(int argc, char** argv) {
         if (!RunUntil(*game, playing, 5)) Fail("the level did not become playable");
         return ms;
     };
-    const double firstMs = start(LEVEL - 1);
+    flow.BackToIntro();
+    if (!RunUntil(*game, [&] { return flow.GetState() == GameState::Intro; }, 5)) Fail("the home screen did not open");
+    game->engine->Advance(1.0);
+    const double firstMs = start(LEVEL);
+    start(LEVEL - 1);
     std::vector<double> startMs;
     for (int run = 0; run < START_RUNS; ++run) {
         startMs.push_back(start(LEVEL));
@@ -167,7 +171,7 @@ int main(int argc, char** argv) {
     std::printf("level %d: %zu letters (%s), %d tiles, %zu words, at %dx%d\n", LEVEL, letters.size(), letters.c_str(),
                 tiles, level->words.size(), WIDTH, HEIGHT);
     std::printf("StartLevel to the first rendered frame, after the level before: %.3f ms median of %d "
-                "(target <= 5 ms); the session's first level start, which decodes the set's picture: %.3f ms\n",
+                "(target <= 5 ms); from the home screen, the session's first: %.3f ms\n",
                 Median(startMs), START_RUNS, firstMs);
     std::printf("frame while letters fly (update + offscreen software render): %.3f ms median of %zu frames, "
                 "%.3f ms at the 90th percentile (target <= 4 ms)\n",

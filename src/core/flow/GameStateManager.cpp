@@ -49,6 +49,11 @@ void GameStateManager::ShowIntro() {
     introSceneController.Clear();
     introSceneController.Init();
     introSceneController.Show();
+    // The home's play button starts this level; its picture is read now, not when it is pressed.
+    if (DataManager::Instance && DataManager::Instance->IsReady()) {
+        backgroundController.PreloadLevelBackground(GameMode::Progress,
+                                                    DataManager::Instance->GetInventoryValue(InventoryType::Level));
+    }
 }
 
 void GameStateManager::HideIntro() {

@@ -87,13 +87,27 @@ void BackgroundController::SetLevelBackground(GameMode gameMode, int levelNo, st
     if (!mainBgSet && setLevelNo == levelNo) return;
     setLevelNo = levelNo;
     mainBgSet = false;
+    const auto picture = GetLevelBackground(gameMode, levelNo);
+    if (!picture) {
+        const LevelSetData levelSet = ChapterManager::Instance ? ChapterManager::Instance->GetLevelSet(gameMode, levelNo)
+                                                                : LevelSetData{};
+        Log::Warning("[BackgroundController] No picture for background " + std::to_string(levelSet.backgroundId));
+    }
+    AnimateChangeFast(picture.value_or(Picture{}), std::move(completeCallback));
+}
+
+std::optional<Picture> BackgroundController::GetLevelBackground(GameMode gameMode, int levelNo) const {
     const LevelSetData levelSet = ChapterManager::Instance ? ChapterManager::Instance->GetLevelSet(gameMode, levelNo)
                                                             : LevelSetData{};
     const std::string folder = std::string("Backgrounds/") + (gameMode == GameMode::Daily ? "Daily" : "Progress") + "/";
     auto picture = pictures_.LoadPng(folder + std::to_string(levelSet.backgroundId));
     if (!picture) picture = pictures_.LoadPng(folder + std::to_string(levelSet.backgroundId - 100));
-    if (!picture) Log::Warning("[BackgroundController] No picture for background " + std::to_string(levelSet.backgroundId));
-    AnimateChangeFast(picture.value_or(Picture{}), std::move(completeCallback));
+    return picture;
+}
+
+void BackgroundController::PreloadLevelBackground(GameMode gameMode, int levelNo) const {
+    // The renderer keeps what it has read; this only reads it now.
+    GetLevelBackground(gameMode, levelNo);
 }
 
 void BackgroundController::AnimateLevelSetChange(int newLevelNo, std::function<void()> completeCallback) {

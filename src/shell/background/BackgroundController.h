@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "core/flow/GameMode.h"
 #include "core/flow/LevelSetData.h"
@@ -41,6 +42,8 @@ public:
     void SetMainBackgroundImmediate();
     void SetMainBackground(std::function<void()> completeCallback);
     void SetLevelBackground(GameMode gameMode, int levelNo, std::function<void()> completeCallback);
+    // Reads the level's picture ahead, shown nowhere, so its level later starts without the wait.
+    void PreloadLevelBackground(GameMode gameMode, int levelNo) const;
     void AnimateLevelSetChange(int newLevelNo, std::function<void()> completeCallback);
     void AnimateChangeFast(const Picture& newBackground, std::function<void()> completeCallback);
     void AnimateChangeSlow(const Picture& newBackground, const LevelSetData& newLevelSet,
@@ -51,6 +54,8 @@ public:
 
     // The home picture for the local day now (cycles through mainBgIds at local midnight).
     Picture GetMainBackground() const;
+    // The picture of the level's set (the id less 100 when that one is missing); none when neither is.
+    std::optional<Picture> GetLevelBackground(GameMode gameMode, int levelNo) const;
     bool IsMainBackground() const { return mainBgSet; }
     // The picture in the main renderer.
     const Picture& CurrentPicture() const { return current_; }
