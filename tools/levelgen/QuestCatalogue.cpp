@@ -3,33 +3,22 @@
 #include <string>
 #include <vector>
 
+#include "core/data/QuestType.h"
+
 namespace lexiloop {
 namespace {
 
-enum QuestType {
-  WatchXAds = 0,
-  FindXWords = 1,
-  FinishXDailyPuzzles = 2,
-  ReachXLevel = 3,
-  FindXExtraWords = 4,
-  ReachXWisdom = 5,
-  UseXDarts = 6,
-  UseXHints = 7,
-  UseXMultipleHints = 8,
-  FinishHintUseEventXTimes = 9,
-  FinishWordFindEventXTimes = 10,
-  FinishLevelFinishEventXTimes = 11,
-  CompleteXQuests = 12,
-};
+// The game's own numbering, so the written types can never drift from what it reads.
+using enum QuestType;
 
 struct Chain {
-  int type;
+  QuestType type;
   const char* title;
   const char* one;    // description for a goal of 1, "%" is the goal
   const char* many;   // description for larger goals
   std::vector<int> goals;
   // Ids of quests the chain's first step waits for, by (type, step) of earlier chains.
-  std::vector<std::pair<int, int>> after;
+  std::vector<std::pair<QuestType, int>> after;
 };
 
 const std::vector<Chain>& Chains() {
@@ -73,7 +62,7 @@ std::string Fill(const char* text, int goal) {
 nlohmann::ordered_json QuestCatalogue::Build() {
   // Ids are numbered by chain and step: chain c, step k has id 100 * (c + 1) + k + 1.
   auto idOf = [](size_t chain, size_t step) { return static_cast<int>(100 * (chain + 1) + step + 1); };
-  auto chainOf = [](int type) {
+  auto chainOf = [](QuestType type) {
     for (size_t c = 0; c < Chains().size(); ++c)
       if (Chains()[c].type == type) return c;
     return Chains().size();
@@ -91,7 +80,7 @@ nlohmann::ordered_json QuestCatalogue::Build() {
       }
       nlohmann::ordered_json q;
       q["id"] = idOf(c, k);
-      q["type"] = chain.type;
+      q["type"] = static_cast<int>(chain.type);
       q["goal"] = goal;
       q["dependencies"] = std::move(deps);
       q["coinReward"] = kRewards[k];
