@@ -90,7 +90,9 @@ ResultsUI* ResultsUI::Create(Node& canvasNode) {
     ui->giftboxImage = ui->rewardBoxRT->AddComponent<Image>();
     ui->giftboxImage->preserveAspect = true;
 
-    ui->progressInfoTextRT = PlayWidgets::Block(root, "levels left", INFO_AT, {900, 90});
+    ui->progressInfoTextRT = PlayWidgets::Block(root, "levels left", INFO_AT, {640, 96});
+    // A dim chip: the line sits where the sun of many pictures shines.
+    PlayWidgets::Plate(ui->progressInfoTextRT, Color::Black().WithAlpha(0.25f), 48)->raycastTarget = false;
     ui->progressInfoText = PlayWidgets::Label(ui->progressInfoTextRT, "", 60, Color::White());
 
     ui->rewardsControllerRT = PlayWidgets::Block(root, "rewards", REWARDS_AT, {860, 300});
