@@ -103,8 +103,13 @@ void GameUI::AnimateShow(std::function<void()> onComplete) {
 }
 
 void GameUI::AnimateHide(std::function<void()> onComplete) {
-    node().SetActive(true);
     hideAnimationCompleteCallback = std::move(onComplete);
+    // Already off screen (leaving the results), it must not come back to slide over the next
+    // screen, and its coin counter must not take the coins' landing place from that screen's.
+    if (!node().activeSelf()) {
+        OnHideAnimationComplete();
+        return;
+    }
     TweenRunner& tweens = engine().tweens();
     tweens.KillTweensOf(&node());
     tweens.AnchorPos(node().rectTransform(), restPosition_ + Vector2{0, SLIDE_DISTANCE}, ANIMATION_SECONDS)

@@ -55,10 +55,7 @@ void CoinHud::Awake() {
 void CoinHud::OnEnable() {
     coinText->text.clear();
     // Coins fly to the counter on screen now, onto its coin.
-    if (TweenManager::Instance) {
-        Node* icon = node().Find("Icon");
-        TweenManager::Instance->SetTarget(TweenTarget::CoinTarget, icon ? icon : &node());
-    }
+    if (TweenManager::Instance) TweenManager::Instance->PushTarget(TweenTarget::CoinTarget, TargetNode());
     // Shown before the saved game has loaded, the counter fills in once it has.
     waitForData_ = engine().routines().Start(&node(), [this]() -> Routine {
         co_await WaitUntil(DataReady);
@@ -69,10 +66,17 @@ void CoinHud::OnEnable() {
 }
 
 void CoinHud::OnDisable() {
+    // Off screen, its place must not draw coins; the counter shown before it takes over.
+    if (TweenManager::Instance) TweenManager::Instance->RemoveTarget(TweenTarget::CoinTarget, TargetNode());
     engine().routines().Stop(waitForData_);
     if (clickHandler_) shopButton->RemoveListener(clickHandler_);
     clickHandler_ = 0;
     if (DataReady()) DataManager::Instance->UnlistenInventoryChange(this);
+}
+
+Node* CoinHud::TargetNode() const {
+    Node* icon = node().Find("Icon");
+    return icon ? icon : &node();
 }
 
 void CoinHud::InventoryChanged(InventoryType type, int oldValue, int newValue) {

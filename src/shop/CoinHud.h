@@ -25,6 +25,8 @@ public:
     void InventoryChanged(InventoryType type, int oldValue, int newValue) override;
     bool CanClick() const;
     void OnButtonClick();
+    // Where flown coins land: the counter's coin.
+    Node* TargetNode() const;
 
     Button* shopButton = nullptr;
     Text* coinText = nullptr;

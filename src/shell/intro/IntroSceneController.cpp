@@ -16,9 +16,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "play/GameUI.h"
 #include "services/analytics/LogManager.h"
 #include "shell/intro/IntroSceneObject.h"
+#include "shell/rewards/TweenManager.h"
 #include "shell/rewards/WisdomView.h"
+#include "shop/CoinHud.h"
 #include "shop/SpecialOfferManager.h"
 
 namespace lexiloop {
@@ -84,19 +87,28 @@ void IntroSceneController::Build(Node& sceneRoot) {
     title->rectTransform()->sizeDelta = {900, 200};
     Label(*title, "Lexiloop", 150, Color::White());
 
+    // The top row: settings at the left, the coins at the right where the play screen has its
+    // counter too, so coins stay put from screen to screen. Wisdom sits under the title.
+    SettingsButton = MakeButton(*IntroUI, "Settings", "SETTINGS", {0, 1}, {190, GameUI::COIN_HUD_AT.y}, {280, 110},
+                                PLATE, INK, 40);
+    CoinHud = CoinHud::Create(*IntroUI);
+    RectTransform* coins = CoinHud->node().rectTransform();
+    coins->SetAnchors({1, 1}, {1, 1});
+    coins->anchoredPosition = GameUI::COIN_HUD_AT;
+
     WisdomView = WisdomView::Create(*IntroUI);
     RectTransform* wisdom = WisdomView->node().rectTransform();
     wisdom->SetAnchors({0.5f, 1}, {0.5f, 1});
-    wisdom->anchoredPosition = {0, -120};
+    wisdom->anchoredPosition = {0, -540};
+    if (TweenManager::Instance) TweenManager::Instance->PushTarget(TweenTarget::WisdomTargetIntro, &WisdomView->node());
 
     PlayButton = MakeButton(*IntroUI, "Play", "LEVEL 1", {0.5f, 0.5f}, {0, -260}, {620, 190}, PLAY, Color::White(), 84);
     PlayButtonText = PlayButton->node().GetComponentInChildren<Text>();
     DailyPuzzleButton = MakeButton(*IntroUI, "DailyPuzzle", "DAILY", {0, 0}, {190, 300}, {260, 130}, PLATE, INK, 46);
+    ChaptersButton = MakeButton(*IntroUI, "Chapters", "CHAPTERS", {0.5f, 0}, {0, 300}, {320, 130}, PLATE, INK, 46);
     WeeklyEventButton = MakeButton(*IntroUI, "WeeklyEvent", "EVENT", {1, 0}, {-190, 300}, {260, 130}, PLATE, INK, 46);
     QuestButton = MakeButton(*IntroUI, "Quests", "QUESTS", {0, 0}, {190, 480}, {260, 130}, PLATE, INK, 46);
     SpecialOfferButton = MakeButton(*IntroUI, "SpecialOffer", "OFFER", {1, 0}, {-190, 480}, {260, 130}, PLATE, INK, 46);
-    SettingsButton = MakeButton(*IntroUI, "Settings", "SETTINGS", {0, 1}, {190, -120}, {280, 110}, PLATE, INK, 40);
-    ChaptersButton = MakeButton(*IntroUI, "Chapters", "CHAPTERS", {1, 1}, {-190, -120}, {280, 110}, PLATE, INK, 40);
     IntroUI->SetActive(false);
     isShown = false;
     root->AddComponent<IntroSceneObject>(*this);

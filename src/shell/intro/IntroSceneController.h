@@ -7,12 +7,13 @@ namespace lexiloop {
 
 class Animator;
 class Button;
+class CoinHud;
 class Node;
 class Text;
 class WisdomView;
 
-// The home screen: the play button with the player's level, the feature buttons and the wisdom
-// counter. Refreshes them whenever the screen is shown and routes each button to a level start
+// The home screen: the play button with the player's level, the feature buttons, the coin and
+// wisdom counters. Refreshes them whenever the screen is shown and routes each button to a level start
 // or a popup. Build makes its nodes in the main scene; they own themselves, this only points.
 class IntroSceneController {
 public:
@@ -56,6 +57,8 @@ public:
     Button* QuestButton = nullptr;
     Text* PlayButtonText = nullptr;
     lexiloop::WisdomView* WisdomView = nullptr;
+    // Where coins, and boosters and collectibles won here, land.
+    lexiloop::CoinHud* CoinHud = nullptr;
     Animator* animator = nullptr;
     // IntroUI is active exactly between Show and Hide.
     bool isShown = false;

@@ -60,10 +60,26 @@ TweenManager::~TweenManager() {
     if (!TweenRoot->isDestroyed()) TweenRoot->Destroy();
 }
 
-void TweenManager::SetTarget(TweenTarget target, Node* node) { targets_[Index(target)] = node; }
+void TweenManager::SetTarget(TweenTarget target, Node* node) {
+    targets_[Index(target)].clear();
+    if (node) targets_[Index(target)].emplace_back(node);
+}
+
+void TweenManager::PushTarget(TweenTarget target, Node* node) {
+    RemoveTarget(target, node);
+    if (node) targets_[Index(target)].emplace_back(node);
+}
+
+void TweenManager::RemoveTarget(TweenTarget target, Node* node) {
+    auto& nodes = targets_[Index(target)];
+    // Entries whose node has died go too, so the list stays as short as the screens that use it.
+    std::erase_if(nodes, [node](const Weak<Node>& n) { return !n.Get() || n.Get() == node; });
+}
 
 Node* TweenManager::GetTarget(TweenTarget target) const {
-    if (Node* node = targets_[Index(target)].Get(); node && !node->isDestroyed()) return node;
+    const auto& nodes = targets_[Index(target)];
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
+        if (Node* node = it->Get(); node && !node->isDestroyed()) return node;
     return defaultTargets_[Index(target)];
 }
 

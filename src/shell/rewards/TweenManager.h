@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "core/data/InventoryData.h"
 #include "platform/engine/AnimationCurve.h"
@@ -43,6 +44,10 @@ public:
     // A screen puts its counter here; icons then fly to that node's position at flight start.
     // Null (or the node dying) goes back to the default point.
     void SetTarget(TweenTarget target, Node* node);
+    // For counters that come and go with their screens: the latest shown takes over, and when it
+    // goes the one shown before it (still there) takes the place back.
+    void PushTarget(TweenTarget target, Node* node);
+    void RemoveTarget(TweenTarget target, Node* node);
     Node* GetTarget(TweenTarget target) const;
     // Icons in flight now.
     size_t FlyingCount() const;
@@ -63,7 +68,8 @@ private:
 
     Engine& engine_;
     std::array<Node*, 9> defaultTargets_{};
-    std::array<Weak<Node>, 9> targets_{};
+    // Per target the registered nodes, latest last.
+    std::array<std::vector<Weak<Node>>, 9> targets_{};
 };
 
 }  // namespace lexiloop

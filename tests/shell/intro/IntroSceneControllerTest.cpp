@@ -4,12 +4,15 @@
 #include "core/flow/GameConfig.h"
 #include "features/quests/QuestManager.h"
 #include "play/PlayRig.h"
+#include "play/ScreenRig.h"
 #include "platform/engine/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "shell/intro/IntroSceneController.h"
 #include "shell/popups/PopupManager.h"
+#include "shell/rewards/TweenManager.h"
 #include "shell/rewards/WisdomView.h"
+#include "shop/CoinHud.h"
 
 namespace lexiloop {
 namespace {
@@ -128,6 +131,50 @@ TEST(IntroSceneController, AnimateInitAppliesTheFirstFrameAtOnce) {
     EXPECT_FLOAT_EQ(Intro().PlayButton->node().localScale().x, 0.6f);
     rig.game.engine->Advance(1.0);
     EXPECT_FLOAT_EQ(Intro().PlayButton->node().localScale().x, 1.0f);
+}
+
+TEST(IntroSceneController, CoinsFlyToTheCounterOfTheScreenShownAndCountUpOnTheHomeScreen) {
+    testing::ScreenRig s;
+    CoinHud* home = Intro().CoinHud;
+    CoinHud* bar = s.screen.gameUI->coinHud;
+    CoinHud* results = s.screen.resultsUI->coinHud;
+    TweenManager& tweens = *TweenManager::Instance;
+    // Every type that lands on the coin counter in the state, to the counter shown then.
+    auto expectTarget = [&](CoinHud* shown, std::initializer_list<InventoryType> types, const char* when) {
+        ASSERT_TRUE(shown->isActiveAndEnabled()) << when;
+        EXPECT_EQ(tweens.GetTarget(TweenTarget::CoinTarget), shown->TargetNode()) << when;
+        for (InventoryType type : types)
+            EXPECT_EQ(tweens.GetTargetPosition(type), shown->TargetNode()->position()) << when << " " << ToString(type);
+    };
+    const auto intro = {InventoryType::Coin, InventoryType::Hint, InventoryType::Dart, InventoryType::MultipleHint,
+                        InventoryType::Candy, InventoryType::Flower, InventoryType::Gem};
+
+    s.rig.flow().BackToIntro();
+    expectTarget(home, intro, "first on the home screen");
+    s.StartAndShow(GameMode::Progress, 1);
+    EXPECT_FALSE(home->isActiveAndEnabled());
+    expectTarget(bar, {InventoryType::Coin}, "playing");
+    for (const char* word : {"RAT", "TAR", "STAR"}) s.Swipe(word);
+    s.Advance(6.0);
+    ASSERT_EQ(s.State(), GameState::Results);
+    expectTarget(results, {InventoryType::Coin, InventoryType::Hint}, "on the results");
+    s.rig.flow().BackToIntro();
+    EXPECT_FALSE(s.screen.gameUI->node().activeSelf()) << "the hidden top bar stays off the home screen";
+    expectTarget(home, intro, "back home after a level");
+    EXPECT_NEAR((home->TargetNode()->position() - bar->TargetNode()->position()).Length(), 0.0f, 1e-3f)
+        << "the same place as on the play screen";
+
+    s.Advance(1.0 / 30);
+    const int coins = s.rig.data().GetInventoryValue(InventoryType::Coin);
+    ASSERT_EQ(home->coinText->text, std::to_string(coins));
+    auto commit = s.rig.data().CommitToInventory(InventoryData(InventoryType::Coin, 40));
+    int landed = 0;
+    tweens.CreateTween(InventoryType::Coin, {0, 0, 0}, 40, [&] { s.rig.data().SubmitToInventory(commit); },
+                       [&] { ++landed; }, 1);
+    EXPECT_EQ(home->coinText->text, std::to_string(coins)) << "moves only once a coin lands";
+    s.rig.LandFlights();
+    EXPECT_EQ(landed, 1);
+    EXPECT_EQ(home->coinText->text, std::to_string(coins + 40));
 }
 
 }  // namespace

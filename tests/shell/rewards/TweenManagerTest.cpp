@@ -173,6 +173,24 @@ TEST(TweenManager, TargetsFollowTheGameStateAndOpenPopups) {
     Node* coinCounter = tweens.GetTarget(TweenTarget::CoinTarget);
     coinCounter->Destroy();
     EXPECT_NE(tweens.GetTarget(TweenTarget::CoinTarget), coinCounter);
+    Node* fallback = tweens.GetTarget(TweenTarget::CoinTarget);
+
+    // Counters that come and go with their screens: the latest shown wins; when it goes, the one
+    // still shown before it takes over, and with none left the default point does.
+    Node* home = counters->CreateChild("Home");
+    Node* bar = counters->CreateChild("Bar");
+    Node* results = counters->CreateChild("Results");
+    tweens.PushTarget(TweenTarget::CoinTarget, home);
+    tweens.PushTarget(TweenTarget::CoinTarget, bar);
+    tweens.PushTarget(TweenTarget::CoinTarget, results);
+    tweens.PushTarget(TweenTarget::CoinTarget, bar);  // shown again: on top once, not twice
+    EXPECT_EQ(tweens.GetTarget(TweenTarget::CoinTarget), bar);
+    tweens.RemoveTarget(TweenTarget::CoinTarget, bar);
+    EXPECT_EQ(tweens.GetTarget(TweenTarget::CoinTarget), results);
+    results->Destroy();
+    EXPECT_EQ(tweens.GetTarget(TweenTarget::CoinTarget), home);
+    tweens.RemoveTarget(TweenTarget::CoinTarget, home);
+    EXPECT_EQ(tweens.GetTarget(TweenTarget::CoinTarget), fallback);
 }
 
 TEST(TweenManager, CollectiblesFlyAlongTheirCurvesAndLandOnce) {
