@@ -72,8 +72,8 @@ ResultsUI* ResultsUI::Create(Node& canvasNode) {
     ui->titleRT = PlayWidgets::Block(root, "title", TITLE_AT, {860, 220});
     ui->titleText = PlayWidgets::Label(ui->titleRT, "", 96, Color::White());
 
-    ui->wisdomRT = PlayWidgets::Block(root, "wisdom", WISDOM_AT, {420, 130});
-    PlayWidgets::Plate(ui->wisdomRT, PlayWidgets::PANEL, 65);
+    ui->wisdomRT = PlayWidgets::Block(root, "wisdom", WISDOM_AT, {340, 120});
+    PlayWidgets::Plate(ui->wisdomRT, PlayWidgets::PANEL, 60);
     ui->wisdomView = WisdomView::Create(*ui->wisdomRT);
     // Dark on the light plate.
     ui->wisdomView->node().Find("Amount")->GetComponent<Text>()->color = PlayWidgets::INK;

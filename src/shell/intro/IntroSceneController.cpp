@@ -96,10 +96,19 @@ void IntroSceneController::Build(Node& sceneRoot) {
     coins->SetAnchors({1, 1}, {1, 1});
     coins->anchoredPosition = GameUI::COIN_HUD_AT;
 
-    WisdomView = WisdomView::Create(*IntroUI);
-    RectTransform* wisdom = WisdomView->node().rectTransform();
-    wisdom->SetAnchors({0.5f, 1}, {0.5f, 1});
-    wisdom->anchoredPosition = {0, -540};
+    // On a light chip like the buttons: white figures get lost in a pale sky.
+    Node* wisdomChip = IntroUI->CreateChild("WisdomChip");
+    auto* chipRect = wisdomChip->AddComponent<RectTransform>();
+    chipRect->SetAnchors({0.5f, 1}, {0.5f, 1});
+    chipRect->anchoredPosition = {0, -540};
+    chipRect->sizeDelta = {340, 120};
+    auto* chip = wisdomChip->AddComponent<Image>();
+    chip->shape = Image::Shape::RoundedRect;
+    chip->cornerRadius = 60;
+    chip->color = PLATE;
+    chip->raycastTarget = false;
+    WisdomView = WisdomView::Create(*wisdomChip);
+    WisdomView->node().Find("Amount")->GetComponent<Text>()->color = INK;
     if (TweenManager::Instance) TweenManager::Instance->PushTarget(TweenTarget::WisdomTargetIntro, &WisdomView->node());
 
     PlayButton = MakeButton(*IntroUI, "Play", "LEVEL 1", {0.5f, 0.5f}, {0, -260}, {620, 190}, PLAY, Color::White(), 84);

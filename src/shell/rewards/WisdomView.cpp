@@ -20,7 +20,7 @@ int DisplayedWisdom() {
 
 WisdomView* WisdomView::Create(Node& parent) {
     Node* node = parent.CreateChild("WisdomView");
-    node->AddComponent<RectTransform>()->sizeDelta = {360, 90};
+    node->AddComponent<RectTransform>()->sizeDelta = {300, 90};
     // The wisdom picture beside the amount says what the number counts.
     auto* icon = node->CreateChild("Icon")->AddComponent<Image>();
     icon->rect().SetAnchors({0, 0.5f}, {0, 0.5f});
@@ -32,7 +32,9 @@ WisdomView* WisdomView::Create(Node& parent) {
     icon->texture = wisdom.texture;
     icon->SetEnabled(static_cast<bool>(wisdom));
     auto* text = node->CreateChild("Amount")->AddComponent<Text>();
-    text->rect().Stretch({wisdom ? 90.0f : 0.0f, 0}, {0, 0});
+    // Read from the picture outwards, so a small amount stays beside the owl.
+    text->rect().Stretch({wisdom ? 100.0f : 0.0f, 0}, {0, 0});
+    text->alignment = wisdom ? TextAlign::Left : TextAlign::Center;
     text->fontSize = 64;
     text->fontStyle = FontStyle::Bold;
     text->wrap = false;
