@@ -41,15 +41,13 @@ void Engine::SetScreenSize(Vector2 size) {
 }
 
 void Engine::RefreshCanvases() {
-    std::vector<Canvas*> canvases;
-    scene_.root().CollectKind(kKindCanvas, canvases, true);
-    for (Canvas* c : canvases) c->Refresh();
+    const auto canvases = scene_.PartsOfKind(kKindCanvas, true);
+    for (Behaviour* c : *canvases) static_cast<Canvas*>(c)->Refresh();
 }
 
 void Engine::AdvanceAnimations() {
-    std::vector<Animator*> animators;
-    scene_.root().CollectKind(kKindAnimator, animators, false);
-    std::vector<Weak<Behaviour>> live(animators.begin(), animators.end());
+    const auto animators = scene_.PartsOfKind(kKindAnimator, false);
+    std::vector<Weak<Behaviour>> live(animators->begin(), animators->end());
     for (auto& ref : live) {
         auto* a = static_cast<Animator*>(ref.Get());
         if (!a || !a->isActiveAndEnabled() || a->node().isDestroyed()) continue;

@@ -72,19 +72,18 @@ void DrawUi(Node& node, DrawContext& ctx) {
 }
 
 template <class L>
-void LayoutAll(Node& root, unsigned kind) {
-    std::vector<L*> layouts;
-    root.CollectKind(kind, layouts, false);
+void LayoutAll(Scene& scene, unsigned kind) {
+    const auto layouts = scene.PartsOfKind(kind, false);
     // Children first, so a container fitted to its content is sized before its parent places it.
-    for (auto it = layouts.rbegin(); it != layouts.rend(); ++it)
-        if ((*it)->isActiveAndEnabled()) (*it)->Layout();
+    for (auto it = layouts->rbegin(); it != layouts->rend(); ++it)
+        if ((*it)->isActiveAndEnabled()) static_cast<L*>(*it)->Layout();
 }
 
 }  // namespace
 
 void Engine::RunLayouts() {
-    LayoutAll<ListLayout>(scene_.root(), kKindListLayout);
-    LayoutAll<GridLayout>(scene_.root(), kKindGridLayout);
+    LayoutAll<ListLayout>(scene_, kKindListLayout);
+    LayoutAll<GridLayout>(scene_, kKindGridLayout);
 }
 
 void Engine::RenderFrame() {

@@ -47,6 +47,7 @@ Node* Node::CreateChild(std::string name) {
     raw->layer_ = layer_;
     if (destroying_) raw->destroying_ = true;
     children_.push_back(std::move(owned));
+    scene_->TreeChanged();
     return raw;
 }
 
@@ -56,6 +57,7 @@ std::unique_ptr<Node> Node::Release(Node* child) {
     auto owned = std::move(*it);
     children_.erase(it);
     owned->parent_ = nullptr;
+    scene_->TreeChanged();
     return owned;
 }
 
@@ -79,6 +81,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
     auto owned = parent_->Release(this);
     owned->parent_ = parent;
     parent->children_.push_back(std::move(owned));
+    scene_->TreeChanged();
     if (worldPositionStays) {
         Vector2 ps = parent->LocalToWorld().Scale();
         SetLocalScale(Vector3{ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0, localScale_.z});
@@ -121,6 +124,7 @@ void Node::SetSiblingIndex(int index) {
     auto owned = std::move(siblings[from]);
     siblings.erase(siblings.begin() + from);
     siblings.insert(siblings.begin() + to, std::move(owned));
+    scene_->TreeChanged();
 }
 
 Vector3 Node::localPosition() const {
@@ -175,6 +179,7 @@ bool Node::activeInHierarchy() const {
 void Node::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    scene_->TreeChanged();
     RefreshActivity();
 }
 
@@ -186,6 +191,7 @@ void Node::RefreshActivity() {
         bool want = live && b->enabled_ && !b->destroyed_;
         if (want == b->notifiedActive_) continue;
         b->notifiedActive_ = want;
+        scene_->TreeChanged();
         if (want)
             SafeCall("OnEnable", [&] { b->OnEnable(); });
         else
@@ -200,6 +206,7 @@ void Node::Attach(std::unique_ptr<Behaviour> behaviour) {
     b->kinds_ = KindsOf(*b);
     kinds_ |= b->kinds_;
     behaviours_.push_back(std::move(behaviour));
+    scene_->TreeChanged();
     if (auto* rect = dynamic_cast<RectTransform*>(b); rect && !rect_) {
         rect_ = rect;
         rect->AdoptLocalPosition(localPosition_.xy());
@@ -208,6 +215,7 @@ void Node::Attach(std::unique_ptr<Behaviour> behaviour) {
     bool want = activeInHierarchy() && !destroying_ && b->enabled_;
     if (want && !b->notifiedActive_) {
         b->notifiedActive_ = true;
+        scene_->TreeChanged();
         SafeCall("OnEnable", [&] { b->OnEnable(); });
     }
 }
@@ -220,6 +228,7 @@ void Node::Destroy() {
 
 void Node::MarkDestroying() {
     destroying_ = true;
+    scene_->TreeChanged();
     for (auto& c : children_) c->MarkDestroying();
 }
 
@@ -241,6 +250,7 @@ void Node::RunDestroyHooks() {
         if (b->destroyed_) continue;
         if (b->notifiedActive_) {
             b->notifiedActive_ = false;
+            scene_->TreeChanged();
             SafeCall("OnDisable", [&] { b->OnDisable(); });
         }
         b->destroyed_ = true;

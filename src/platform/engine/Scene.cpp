@@ -1,5 +1,7 @@
 #include "platform/engine/Scene.h"
 
+#include <algorithm>
+
 #include "platform/engine/Dispatch.h"
 
 namespace lexiloop {
@@ -15,10 +17,29 @@ void Scene::Collect(Node& node, std::vector<Weak<Behaviour>>& out) {
     for (auto& c : node.children_) Collect(*c, out);
 }
 
+Scene::Parts Scene::PartsOfKind(unsigned kind, bool includeInactive) {
+    auto it = std::find_if(kindLists_.begin(), kindLists_.end(),
+                           [&](const KindList& l) { return l.kind == kind && l.includeInactive == includeInactive; });
+    if (it == kindLists_.end()) it = kindLists_.insert(kindLists_.end(), {kind, includeInactive, 0, nullptr});
+    if (!it->parts || it->version != treeVersion_) {
+        // A fresh list rather than a refill, so a pass still walking the old one is unaffected.
+        auto parts = std::make_shared<std::vector<Behaviour*>>();
+        root_->CollectKind(kind, *parts, includeInactive);
+        it->parts = std::move(parts);
+        it->version = treeVersion_;
+    }
+    return it->parts;
+}
+
 void Scene::UpdateBehaviours(float dt) {
-    std::vector<Weak<Behaviour>> live;
-    Collect(*root_, live);
-    for (auto& ref : live) {
+    if (!updateList_ || updateListVersion_ != treeVersion_) {
+        auto list = std::make_shared<std::vector<Weak<Behaviour>>>();
+        Collect(*root_, *list);
+        updateList_ = std::move(list);
+        updateListVersion_ = treeVersion_;
+    }
+    const auto live = updateList_;
+    for (auto& ref : *live) {
         Behaviour* b = ref.Get();
         if (!b || !b->notifiedActive_ || b->node_->destroying_) continue;
         if (!b->started_) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -29,14 +30,33 @@ public:
     void FlushDestroyed();
     size_t pendingDestroyCount() const { return destroyQueue_.size(); }
 
+    using Parts = std::shared_ptr<const std::vector<Behaviour*>>;
+    // What root().CollectKind(kind, ..., includeInactive) finds, kept until the tree changes so
+    // the frame passes do not walk the whole tree every frame. A list held by a pass stays as it
+    // was while the tree changes under it; its parts are only freed by FlushDestroyed.
+    Parts PartsOfKind(unsigned kind, bool includeInactive);
+
 private:
     friend class Node;
+    struct KindList {
+        unsigned kind;
+        bool includeInactive;
+        uint64_t version;
+        Parts parts;
+    };
     void QueueDestroy(Node* node) { destroyQueue_.push_back(node); }
     void Collect(Node& node, std::vector<Weak<Behaviour>>& out);
+    // Called on every change a kept list depends on: nodes added, removed, moved or reordered,
+    // parts attached, active flags, "active and enabled" changes and destruction.
+    void TreeChanged() { ++treeVersion_; }
 
     Engine* engine_;
     std::unique_ptr<Node> root_;
     std::vector<Weak<Node>> destroyQueue_;
+    uint64_t treeVersion_ = 0;
+    std::vector<KindList> kindLists_;
+    std::shared_ptr<const std::vector<Weak<Behaviour>>> updateList_;
+    uint64_t updateListVersion_ = 0;
 };
 
 }  // namespace lexiloop

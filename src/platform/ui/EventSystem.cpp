@@ -61,8 +61,10 @@ PointerEvent EventSystem::MakeEvent(Vector2 screen) const {
 }
 
 Node* EventSystem::RaycastUi(Vector2 screen, int* order) const {
+    const auto found = engine_.scene().PartsOfKind(kKindCanvas, false);
     std::vector<Canvas*> canvases;
-    engine_.scene().root().CollectKind(kKindCanvas, canvases, false);
+    canvases.reserve(found->size());
+    for (Behaviour* b : *found) canvases.push_back(static_cast<Canvas*>(b));
     // Highest drawing order first; on ties the later canvas draws on top.
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
@@ -81,12 +83,12 @@ Node* EventSystem::RaycastUi(Vector2 screen, int* order) const {
 }
 
 Node* EventSystem::RaycastWorld(Vector2 screen, int* order) const {
-    std::vector<Collider*> colliders;
-    engine_.scene().root().CollectKind(kKindCollider, colliders, false);
+    const auto colliders = engine_.scene().PartsOfKind(kKindCollider, false);
     Vector2 world = engine_.mainCamera().ScreenToWorldPoint(screen).xy();
     Node* best = nullptr;
     int bestKey = 0;
-    for (Collider* c : colliders) {
+    for (Behaviour* b : *colliders) {
+        auto* c = static_cast<Collider*>(b);
         if (!c->isActiveAndEnabled() || c->node().isDestroyed() || !c->ContainsWorldPoint(world)) continue;
         if (c->node().GetComponentInParent<Canvas>()) continue;
         int key = c->SortKey();
