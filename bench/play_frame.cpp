@@ -21,7 +21,6 @@
 #include "platform/audio/NullAudio.h"
 #include "platform/engine/Camera.h"
 #include "platform/render/OffscreenRenderer.h"
-#include "platform/storage/SqlitePreferences.h"
 #include "platform/time/SystemClock.h"
 #include "play/wheel/LetterSwipeController.h"
 #include "play/wheel/LetterSwipeHandler.h"
@@ -66,12 +65,8 @@ std::unique_ptr<Game> Start(const std::filesystem::path& folder) {
     std::string error;
     auto profile = Profile::Open(ProfilePaths::Resolve(folder), error);
     if (!profile) Fail(error.c_str());
-    PlatformServices services;
-    services.database = profile->TakeDatabase();
-    services.profile = std::move(profile);
-    services.clock = std::make_unique<SystemClock>(std::nullopt);
-    services.preferences = std::make_unique<SqlitePreferences>(*services.database);
-    services.assets = std::make_unique<AssetLoader>(LEXILOOP_SOURCE_ASSETS);
+    auto services = PlatformServices::ForProfile(std::move(profile), std::make_unique<SystemClock>(std::nullopt),
+                                                 LEXILOOP_SOURCE_ASSETS);
     services.renderer = OffscreenRenderer::Create(WIDTH, HEIGHT);
     services.audio = std::make_unique<NullAudio>();
     auto game = std::make_unique<Game>(std::move(services), GameStart::LoadingScene);

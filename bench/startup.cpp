@@ -17,7 +17,6 @@
 #include "platform/Log.h"
 #include "platform/audio/NullAudio.h"
 #include "platform/render/OffscreenRenderer.h"
-#include "platform/storage/SqlitePreferences.h"
 #include "platform/time/SystemClock.h"
 
 using namespace lexiloop;
@@ -32,12 +31,8 @@ std::unique_ptr<Game> Start(const std::filesystem::path& folder) {
         std::fprintf(stderr, "%s\n", error.c_str());
         std::abort();
     }
-    PlatformServices services;
-    services.database = profile->TakeDatabase();
-    services.profile = std::move(profile);
-    services.clock = std::make_unique<SystemClock>(std::nullopt);
-    services.preferences = std::make_unique<SqlitePreferences>(*services.database);
-    services.assets = std::make_unique<AssetLoader>(LEXILOOP_SOURCE_ASSETS);
+    auto services = PlatformServices::ForProfile(std::move(profile), std::make_unique<SystemClock>(std::nullopt),
+                                                 LEXILOOP_SOURCE_ASSETS);
     services.renderer = OffscreenRenderer::Create(540, 960);
     services.audio = std::make_unique<NullAudio>();
     return std::make_unique<Game>(std::move(services), GameStart::LoadingScene);

@@ -5,7 +5,6 @@
 #include "platform/MemoryClipboard.h"
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/Log.h"
-#include "platform/storage/SqlitePreferences.h"
 #include "platform/time/SystemClock.h"
 #include "platform/time/TimeZone.h"
 
@@ -27,15 +26,12 @@ bool HeadlessSession::Build(std::string& error) {
 
     auto profile = Profile::Open(ProfilePaths::Resolve(options_.dataDir), error);
     if (!profile) return false;
-    PlatformServices services;
-    services.database = profile->TakeDatabase();
-    services.profile = std::move(profile);
     auto fake = std::make_unique<FakeClock>();
     fake->SetUtcNow(*utcNow_);
-    services.fakeClock = fake.get();
-    services.clock = std::move(fake);
-    services.preferences = std::make_unique<SqlitePreferences>(*services.database);
-    services.assets = std::make_unique<AssetLoader>(options_.assetsDir ? *options_.assetsDir : AssetLoader::DefaultRoot());
+    FakeClock* fakeClock = fake.get();
+    auto services = PlatformServices::ForProfile(std::move(profile), std::move(fake),
+                                                 options_.assetsDir ? *options_.assetsDir : AssetLoader::DefaultRoot());
+    services.fakeClock = fakeClock;
     services.clipboard = std::make_unique<MemoryClipboard>();
     // No notifier: due reminders stay in the schedule, where a script can read them.
     services.online = !options_.offline;

@@ -19,7 +19,6 @@
 #include "platform/render/SdlClipboard.h"
 #include "platform/notifications/LibnotifyNotifier.h"
 #include "platform/notifications/NotificationService.h"
-#include "platform/storage/SqlitePreferences.h"
 #include "platform/time/SystemClock.h"
 
 namespace lexiloop {
@@ -43,12 +42,8 @@ int Launcher::Run(int argc, const char* const* argv, std::ostream& out, std::ost
     }
     Log::OpenFile(profile->paths().LogFile());
 
-    PlatformServices services;
-    services.database = profile->TakeDatabase();
-    services.profile = std::move(profile);
-    services.clock = std::make_unique<SystemClock>(o.clock);
-    services.preferences = std::make_unique<SqlitePreferences>(*services.database);
-    services.assets = std::make_unique<AssetLoader>(o.assetsDir ? *o.assetsDir : AssetLoader::DefaultRoot());
+    auto services = PlatformServices::ForProfile(std::move(profile), std::make_unique<SystemClock>(o.clock),
+                                                 o.assetsDir ? *o.assetsDir : AssetLoader::DefaultRoot());
     services.notifier = std::make_unique<LibnotifyNotifier>();
     services.online = !o.offline;
     if (o.deliverNotifications) {

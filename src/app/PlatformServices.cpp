@@ -5,6 +5,7 @@
 #include "platform/notifications/MemoryNotifier.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/storage/MemoryPreferences.h"
+#include "platform/storage/SqlitePreferences.h"
 
 namespace lexiloop {
 
@@ -20,6 +21,17 @@ PlatformServices PlatformServices::ForTests(std::filesystem::path assetRoot) {
     s.notifier = std::make_unique<MemoryNotifier>();
     s.renderer = std::make_unique<NullRenderer>();
     s.audio = std::make_unique<NullAudio>();
+    return s;
+}
+
+PlatformServices PlatformServices::ForProfile(std::unique_ptr<Profile> profile, std::unique_ptr<IClock> clock,
+                                              std::filesystem::path assetRoot) {
+    PlatformServices s;
+    s.database = profile->TakeDatabase();
+    s.profile = std::move(profile);
+    s.clock = std::move(clock);
+    s.preferences = std::make_unique<SqlitePreferences>(*s.database);
+    s.assets = std::make_unique<AssetLoader>(std::move(assetRoot));
     return s;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The platform services one Game runs on, owned here. ForTests() builds the test set (fake
-// clock, in-memory preferences and clipboard, fixture assets); the desktop set is built by main
-// from the player's profile. Add a service as a unique_ptr member and fill it in both places.
+// clock, in-memory preferences and clipboard, fixture assets); ForProfile() the start of the
+// desktop, headless and benchmark sets over the player's profile. Add a service as a unique_ptr member and fill it in both places.
 #include <filesystem>
 #include <memory>
 
@@ -37,6 +37,10 @@ struct PlatformServices {
 
     // Test services over the given asset root (by default the repository's assets/).
     static PlatformServices ForTests(std::filesystem::path assetRoot = LEXILOOP_SOURCE_ASSETS);
+    // What every run on a player's profile shares: the profile with its database and settings,
+    // the clock and the assets. The caller adds drawing, sound and the desktop services.
+    static PlatformServices ForProfile(std::unique_ptr<Profile> profile, std::unique_ptr<IClock> clock,
+                                       std::filesystem::path assetRoot);
 };
 
 }  // namespace lexiloop
