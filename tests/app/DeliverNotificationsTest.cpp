@@ -10,6 +10,7 @@
 #include "platform/Log.h"
 #include "platform/notifications/NotificationService.h"
 #include "platform/storage/Database.h"
+#include "support/LaunchOutcome.h"
 #include "support/TempDir.h"
 
 namespace lexiloop {
@@ -46,13 +47,9 @@ TEST(DeliverNotifications, WithoutANotificationDaemonTheDueReminderStaysPending)
         ASSERT_TRUE(schedule.Schedule(due));
     }
     NoSessionBus bus;
-    const std::vector<const char*> argv{"lexiloop", "--data-dir", dir.path().c_str(), "--deliver-notifications"};
-    std::ostringstream out, err;
-    Log::SetStderrEnabled(false);
-    const int code = Launcher::Run(static_cast<int>(argv.size()), argv.data(), out, err);
-    Log::SetStderrEnabled(true);
-    EXPECT_EQ(code, 0) << err.str();
-    EXPECT_EQ(out.str(), "lexiloop: 0 reminder(s) shown, 1 pending\n");
+    const auto r = testing::Launch({"--data-dir", dir.path().string(), "--deliver-notifications"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "lexiloop: 0 reminder(s) shown, 1 pending\n");
 
     std::string error;
     auto db = Database::Open(dir / "lexiloop.db", error);

@@ -9,25 +9,13 @@
 
 #include "platform/Log.h"
 #include "platform/render/PixelBuffer.h"
+#include "support/LaunchOutcome.h"
 #include "support/TempDir.h"
 
 namespace lexiloop {
 namespace {
 
-struct Outcome {
-    int code;
-    std::string out, err;
-};
-
-Outcome Launch(std::vector<std::string> args) {
-    std::vector<const char*> argv{"lexiloop"};
-    for (const auto& a : args) argv.push_back(a.c_str());
-    std::ostringstream out, err;
-    Log::SetStderrEnabled(false);
-    const int code = Launcher::Run(static_cast<int>(argv.size()), argv.data(), out, err);
-    Log::SetStderrEnabled(true);
-    return {code, out.str(), err.str()};
-}
+using testing::Launch;
 
 TEST(Screenshot, RunsTheGameFromItsStartUpForTheAskedTimeWithoutADisplay) {
     unsetenv("DISPLAY");
