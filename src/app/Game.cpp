@@ -1,5 +1,7 @@
 #include "app/Game.h"
 
+#include <algorithm>
+
 #include "core/data/FirebaseDataLoader.h"
 #include "core/data/FirebaseDataSaver.h"
 #include "platform/engine/SceneLoader.h"
@@ -100,6 +102,10 @@ void Game::BuildPresentation() {
     Create(musicManager, *p.audio, *p.preferences);
     Create(ambientSoundManager, *p.audio, *p.preferences);
     Create(spriteReferences, *p.assets, p.renderer.get());
+    // Every gift-box picture found can be drawn; below the rule's minimum a missing one draws
+    // nothing rather than two boxes sharing one.
+    dailyGiftManager->giftBoxSpriteCount = std::max(DailyGiftManager::MinGiftBoxSprites,
+                                                    static_cast<int>(spriteReferences->giftBoxSprites.size()));
 }
 
 void Game::BuildGameFlow() {
