@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/Log.h"
-#include "support/EconomyWorld.h"
+#include "support/FeatureGame.h"
 
 namespace lexiloop {
 namespace {
@@ -14,17 +14,20 @@ namespace {
 class NotificationManagerTest : public ::testing::Test {
 protected:
     DateTime At(int day) const { return DateTime(2024, 6, day, 12, 0, 0, DateTimeKind::Utc); }
-    testing::EconomyWorld world{"Europe/Berlin"};
+    testing::FeatureGame world{"Europe/Berlin"};
+    NotificationManager& notifications = *world.game.notificationManager;
+    NotificationService& service = *world.game.notificationService;
+    IPreferences& preferences = *world.game.platform().preferences;
 };
 
 TEST_F(NotificationManagerTest, ChannelsAreCreatedInOrderAndChosenByTheId) {
-    const auto channels = world.service->Channels();
+    const auto channels = service.Channels();
     ASSERT_EQ(channels.size(), 3u);
     EXPECT_EQ(channels[0].id, "lexiloop_notification_channel_general");
     EXPECT_EQ(channels[0].name, "General");
     EXPECT_EQ(channels[1].name, "Daily Puzzle");
     EXPECT_EQ(channels[2].description, "Weekly event reminders");
-    EXPECT_TRUE(world.notifications->IsReady());
+    EXPECT_TRUE(notifications.IsReady());
 
     const std::string daily = NotificationManager::DailyChannelId, weekly = NotificationManager::WeeklyEventChannelId,
                       general = NotificationManager::DefaultChannelId;
@@ -36,9 +39,9 @@ TEST_F(NotificationManagerTest, ChannelsAreCreatedInOrderAndChosenByTheId) {
 TEST_F(NotificationManagerTest, SendingReplacesThePendingEntryAndWritesTheConsoleLine) {
     std::vector<std::string> lines;
     LogSubscription subscription([&](std::string_view m, std::string_view, LogKind) { lines.emplace_back(m); });
-    world.notifications->SendNotification(4, "Old", "old body", At(2), std::nullopt, false);
-    world.notifications->SendNotification(4, "Title", "Body", At(3), std::nullopt, false);
-    const auto pending = world.service->Pending();
+    notifications.SendNotification(4, "Old", "old body", At(2), std::nullopt, false);
+    notifications.SendNotification(4, "Title", "Body", At(3), std::nullopt, false);
+    const auto pending = service.Pending();
     ASSERT_EQ(pending.size(), 1u);
     EXPECT_EQ(pending[0].title, "Title");
     EXPECT_EQ(pending[0].channelId, NotificationManager::DailyChannelId);
@@ -51,38 +54,38 @@ TEST_F(NotificationManagerTest, SendingReplacesThePendingEntryAndWritesTheConsol
 }
 
 TEST_F(NotificationManagerTest, SwitchedOffNothingIsScheduledEvenForTheDailyPuzzle) {
-    world.notifications->SendNotification(2, "kept?", "", At(2), std::nullopt, false);
-    world.notifications->TurnOff();
-    EXPECT_TRUE(world.service->Pending().empty());
-    world.preferences.SetInt("Notifications", 0);
-    EXPECT_FALSE(world.notifications->IsOn());
-    world.notifications->SendNotification(NotificationManager::DailyPuzzleNotificationEarlyId, "t", "b", At(2),
+    notifications.SendNotification(2, "kept?", "", At(2), std::nullopt, false);
+    notifications.TurnOff();
+    EXPECT_TRUE(service.Pending().empty());
+    preferences.SetInt("Notifications", 0);
+    EXPECT_FALSE(notifications.IsOn());
+    notifications.SendNotification(NotificationManager::DailyPuzzleNotificationEarlyId, "t", "b", At(2),
                                           std::nullopt, false);
-    EXPECT_TRUE(world.service->Pending().empty());
-    world.preferences.SetInt("Notifications", 1);
-    world.notifications->TurnOn();
-    EXPECT_TRUE(world.service->Pending().empty());  // comes back only as features schedule again
+    EXPECT_TRUE(service.Pending().empty());
+    preferences.SetInt("Notifications", 1);
+    notifications.TurnOn();
+    EXPECT_TRUE(service.Pending().empty());  // comes back only as features schedule again
 }
 
 TEST_F(NotificationManagerTest, DueRemindersAreDeliveredWhileTheGameRuns) {
-    world.clock.SetUtcNow(At(1));
-    world.notifications->SendNotification(1, "Soon", "b", At(2), std::nullopt, false);
-    EXPECT_EQ(world.notifications->DeliverDueNotifications(), 0);
-    world.clock.Advance(TimeSpan(1, 0, 0, 0));
-    EXPECT_EQ(world.notifications->DeliverDueNotifications(), 1);
+    world.clock().SetUtcNow(At(1));
+    notifications.SendNotification(1, "Soon", "b", At(2), std::nullopt, false);
+    EXPECT_EQ(notifications.DeliverDueNotifications(), 0);
+    world.clock().Advance(TimeSpan(1, 0, 0, 0));
+    EXPECT_EQ(notifications.DeliverDueNotifications(), 1);
     ASSERT_EQ(world.notifier->shown.size(), 1u);
     EXPECT_EQ(world.notifier->shown[0].title, "Soon");
 }
 
 TEST_F(NotificationManagerTest, FrameTicksLookAtTheScheduleEveryThirtySeconds) {
-    world.clock.SetUtcNow(At(1));
-    world.notifications->Tick();  // first look: nothing due yet
-    world.notifications->SendNotification(1, "Due in ten seconds", "b", At(1).AddSeconds(10), std::nullopt, false);
-    world.clock.AdvanceSeconds(20);
-    world.notifications->Tick();
+    world.clock().SetUtcNow(At(1));
+    notifications.Tick();  // first look: nothing due yet
+    notifications.SendNotification(1, "Due in ten seconds", "b", At(1).AddSeconds(10), std::nullopt, false);
+    world.clock().AdvanceSeconds(20);
+    notifications.Tick();
     EXPECT_TRUE(world.notifier->shown.empty());  // too soon to look again
-    world.clock.AdvanceSeconds(10);
-    world.notifications->Tick();
+    world.clock().AdvanceSeconds(10);
+    notifications.Tick();
     EXPECT_EQ(world.notifier->shown.size(), 1u);
 }
 

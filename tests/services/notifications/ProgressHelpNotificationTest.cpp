@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/level/LevelModel.h"
-#include "support/EconomyWorld.h"
+#include "support/FeatureGame.h"
 
 namespace lexiloop {
 namespace {
@@ -26,17 +26,18 @@ class ProgressHelpNotificationTest : public ::testing::Test {
 protected:
     ProgressHelpNotificationTest() {
         world.SetLevel(5);
-        world.clock.SetUtcNow(DateTime(2024, 6, 1, 9, 30, 0, DateTimeKind::Utc));
+        world.clock().SetUtcNow(DateTime(2024, 6, 1, 9, 30, 0, DateTimeKind::Utc));
         // Left over from an earlier level.
-        world.notifications->SendNotification(2, "old", "", DateTime(2024, 6, 9, 0, 0, 0, DateTimeKind::Utc), {}, false);
-        world.notifications->SendNotification(3, "old", "", DateTime(2024, 6, 9, 0, 0, 0, DateTimeKind::Utc), {}, false);
+        notifications.SendNotification(2, "old", "", DateTime(2024, 6, 9, 0, 0, 0, DateTimeKind::Utc), {}, false);
+        notifications.SendNotification(3, "old", "", DateTime(2024, 6, 9, 0, 0, 0, DateTimeKind::Utc), {}, false);
     }
     std::string Title(int id) {
-        const ScheduledNotification* n = world.PendingById(id);
+        const auto n = world.PendingById(id);
         return n ? n->title : "(none)";
     }
 
-    testing::EconomyWorld world;
+    testing::FeatureGame world;
+    NotificationManager& notifications = *world.game.notificationManager;
 };
 
 TEST_F(ProgressHelpNotificationTest, FiveMissingWordsNameTheShortestThenTheLongest) {
@@ -45,10 +46,10 @@ TEST_F(ProgressHelpNotificationTest, FiveMissingWordsNameTheShortestThenTheLonge
     const std::string early = Title(2);
     EXPECT_TRUE(early == "How about the word MAP?" || early == "How about the word TEA?") << early;
     EXPECT_EQ(Title(3), "You should try the word FLOWERS!");
-    EXPECT_EQ(world.PendingById(2)->body, "Let's complete the puzzle!");
-    EXPECT_EQ(world.PendingById(3)->body, "Rewards are waiting!");
-    EXPECT_EQ(world.PendingById(2)->deliveryTime, DateTime(2024, 6, 2, 9, 30, 0, DateTimeKind::Utc));
-    EXPECT_EQ(world.PendingById(3)->deliveryTime, DateTime(2024, 6, 4, 9, 30, 0, DateTimeKind::Utc));
+    EXPECT_EQ(world.PendingById(2).value().body, "Let's complete the puzzle!");
+    EXPECT_EQ(world.PendingById(3).value().body, "Rewards are waiting!");
+    EXPECT_EQ(world.PendingById(2).value().deliveryTime, DateTime(2024, 6, 2, 9, 30, 0, DateTimeKind::Utc));
+    EXPECT_EQ(world.PendingById(3).value().deliveryTime, DateTime(2024, 6, 4, 9, 30, 0, DateTimeKind::Utc));
 }
 
 TEST_F(ProgressHelpNotificationTest, FewMissingWordsNameTheShortestTwice) {
@@ -61,12 +62,12 @@ TEST_F(ProgressHelpNotificationTest, FewMissingWordsNameTheShortestTwice) {
 TEST_F(ProgressHelpNotificationTest, NothingIsScheduledBelowLevel5OrForAFinishedLevel) {
     const LevelModel finished = Level({"TEA", "MAP"}, {"TEA", "MAP"});
     ProgressHelpNotification::UpdateProgressHelpNotification(&finished);
-    EXPECT_TRUE(world.service->Pending().empty());
+    EXPECT_TRUE(world.Pending().empty());
 
     const LevelModel open = Level({"TEA"});
     world.SetLevel(4);
     ProgressHelpNotification::UpdateProgressHelpNotification(&open);
-    EXPECT_TRUE(world.service->Pending().empty());
+    EXPECT_TRUE(world.Pending().empty());
 }
 
 TEST_F(ProgressHelpNotificationTest, WithoutALevelTheCurrentProgressLevelIsRead) {
@@ -77,7 +78,7 @@ TEST_F(ProgressHelpNotificationTest, WithoutALevelTheCurrentProgressLevelIsRead)
 
     world.SetLevel(6399);  // no such asset: nothing to help with
     ProgressHelpNotification::UpdateProgressHelpNotification(nullptr);
-    EXPECT_TRUE(world.service->Pending().empty());
+    EXPECT_TRUE(world.Pending().empty());
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "services/utils/Utils.h"
-#include "support/EconomyWorld.h"
+#include "support/FeatureGame.h"
 
 namespace lexiloop {
 namespace {
@@ -21,10 +21,10 @@ protected:
         world.SetLevel(85);
         // A leftover under every weekly id, so a reminder that no longer applies shows as gone.
         for (int id : NotificationManager::WeeklyEventNotificationIds)
-            world.notifications->SendNotification(id, "old", "", Utc(30, 0), std::nullopt, false);
+            notifications.SendNotification(id, "old", "", Utc(30, 0), std::nullopt, false);
     }
     void Running(WeeklyEventType type, const DateTime& began, bool completed) {
-        auto record = world.data->GetWeeklyEventData();
+        auto record = world.game.dataManager->GetWeeklyEventData();
         record->eventType = type;
         record->beginTime = Utils::DateTimeToUnixTimeStamp(began);
         record->isCompleted = completed;
@@ -32,17 +32,19 @@ protected:
     // id -> "title @ UTC time" for the weekly ids.
     std::map<int, std::string> Pending() {
         std::map<int, std::string> out;
-        for (const auto& n : world.service->Pending())
+        for (const auto& n : world.Pending())
             if (n.id >= 6 && n.id <= 11) out[n.id] = n.title + " @" + n.deliveryTime.ToIsoString();
         return out;
     }
 
-    testing::EconomyWorld world{"Europe/Berlin"};
+    testing::FeatureGame world{"Europe/Berlin"};
+    NotificationManager& notifications = *world.game.notificationManager;
+    WeeklyEventManager& weekly = *world.game.weeklyEventManager;
 };
 
 TEST_F(WeeklyEventNotificationTest, RunningEventGetsOnlyItsEndReminderAndTheOthersBoth) {
     Running(WeeklyEventType::WordFind, Local(1, 9), false);
-    world.clock.SetLocalNow(Local(2, 10));  // Tuesday
+    world.clock().SetLocalNow(Local(2, 10));  // Tuesday
     WeeklyEventNotification::UpdateWeeklyEventNotification();
     EXPECT_EQ(Pending(), (std::map<int, std::string>{
                              {7, "Reruv Evero event is about to finish! @2024-01-02T15:00:00"},
@@ -51,36 +53,36 @@ TEST_F(WeeklyEventNotificationTest, RunningEventGetsOnlyItsEndReminderAndTheOthe
                              {10, "Zava Vuvad event started! Collect the gems! @2024-01-05T07:00:00"},
                              {11, "Zava Vuvad event is about to finish! @2024-01-07T15:00:00"},
                          }));
-    EXPECT_EQ(world.PendingById(10)->body, "Big rewards are waiting for you!");
-    EXPECT_EQ(world.PendingById(11)->body, "Hurry up!");
-    EXPECT_EQ(world.PendingById(8)->channelId, NotificationManager::WeeklyEventChannelId);
+    EXPECT_EQ(world.PendingById(10).value().body, "Big rewards are waiting for you!");
+    EXPECT_EQ(world.PendingById(11).value().body, "Hurry up!");
+    EXPECT_EQ(world.PendingById(8).value().channelId, NotificationManager::WeeklyEventChannelId);
 }
 
 TEST_F(WeeklyEventNotificationTest, CompletedOrNearlyOverEventGetsNoEndReminder) {
     Running(WeeklyEventType::WordFind, Local(1, 9), true);
-    world.clock.SetLocalNow(Local(2, 10));
+    world.clock().SetLocalNow(Local(2, 10));
     WeeklyEventNotification::UpdateWeeklyEventNotification();
-    EXPECT_EQ(world.PendingById(6), nullptr);
-    EXPECT_EQ(world.PendingById(7), nullptr);
+    EXPECT_FALSE(world.PendingById(6));
+    EXPECT_FALSE(world.PendingById(7));
 
     Running(WeeklyEventType::WordFind, Local(1, 9), false);
-    world.clock.SetLocalNow(Local(2, 16, 1));  // less than 8 hours before Wednesday
+    world.clock().SetLocalNow(Local(2, 16, 1));  // less than 8 hours before Wednesday
     WeeklyEventNotification::UpdateWeeklyEventNotification();
-    EXPECT_EQ(world.PendingById(7), nullptr);
-    EXPECT_NE(world.PendingById(8), nullptr);
+    EXPECT_FALSE(world.PendingById(7));
+    EXPECT_TRUE(world.PendingById(8));
 }
 
 TEST_F(WeeklyEventNotificationTest, LockedPlayerHasNoWeeklyReminders) {
     world.SetLevel(84);
-    world.clock.SetLocalNow(Local(2, 10));
+    world.clock().SetLocalNow(Local(2, 10));
     WeeklyEventNotification::UpdateWeeklyEventNotification();
     EXPECT_TRUE(Pending().empty());
 }
 
 TEST_F(WeeklyEventNotificationTest, ScheduleCheckKeepsTheRemindersUpToDate) {
-    world.clock.SetLocalNow(Local(6, 12));  // Saturday: the gem event starts now
-    world.weekly.CheckTime();
-    ASSERT_TRUE(world.weekly.IsActive(WeeklyEventType::HintUse));
+    world.clock().SetLocalNow(Local(6, 12));  // Saturday: the gem event starts now
+    weekly.CheckTime();
+    ASSERT_TRUE(weekly.IsActive(WeeklyEventType::HintUse));
     // The check updated before starting, so the running event's start reminder was still due then.
     const auto pending = Pending();
     EXPECT_EQ(pending.count(6), 0u);  // Friday 08:00 had passed
