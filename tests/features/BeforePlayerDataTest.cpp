@@ -1,35 +1,26 @@
 #include <gtest/gtest.h>
 
-#include "support/EconomyWorld.h"
+#include "support/FeatureGame.h"
 
 namespace lexiloop {
 namespace {
 
-// A saved game that is still on its way: the load never completes during the test.
-class PendingLoader : public IDataLoader {
-public:
-    void Load(LoadComplete) override {}
-};
-
 TEST(BeforePlayerData, TimedChecksAndReportsDoNothingUntilTheDataHasLoaded) {
-    testing::EconomyWorld world;
-    DataManager loading(std::make_unique<PendingLoader>(), std::make_unique<testing::EconomyWorld::CountingSaver>());
-    loading.Init();
-    ASSERT_FALSE(loading.IsReady());
-    DataManager::Instance = &loading;
+    // The saved game's read is still on its way: the game's own data manager is not ready.
+    testing::FeatureGame world("UTC", testing::FeatureGame::SavedGame::StillLoading);
+    Game& game = world.game;
+    ASSERT_FALSE(game.dataManager->IsReady());
 
-    EXPECT_NO_THROW(world.dailyPuzzle.CheckTime());
-    EXPECT_NO_THROW(world.weekly.CheckTime());
-    EXPECT_NO_THROW(world.quests->ReportProgress(QuestType::FindXWords, 1));
-    EXPECT_NO_THROW(world.quests->CheckNewQuests());
-    EXPECT_FALSE(world.offers.CheckOffers());
-    EXPECT_NO_THROW(world.tutorials.CheckStartTutorial());
-    EXPECT_FALSE(world.dailyGift.IsDailyGiftAvailable());
+    EXPECT_NO_THROW(game.dailyPuzzleManager->CheckTime());
+    EXPECT_NO_THROW(game.weeklyEventManager->CheckTime());
+    EXPECT_NO_THROW(game.questManager->ReportProgress(QuestType::FindXWords, 1));
+    EXPECT_NO_THROW(game.questManager->CheckNewQuests());
+    EXPECT_FALSE(game.specialOfferManager->CheckOffers());
+    EXPECT_NO_THROW(game.tutorialManager->CheckStartTutorial());
+    EXPECT_FALSE(game.dailyGiftManager->IsDailyGiftAvailable());
     EXPECT_NO_THROW(ProgressHelpNotification::UpdateProgressHelpNotification(nullptr));
-    EXPECT_TRUE(world.service->Pending().empty());
-    EXPECT_TRUE(world.logs.events.empty());
-
-    DataManager::Instance = world.data.get();
+    EXPECT_TRUE(world.Pending().empty());
+    EXPECT_TRUE(world.Events().empty());
 }
 
 }  // namespace

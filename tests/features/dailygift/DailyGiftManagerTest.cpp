@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <set>
+#include <string>
 
-#include "support/EconomyWorld.h"
+#include "support/FeatureGame.h"
+#include "support/TempDir.h"
 
 namespace lexiloop {
 namespace {
@@ -13,8 +17,9 @@ namespace {
 class DailyGiftManagerTest : public ::testing::Test {
 protected:
     DailyGiftManagerTest() { world.SetLevel(10); }
-    testing::EconomyWorld world{"Asia/Tokyo"};
-    DailyGiftManager gift;
+    testing::FeatureGame world{"Asia/Tokyo"};
+    DailyGiftManager& gift = *world.game.dailyGiftManager;
+    DataManager& data = *world.game.dataManager;
 };
 
 TEST_F(DailyGiftManagerTest, RewardFollowsTheCoinsHeld) {
@@ -52,23 +57,36 @@ TEST_F(DailyGiftManagerTest, RichPlayersGet25CoinsOrSometimesAHint) {
 
 TEST_F(DailyGiftManagerTest, GiftReturnsOnlyStrictlyMoreThan24HoursAfterThePick) {
     world.SetLevel(9);
-    world.clock.SetLocalNow(DateTime(2024, 7, 1, 20, 0, 0, DateTimeKind::Local));
+    world.clock().SetLocalNow(DateTime(2024, 7, 1, 20, 0, 0, DateTimeKind::Local));
     EXPECT_FALSE(gift.IsDailyGiftAvailable());
     world.SetLevel(10);
     EXPECT_TRUE(gift.IsDailyGiftAvailable());  // a new player's first gift
 
-    const int saves = world.saver->saves;
+    const auto saves = data.saveCount;
     gift.ClaimDailyGift();
-    EXPECT_EQ(world.saver->saves, saves + 1);
+    EXPECT_EQ(data.saveCount, saves + 1);
     EXPECT_FALSE(gift.IsDailyGiftAvailable());
-    world.clock.SetLocalNow(DateTime(2024, 7, 2, 20, 0, 0, DateTimeKind::Local));
+    world.clock().SetLocalNow(DateTime(2024, 7, 2, 20, 0, 0, DateTimeKind::Local));
     EXPECT_FALSE(gift.IsDailyGiftAvailable());
-    world.clock.SetLocalNow(DateTime(2024, 7, 2, 20, 0, 1, DateTimeKind::Local));
+    world.clock().SetLocalNow(DateTime(2024, 7, 2, 20, 0, 1, DateTimeKind::Local));
     EXPECT_TRUE(gift.IsDailyGiftAvailable());
 }
 
-TEST_F(DailyGiftManagerTest, GiftBoxesNeverReuseTheRewardBoxPictures) {
-    gift.giftBoxSpriteCount = 6;
+// The fixtures with six gift-box pictures, one more than the rule needs.
+void WriteAssetsWithSixGiftBoxes(const std::filesystem::path& root) {
+    std::filesystem::copy(LEXILOOP_TEST_FIXTURES, root, std::filesystem::copy_options::recursive);
+    std::filesystem::create_directories(root / "Icons");
+    for (int i = 0; i < 6; ++i)
+        std::ofstream(root / "Icons" / ("GiftBox" + std::to_string(i) + ".svg"))
+            << R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"><rect width="8" height="8"/></svg>)";
+}
+
+TEST(DailyGiftBoxes, GiftBoxesNeverReuseTheRewardBoxPictures) {
+    testing::TempDir assets;
+    WriteAssetsWithSixGiftBoxes(assets.path());
+    testing::FeatureGame world("Asia/Tokyo", testing::FeatureGame::SavedGame::Loaded, assets.path());
+    DailyGiftManager& gift = *world.game.dailyGiftManager;
+    ASSERT_EQ(gift.giftBoxSpriteCount, 6);  // as many as the game loaded
     world.SetLevel(11);  // the fixture's second level set, background 3
     EXPECT_EQ(gift.GetLevelSetGiftBoxSpriteIndex(), 3);
     world.SetLevel(10);  // background 2
@@ -77,7 +95,7 @@ TEST_F(DailyGiftManagerTest, GiftBoxesNeverReuseTheRewardBoxPictures) {
     std::set<int> dailyIndexes;
     for (int puzzle = 0; puzzle <= 12; ++puzzle) {
         SCOPED_TRACE(puzzle);
-        world.data->SetDailyPuzzleLevel(puzzle);
+        world.game.dataManager->SetDailyPuzzleLevel(puzzle);
         const int daily = gift.GetDailyPuzzleGiftBoxSpriteIndex();
         EXPECT_NE(daily, levelSet);
         dailyIndexes.insert(daily);
@@ -89,6 +107,19 @@ TEST_F(DailyGiftManagerTest, GiftBoxesNeverReuseTheRewardBoxPictures) {
         EXPECT_FALSE(distinct.count(daily));
     }
     EXPECT_EQ(dailyIndexes, (std::set<int>{0, 1, 3, 4, 5}));  // the puzzle number walks the other pictures
+}
+
+TEST(DailyGiftBoxes, TooFewPicturesStillKeepTheBoxesApart) {
+    // The fixtures have no gift-box pictures at all.
+    testing::FeatureGame world("Asia/Tokyo");
+    DailyGiftManager& gift = *world.game.dailyGiftManager;
+    EXPECT_EQ(gift.giftBoxSpriteCount, DailyGiftManager::MinGiftBoxSprites);
+    world.SetLevel(10);
+    const std::vector<int> boxes = gift.GetGiftBoxSpriteIndexes();
+    const std::set<int> distinct(boxes.begin(), boxes.end());
+    EXPECT_EQ(distinct.size(), static_cast<std::size_t>(DailyGiftManager::MinGiftBoxSprites - 2));
+    EXPECT_FALSE(distinct.count(gift.GetLevelSetGiftBoxSpriteIndex()));
+    EXPECT_FALSE(distinct.count(gift.GetDailyPuzzleGiftBoxSpriteIndex()));
 }
 
 }  // namespace

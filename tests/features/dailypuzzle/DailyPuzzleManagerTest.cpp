@@ -6,7 +6,7 @@
 #include <string>
 
 #include "services/utils/Utils.h"
-#include "support/EconomyWorld.h"
+#include "support/FeatureGame.h"
 
 namespace lexiloop {
 namespace {
@@ -18,22 +18,24 @@ DateTime Local(int month, int day, int h, int mi = 0, int s = 0) {
 class DailyPuzzleManagerTest : public ::testing::Test {
 protected:
     DailyPuzzleManagerTest() { world.SetLevel(13); }
-    void At(const DateTime& local) { world.clock.SetLocalNow(local); }
+    void At(const DateTime& local) { world.clock().SetLocalNow(local); }
     int CheckAt(const DateTime& local) {
         At(local);
         daily.CheckTime();
-        return world.data->GetDailyPuzzleLevel();
+        return data.GetDailyPuzzleLevel();
     }
     void Opened(int puzzle, const DateTime& local) {
-        world.data->SetDailyPuzzleLevel(puzzle);
-        world.data->SetDailyPuzzleBeginTime(Utils::DateTimeToUnixTimeStamp(local));
+        data.SetDailyPuzzleLevel(puzzle);
+        data.SetDailyPuzzleBeginTime(Utils::DateTimeToUnixTimeStamp(local));
     }
 
-    testing::EconomyWorld world{"America/New_York"};
-    DailyPuzzleManager daily;
+    testing::FeatureGame world{"America/New_York"};
+    DailyPuzzleManager& daily = *world.game.dailyPuzzleManager;
+    DataManager& data = *world.game.dataManager;
 };
 
-TEST_F(DailyPuzzleManagerTest, FirstPuzzleOpensAtOnceAtAnyHourAndLastsUntilTheNext14h) {
+// A new player each case, so one game at a time.
+TEST(DailyPuzzleManager, FirstPuzzleOpensAtOnceAtAnyHourAndLastsUntilTheNext14h) {
     struct Case {
         int hour;
         DateTime end;
@@ -42,46 +44,47 @@ TEST_F(DailyPuzzleManagerTest, FirstPuzzleOpensAtOnceAtAnyHourAndLastsUntilTheNe
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hour);
-        testing::EconomyWorld fresh{"America/New_York"};
+        testing::FeatureGame fresh{"America/New_York"};
         fresh.SetLevel(13);
-        DailyPuzzleManager manager;
-        fresh.clock.SetLocalNow(Local(3, 5, c.hour, 30));
+        DailyPuzzleManager& manager = *fresh.game.dailyPuzzleManager;
+        DataManager& data = *fresh.game.dataManager;
+        fresh.clock().SetLocalNow(Local(3, 5, c.hour, 30));
         manager.CheckTime();
-        EXPECT_EQ(fresh.data->GetDailyPuzzleLevel(), 1);
-        EXPECT_FALSE(fresh.data->IsDailyPuzzleStarted());
+        EXPECT_EQ(data.GetDailyPuzzleLevel(), 1);
+        EXPECT_FALSE(data.IsDailyPuzzleStarted());
         EXPECT_TRUE(manager.IsDailyPuzzleAvailable());
-        fresh.clock.SetLocalNow(c.end);
+        fresh.clock().SetLocalNow(c.end);
         manager.CheckTime();
-        EXPECT_EQ(fresh.data->GetDailyPuzzleLevel(), 1);
-        fresh.clock.SetLocalNow(c.end.AddSeconds(1));
+        EXPECT_EQ(data.GetDailyPuzzleLevel(), 1);
+        fresh.clock().SetLocalNow(c.end.AddSeconds(1));
         manager.CheckTime();
-        EXPECT_EQ(fresh.data->GetDailyPuzzleLevel(), 2);
+        EXPECT_EQ(data.GetDailyPuzzleLevel(), 2);
     }
 }
 
 TEST_F(DailyPuzzleManagerTest, NothingOpensOrIsScheduledBeforeLevel13) {
     world.SetLevel(12);
     EXPECT_EQ(CheckAt(Local(3, 5, 15)), 0);
-    EXPECT_TRUE(world.service->Pending().empty());
+    EXPECT_TRUE(world.Pending().empty());
 }
 
 TEST_F(DailyPuzzleManagerTest, NextPuzzleStartsFreshAndWrapsAfterTheLast) {
     Opened(44, Local(3, 4, 15));
-    world.data->SetDailyPuzzleStarted(true);
-    world.data->SetDailyPuzzleFinished(true);
-    world.data->dataModel->dailyPlayData = std::make_shared<PlayData>();
+    data.SetDailyPuzzleStarted(true);
+    data.SetDailyPuzzleFinished(true);
+    data.dataModel->dailyPlayData = std::make_shared<PlayData>();
     EXPECT_FALSE(daily.IsDailyPuzzleAvailable());
     EXPECT_EQ(CheckAt(Local(3, 5, 14, 0, 1)), 1);
-    EXPECT_FALSE(world.data->IsDailyPuzzleStarted());
+    EXPECT_FALSE(data.IsDailyPuzzleStarted());
     EXPECT_TRUE(daily.IsDailyPuzzleAvailable());
-    EXPECT_EQ(world.data->GetPlayData(GameMode::Daily), nullptr);
-    EXPECT_EQ(world.data->GetDailyPuzzleBeginTime(), Utils::DateTimeToUnixTimeStamp(Local(3, 5, 14, 0, 1)));
+    EXPECT_EQ(data.GetPlayData(GameMode::Daily), nullptr);
+    EXPECT_EQ(data.GetDailyPuzzleBeginTime(), Utils::DateTimeToUnixTimeStamp(Local(3, 5, 14, 0, 1)));
 }
 
 TEST_F(DailyPuzzleManagerTest, ThreeDaysAwayOpenOnlyTheNextPuzzleUntil14hThatDay) {
     Opened(7, Local(3, 4, 15));
     EXPECT_EQ(CheckAt(Local(3, 7, 10)), 8);
-    const DateTime begin = Utils::UnixTimeStampToDateTime(world.data->GetDailyPuzzleBeginTime());
+    const DateTime begin = Utils::UnixTimeStampToDateTime(data.GetDailyPuzzleBeginTime());
     EXPECT_EQ(daily.GetPuzzleEndTime(begin), Local(3, 7, 14));
     EXPECT_EQ(CheckAt(Local(3, 7, 13, 59, 59)), 8);
 }
@@ -106,7 +109,7 @@ TEST_F(DailyPuzzleManagerTest, CountdownRunsInTheLastSixHoursOfAnOpenPuzzle) {
         EXPECT_EQ(daily.GetRemainingTime(), c.remaining);
         EXPECT_EQ(daily.IsCountdownTime(), c.countdown);
     }
-    world.data->SetDailyPuzzleFinished(true);
+    data.SetDailyPuzzleFinished(true);
     At(Local(3, 5, 13, 59, 1));
     EXPECT_FALSE(daily.IsCountdownTime());
 }
@@ -123,19 +126,19 @@ TEST_F(DailyPuzzleManagerTest, ThreeRemindersFollowTheNextOpeningAcrossAClockCha
         {4, DateTime(2024, 3, 10, 18, 0, 0, DateTimeKind::Utc), "Can you solve it?"},
         {5, DateTime(2024, 3, 11, 18, 0, 0, DateTimeKind::Utc), "Can you solve it?"},
     };
-    ASSERT_EQ(world.service->Pending().size(), 3u);
+    ASSERT_EQ(world.Pending().size(), 3u);
     for (const Expected& e : expected) {
         SCOPED_TRACE(e.id);
-        const ScheduledNotification* n = world.PendingById(e.id);
-        ASSERT_NE(n, nullptr);
+        const auto n = world.PendingById(e.id);
+        ASSERT_TRUE(n);
         EXPECT_EQ(n->deliveryTime, e.utc);
         EXPECT_EQ(n->title, "New daily puzzle is waiting for you!");
         EXPECT_EQ(n->body, e.body);
         EXPECT_EQ(n->channelId, NotificationManager::DailyChannelId);
     }
     CheckAt(Local(3, 9, 15));  // moved on by a day
-    EXPECT_EQ(world.PendingById(1)->deliveryTime, DateTime(2024, 3, 10, 18, 0, 0, DateTimeKind::Utc));
-    EXPECT_EQ(world.service->Pending().size(), 3u);
+    EXPECT_EQ(world.PendingById(1).value().deliveryTime, DateTime(2024, 3, 10, 18, 0, 0, DateTimeKind::Utc));
+    EXPECT_EQ(world.Pending().size(), 3u);
 }
 
 TEST_F(DailyPuzzleManagerTest, RewardIsOneOfThreeListsAlwaysWithThirtyWisdom) {

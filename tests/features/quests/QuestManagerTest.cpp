@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "support/EconomyWorld.h"
+#include "support/FeatureGame.h"
 
 namespace lexiloop {
 namespace {
@@ -29,31 +29,34 @@ struct RecordingListener : IQuestListener {
 
 class QuestManagerTest : public ::testing::Test {
 protected:
+    ~QuestManagerTest() override { quests.RemoveListener(&listener); }
     void Start(const char* definitions = Definitions) {
-        world.assets.AddOverride("QuestDefinitions.json", definitions);
-        world.quests->AddListener(&listener);
-        world.quests->Init();
+        world.game.platform().assets->AddOverride("QuestDefinitions.json", definitions);
+        quests.AddListener(&listener);
+        quests.Init();
     }
     QuestData& Quest(int id) {
-        QuestData* quest = world.quests->GetQuestDataById(id);
+        QuestData* quest = quests.GetQuestDataById(id);
         if (!quest) throw std::runtime_error("no quest " + std::to_string(id));
         return *quest;
     }
     int CountLogged(const std::string& name) {
         int n = 0;
-        for (const auto& e : world.logs.events) n += e.name == name;
+        for (const auto& e : world.Events()) n += e.name == name;
         return n;
     }
 
-    testing::EconomyWorld world;
+    testing::FeatureGame world;
+    QuestManager& quests = *world.game.questManager;
+    DataManager& data = *world.game.dataManager;
     RecordingListener listener;
 };
 
 TEST_F(QuestManagerTest, NewPlayerGetsOpenQuestsActiveBeforeLevel50ButWithoutProgress) {
     world.SetLevel(3);
     Start();
-    ASSERT_TRUE(world.quests->IsReady());
-    ASSERT_EQ(world.data->GetQuestsData()->quests.size(), 5u);
+    ASSERT_TRUE(quests.IsReady());
+    ASSERT_EQ(data.GetQuestsData()->quests.size(), 5u);
     EXPECT_EQ(Quest(1).state, QuestState::Active);
     EXPECT_EQ(Quest(2).state, QuestState::Active);
     EXPECT_EQ(Quest(3).state, QuestState::Active);
@@ -61,8 +64,8 @@ TEST_F(QuestManagerTest, NewPlayerGetsOpenQuestsActiveBeforeLevel50ButWithoutPro
     EXPECT_EQ(Quest(5).state, QuestState::Hidden);
     EXPECT_EQ(listener.calls, (std::vector<std::string>{"activated 1", "activated 2", "activated 3"}));
 
-    world.quests->ReportProgress(QuestType::FindXWords, 4);
-    world.quests->SetProgress(QuestType::ReachXLevel, 3);
+    quests.ReportProgress(QuestType::FindXWords, 4);
+    quests.SetProgress(QuestType::ReachXLevel, 3);
     EXPECT_EQ(Quest(1).progress, 0);
     EXPECT_EQ(Quest(2).progress, 0);
 }
@@ -70,34 +73,36 @@ TEST_F(QuestManagerTest, NewPlayerGetsOpenQuestsActiveBeforeLevel50ButWithoutPro
 TEST_F(QuestManagerTest, LevelProgressIsSetAndLogsItsCompletionWhileWordProgressAddsSilently) {
     world.SetLevel(50);
     Start();
-    world.quests->SetProgress(QuestType::ReachXLevel, 60);
-    world.quests->SetProgress(QuestType::ReachXLevel, 55);
+    quests.SetProgress(QuestType::ReachXLevel, 60);
+    quests.SetProgress(QuestType::ReachXLevel, 55);
     EXPECT_EQ(Quest(2).progress, 55);
-    world.quests->SetProgress(QuestType::ReachXLevel, 140);
+    quests.SetProgress(QuestType::ReachXLevel, 140);
     EXPECT_EQ(Quest(2).progress, 100);
     EXPECT_EQ(Quest(2).state, QuestState::Complete);
     ASSERT_EQ(CountLogged("QuestComplete"), 1);
-    EXPECT_EQ(world.logs.events.back().parameters.at(0).name, "questId");
-    EXPECT_EQ(world.logs.events.back().parameters.at(0).doubleValue, 2.0);
+    const auto events = world.Events();
+    const auto& parameters = events.back().parameters;
+    EXPECT_EQ(parameters.begin().key(), "questId");
+    EXPECT_EQ(parameters.begin().value(), 2.0);
 
-    world.quests->ReportProgress(QuestType::FindXWords, 9);
+    quests.ReportProgress(QuestType::FindXWords, 9);
     listener.calls.clear();
-    world.quests->ReportProgress(QuestType::FindXWords, 3);
+    quests.ReportProgress(QuestType::FindXWords, 3);
     EXPECT_EQ(Quest(1).progress, 10);
     EXPECT_EQ(Quest(1).state, QuestState::Complete);
     EXPECT_EQ(listener.calls, (std::vector<std::string>{"updated 1", "completed 1"}));
     EXPECT_EQ(CountLogged("QuestComplete"), 1);
 
     // A completed quest takes no more progress.
-    world.quests->ReportProgress(QuestType::FindXWords, -4);
+    quests.ReportProgress(QuestType::FindXWords, -4);
     EXPECT_EQ(Quest(1).progress, 10);
 }
 
 TEST_F(QuestManagerTest, ProgressIsClampedAtZero) {
     world.SetLevel(50);
     Start();
-    world.quests->ReportProgress(QuestType::FindXWords, 2);
-    world.quests->ReportProgress(QuestType::FindXWords, -5);
+    quests.ReportProgress(QuestType::FindXWords, 2);
+    quests.ReportProgress(QuestType::FindXWords, -5);
     EXPECT_EQ(Quest(1).progress, 0);
     EXPECT_EQ(Quest(1).state, QuestState::Active);
 }
@@ -105,42 +110,42 @@ TEST_F(QuestManagerTest, ProgressIsClampedAtZero) {
 TEST_F(QuestManagerTest, ProgressIsSavedOnlyWhenAQuestTookIt) {
     world.SetLevel(50);
     Start();
-    const int saves = world.saver->saves;
-    world.quests->ReportProgress(QuestType::UseXDarts, 1);
-    EXPECT_EQ(world.saver->saves, saves);
-    world.quests->ReportProgress(QuestType::FindXWords, 1);
-    EXPECT_EQ(world.saver->saves, saves + 1);
+    const auto saves = data.saveCount;
+    quests.ReportProgress(QuestType::UseXDarts, 1);
+    EXPECT_EQ(data.saveCount, saves);
+    quests.ReportProgress(QuestType::FindXWords, 1);
+    EXPECT_EQ(data.saveCount, saves + 1);
 }
 
 TEST_F(QuestManagerTest, ClaimCountsTowardsQuestClaimsAndActivatesDependants) {
     world.SetLevel(50);
     Start();
-    world.quests->ClaimQuest(1);  // not complete yet: nothing happens
+    quests.ClaimQuest(1);  // not complete yet: nothing happens
     EXPECT_EQ(Quest(1).state, QuestState::Active);
 
-    world.quests->ReportProgress(QuestType::FindXWords, 10);
+    quests.ReportProgress(QuestType::FindXWords, 10);
     listener.calls.clear();
-    world.quests->ClaimQuest(1);
+    quests.ClaimQuest(1);
     EXPECT_EQ(Quest(1).state, QuestState::Claimed);
     EXPECT_EQ(Quest(3).progress, 1);
     EXPECT_EQ(Quest(4).state, QuestState::Active);
     EXPECT_EQ(Quest(5).state, QuestState::Hidden);
     EXPECT_EQ(listener.calls, (std::vector<std::string>{"claimed 1", "updated 3", "activated 4"}));
     ASSERT_EQ(CountLogged("QuestClaimed"), 1);
-    EXPECT_EQ(world.quests->GetActiveQuests().size(), 3u);  // 2, 3, 4
+    EXPECT_EQ(quests.GetActiveQuests().size(), 3u);  // 2, 3, 4
 
-    world.quests->ClaimQuest(1);  // twice: ignored
+    quests.ClaimQuest(1);  // twice: ignored
     EXPECT_EQ(Quest(3).progress, 1);
 }
 
 TEST_F(QuestManagerTest, ClaimsAreIgnoredBelowTheUnlockLevel) {
     world.SetLevel(50);
     Start();
-    world.quests->ReportProgress(QuestType::FindXWords, 10);
+    quests.ReportProgress(QuestType::FindXWords, 10);
     world.SetLevel(49);
-    world.quests->ClaimQuest(1);
+    quests.ClaimQuest(1);
     EXPECT_EQ(Quest(1).state, QuestState::Complete);
-    EXPECT_EQ(world.quests->GetCompletedQuests().size(), 1u);
+    EXPECT_EQ(quests.GetCompletedQuests().size(), 1u);
 }
 
 TEST_F(QuestManagerTest, DependenciesMustBeClaimedAllTheWayDown) {
@@ -148,9 +153,9 @@ TEST_F(QuestManagerTest, DependenciesMustBeClaimedAllTheWayDown) {
     Start();
     // A record claims quest 4 although quest 1, which it needs, never was.
     Quest(4).state = QuestState::Claimed;
-    EXPECT_FALSE(world.quests->AreDependenciesComplete(5));
+    EXPECT_FALSE(quests.AreDependenciesComplete(5));
     Quest(1).state = QuestState::Claimed;
-    EXPECT_TRUE(world.quests->AreDependenciesComplete(5));
+    EXPECT_TRUE(quests.AreDependenciesComplete(5));
 }
 
 TEST_F(QuestManagerTest, DefinitionAddedLaterIsAppendedAtTheNextStart) {
@@ -158,13 +163,13 @@ TEST_F(QuestManagerTest, DefinitionAddedLaterIsAppendedAtTheNextStart) {
     auto saved = std::make_shared<QuestDataCollection>();
     saved->quests = {{1, QuestType::FindXWords, 10, QuestState::Claimed},
                      {2, QuestType::ReachXLevel, 50, QuestState::Active}};
-    world.data->SetQuestsData(saved);
+    data.SetQuestsData(saved);
     Start();
-    const auto& quests = world.data->GetQuestsData()->quests;
-    ASSERT_EQ(quests.size(), 5u);
-    EXPECT_EQ(quests[2].id, 3);
-    EXPECT_EQ(quests[3].id, 4);
-    EXPECT_EQ(quests[4].id, 5);
+    const auto& stored = data.GetQuestsData()->quests;
+    ASSERT_EQ(stored.size(), 5u);
+    EXPECT_EQ(stored[2].id, 3);
+    EXPECT_EQ(stored[3].id, 4);
+    EXPECT_EQ(stored[4].id, 5);
     EXPECT_EQ(Quest(1).state, QuestState::Claimed);
     EXPECT_EQ(Quest(2).progress, 50);
     EXPECT_EQ(Quest(3).state, QuestState::Active);
@@ -197,9 +202,9 @@ TEST_F(QuestManagerTest, UnusableDefinitionsLeaveNoQuestsAndAreLogged) {
     }
     world.SetLevel(50);
     Start(documents[0]);
-    EXPECT_TRUE(world.quests->definitions.definitions.empty());
-    EXPECT_TRUE(world.quests->IsReady());
-    world.quests->ReportProgress(QuestType::FindXWords, 1);  // nothing to apply it to
+    EXPECT_TRUE(quests.definitions.definitions.empty());
+    EXPECT_TRUE(quests.IsReady());
+    quests.ReportProgress(QuestType::FindXWords, 1);  // nothing to apply it to
 }
 
 }  // namespace

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "services/utils/TimeUtil.h"
 #include "services/utils/Utils.h"
-#include "support/EconomyWorld.h"
+#include "support/FeatureGame.h"
 
 namespace lexiloop {
 namespace {
@@ -25,20 +26,29 @@ class WeeklyEventManagerTest : public ::testing::Test {
 protected:
     WeeklyEventManagerTest() {
         world.SetLevel(85);
+        // The game has no weekly event popups yet; these stand where they would register.
         for (auto type : {WeeklyEventType::HintUse, WeeklyEventType::WordFind, WeeklyEventType::LevelFinish})
-            world.weekly.SetEventPopupOpener(type, [this, type] { popups.push_back(type); });
-        world.weekly.AddListener(&listener);
+            weekly.SetEventPopupOpener(type, [this, type] { popups.push_back(type); });
+        weekly.AddListener(&listener);
     }
+    ~WeeklyEventManagerTest() override { weekly.RemoveListener(&listener); }
     // An event as a running game would have stored it.
     void Running(WeeklyEventType type, const DateTime& began, bool completed = false) {
-        auto record = world.data->GetWeeklyEventData();
+        auto record = data.GetWeeklyEventData();
         record->eventType = type;
         record->beginTime = Utils::DateTimeToUnixTimeStamp(began);
         record->isCompleted = completed;
     }
-    std::string LoggedType(std::size_t i) const { return world.logs.events.at(i).parameters.at(0).stringValue; }
+    std::string LoggedType(std::size_t i) const {
+        const auto events = world.Events();
+        const auto& parameters = events.at(i).parameters;
+        EXPECT_EQ(parameters.begin().key(), "WeeklyEventType");
+        return parameters.begin().value().get<std::string>();
+    }
 
-    testing::EconomyWorld world{"Europe/Berlin"};
+    testing::FeatureGame world{"Europe/Berlin"};
+    WeeklyEventManager& weekly = *world.game.weeklyEventManager;
+    DataManager& data = *world.game.dataManager;
     RecordingListener listener;
     std::vector<WeeklyEventType> popups;
 };
@@ -55,85 +65,85 @@ TEST_F(WeeklyEventManagerTest, WindowsAreHalfOpenAndCoverTheWeek) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.at.ToIsoString());
-        EXPECT_EQ(world.weekly.GetEventByTime(c.at), c.expected);
+        EXPECT_EQ(weekly.GetEventByTime(c.at), c.expected);
     }
-    EXPECT_EQ(world.weekly.GetStartDate(WeeklyEventType::HintUse, Local(7, 23)), Local(5, 0));
-    EXPECT_EQ(world.weekly.GetEndDate(WeeklyEventType::HintUse, Local(7, 23)), Local(8, 0));
+    EXPECT_EQ(weekly.GetStartDate(WeeklyEventType::HintUse, Local(7, 23)), Local(5, 0));
+    EXPECT_EQ(weekly.GetEndDate(WeeklyEventType::HintUse, Local(7, 23)), Local(8, 0));
     world.SetLevel(84);
-    EXPECT_EQ(world.weekly.GetEventByTime(Local(3, 12)), WeeklyEventType::None);
+    EXPECT_EQ(weekly.GetEventByTime(Local(3, 12)), WeeklyEventType::None);
 }
 
 TEST_F(WeeklyEventManagerTest, FirstCheckAfterUnlockStartsTheCurrentWindowsEvent) {
     world.SetLevel(84);
     world.SetLocalNow(2024, 1, 4, 10, 0);  // Thursday
-    world.weekly.CheckTime();
-    EXPECT_EQ(world.weekly.GetActiveEvent(), WeeklyEventType::None);
-    EXPECT_TRUE(world.logs.events.empty());
+    weekly.CheckTime();
+    EXPECT_EQ(weekly.GetActiveEvent(), WeeklyEventType::None);
+    EXPECT_TRUE(world.Events().empty());
 
     world.SetLevel(85);
     world.SetValue(InventoryType::Flower, 7);  // left over from an earlier run of the event
-    world.weekly.CheckTime();
+    weekly.CheckTime();
     ASSERT_EQ(world.LoggedNames(), (std::vector<std::string>{"WeeklyEventStartedFirstTime", "WeeklyEventStarted"}));
     EXPECT_EQ(LoggedType(0), "None");
     EXPECT_EQ(LoggedType(1), "LevelFinish");
-    EXPECT_TRUE(world.weekly.IsActive(WeeklyEventType::LevelFinish));
-    EXPECT_EQ(world.weekly.GetRemainingTime(WeeklyEventType::LevelFinish, world.weekly.GetActiveEventBeginTime(),
+    EXPECT_TRUE(weekly.IsActive(WeeklyEventType::LevelFinish));
+    EXPECT_EQ(weekly.GetRemainingTime(WeeklyEventType::LevelFinish, weekly.GetActiveEventBeginTime(),
                                             TimeUtil::GetNow()),
               TimeSpan(14, 0, 0));
     EXPECT_EQ(popups, std::vector<WeeklyEventType>{WeeklyEventType::LevelFinish});
     EXPECT_EQ(listener.calls, std::vector<std::string>{"started LevelFinish"});
-    EXPECT_EQ(world.data->GetInventoryValue(InventoryType::Flower), 0);
-    EXPECT_EQ(world.data->dataModel->GetInventoryValue(InventoryType::Flower), 0);
+    EXPECT_EQ(data.GetInventoryValue(InventoryType::Flower), 0);
+    EXPECT_EQ(data.dataModel->GetInventoryValue(InventoryType::Flower), 0);
 }
 
 TEST_F(WeeklyEventManagerTest, EndedEventWithAGiftLeftReopensItsPopupUntilClaimed) {
     Running(WeeklyEventType::HintUse, Local(5, 9));
-    world.data->GetHintUseEventData()->claimedRewardIndex = 1;
+    data.GetHintUseEventData()->claimedRewardIndex = 1;
     world.SetValue(InventoryType::Gem, 25);
     world.SetValue(InventoryType::Candy, 40);
     world.SetLocalNow(2024, 1, 8, 10, 0);  // Monday, the gem event is over
 
-    world.weekly.CheckTime();
-    world.weekly.CheckTime();
+    weekly.CheckTime();
+    weekly.CheckTime();
     EXPECT_EQ(popups, (std::vector<WeeklyEventType>{WeeklyEventType::HintUse, WeeklyEventType::HintUse}));
-    EXPECT_EQ(world.weekly.GetActiveEvent(), WeeklyEventType::HintUse);
-    EXPECT_TRUE(world.weekly.IsActiveEventEnded());
+    EXPECT_EQ(weekly.GetActiveEvent(), WeeklyEventType::HintUse);
+    EXPECT_TRUE(weekly.IsActiveEventEnded());
 
-    world.data->GetHintUseEventData()->claimedRewardIndex = 2;  // the second gift taken
+    data.GetHintUseEventData()->claimedRewardIndex = 2;  // the second gift taken
     popups.clear();
-    world.weekly.CheckTime();
+    weekly.CheckTime();
     EXPECT_EQ(listener.calls, (std::vector<std::string>{"complete HintUse", "started WordFind"}));
     EXPECT_EQ(world.LoggedNames(), (std::vector<std::string>{"WeeklyEventCompleted", "WeeklyEventStarted"}));
     EXPECT_EQ(popups, std::vector<WeeklyEventType>{WeeklyEventType::WordFind});
-    EXPECT_TRUE(world.weekly.IsActive(WeeklyEventType::WordFind));
-    EXPECT_EQ(world.data->GetInventoryValue(InventoryType::Candy), 0);
-    EXPECT_EQ(world.data->GetInventoryValue(InventoryType::Gem), 25);
+    EXPECT_TRUE(weekly.IsActive(WeeklyEventType::WordFind));
+    EXPECT_EQ(data.GetInventoryValue(InventoryType::Candy), 0);
+    EXPECT_EQ(data.GetInventoryValue(InventoryType::Gem), 25);
 }
 
 TEST_F(WeeklyEventManagerTest, EventCompletedEarlyStaysUntilItsWindowEnds) {
     Running(WeeklyEventType::WordFind, Local(1, 8), true);
     world.SetLocalNow(2024, 1, 2, 23, 59, 59);
-    world.weekly.CheckTime();
-    EXPECT_FALSE(world.weekly.IsActive(WeeklyEventType::WordFind));
-    EXPECT_TRUE(world.weekly.IsActiveEventCompleted());
-    EXPECT_FALSE(world.weekly.IsActiveEventEnded());
+    weekly.CheckTime();
+    EXPECT_FALSE(weekly.IsActive(WeeklyEventType::WordFind));
+    EXPECT_TRUE(weekly.IsActiveEventCompleted());
+    EXPECT_FALSE(weekly.IsActiveEventEnded());
     EXPECT_TRUE(popups.empty());
 
     world.SetLocalNow(2024, 1, 3, 0, 0, 1);
-    world.weekly.CheckTime();
-    EXPECT_TRUE(world.weekly.IsActive(WeeklyEventType::LevelFinish));
+    weekly.CheckTime();
+    EXPECT_TRUE(weekly.IsActive(WeeklyEventType::LevelFinish));
     EXPECT_EQ(world.LoggedNames(), std::vector<std::string>{"WeeklyEventStarted"});
 }
 
 TEST_F(WeeklyEventManagerTest, PlayerAwayForTwoWeeksGetsTheCurrentWindowOnlyWithItsGiftsReset) {
     Running(WeeklyEventType::LevelFinish, Local(3, 9));
-    world.data->GetLevelFinishEventData()->claimedRewardIndex = 3;
+    data.GetLevelFinishEventData()->claimedRewardIndex = 3;
     world.SetLevel(85);
     world.SetLocalNow(2024, 1, 18, 10, 0);  // Thursday two weeks on
-    world.weekly.CheckTime();
-    EXPECT_TRUE(world.weekly.IsActive(WeeklyEventType::LevelFinish));
-    EXPECT_EQ(world.data->GetLevelFinishEventData()->claimedRewardIndex, 0);
-    EXPECT_EQ(world.weekly.GetActiveEventBeginTime(), Local(18, 10));
+    weekly.CheckTime();
+    EXPECT_TRUE(weekly.IsActive(WeeklyEventType::LevelFinish));
+    EXPECT_EQ(data.GetLevelFinishEventData()->claimedRewardIndex, 0);
+    EXPECT_EQ(weekly.GetActiveEventBeginTime(), Local(18, 10));
     EXPECT_EQ(listener.calls, (std::vector<std::string>{"complete LevelFinish", "started LevelFinish"}));
 }
 
@@ -157,17 +167,17 @@ TEST_F(WeeklyEventManagerTest, UnclaimedGiftFollowsTheThresholdsOfEachEvent) {
         world.SetValue(InventoryType::Gem, c.type == WeeklyEventType::HintUse ? c.value : 0);
         world.SetValue(InventoryType::Candy, c.type == WeeklyEventType::WordFind ? c.value : 0);
         world.SetValue(InventoryType::Flower, c.type == WeeklyEventType::LevelFinish ? c.value : 0);
-        world.data->GetHintUseEventData()->claimedRewardIndex = c.claimed;
-        world.data->GetWordFindEventData()->claimedRewardIndex = c.claimed;
-        world.data->GetLevelFinishEventData()->claimedRewardIndex = c.claimed;
-        EXPECT_EQ(world.weekly.HasUnclaimedGift(c.type), c.expected);
+        data.GetHintUseEventData()->claimedRewardIndex = c.claimed;
+        data.GetWordFindEventData()->claimedRewardIndex = c.claimed;
+        data.GetLevelFinishEventData()->claimedRewardIndex = c.claimed;
+        EXPECT_EQ(weekly.HasUnclaimedGift(c.type), c.expected);
     }
 }
 
 TEST_F(WeeklyEventManagerTest, EventPopupOpensOnlyThePopupOfItsType) {
     for (auto type : {WeeklyEventType::WordFind, WeeklyEventType::None, WeeklyEventType::HintUse,
                       WeeklyEventType::LevelFinish})
-        world.weekly.ShowEventPopup(type);
+        weekly.ShowEventPopup(type);
     EXPECT_EQ(popups, (std::vector<WeeklyEventType>{WeeklyEventType::WordFind, WeeklyEventType::HintUse,
                                                     WeeklyEventType::LevelFinish}));
 }
