@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "support/EconomyWorld.h"
+#include "support/FeatureGame.h"
 
 namespace lexiloop {
 namespace {
@@ -13,21 +13,24 @@ namespace {
 class SpecialOfferManagerTest : public ::testing::Test {
 protected:
     SpecialOfferManagerTest() {
-        world.offers.showOfferPopup = [this](const std::string& id) { shown.push_back(id); };
-        world.clock.SetUtcNow(DateTime(2024, 3, 5, 10, 0, 0, 400, DateTimeKind::Utc));
+        // The game has no special offer popup yet; this stands where it would be hooked in.
+        offers.showOfferPopup = [this](const std::string& id) { shown.push_back(id); };
+        world.clock().SetUtcNow(DateTime(2024, 3, 5, 10, 0, 0, 400, DateTimeKind::Utc));
     }
     // A level start as the game state runs it.
     bool StartLevel(int level) {
         world.SetLevel(level);
-        return world.offers.CheckOffers();
+        return offers.CheckOffers();
     }
     const SpecialOfferDataItem& Record(const std::string& id) {
-        for (const auto& item : world.data->GetSpecialOfferData()->offerDataItems)
+        for (const auto& item : data.GetSpecialOfferData()->offerDataItems)
             if (item.productId == id) return item;
         throw std::runtime_error("no record for " + id);
     }
 
-    testing::EconomyWorld world;
+    testing::FeatureGame world;
+    SpecialOfferManager& offers = *world.game.specialOfferManager;
+    DataManager& data = *world.game.dataManager;
     std::vector<std::string> shown;
 };
 
@@ -36,15 +39,17 @@ TEST_F(SpecialOfferManagerTest, FirstStartOfLevel15ShowsTheFirstPackForThreeDays
     ASSERT_TRUE(StartLevel(15));
     EXPECT_EQ(shown, std::vector<std::string>{"special_pack1"});
     EXPECT_EQ(world.LoggedNames(), std::vector<std::string>{"SpecialOfferShown"});
-    EXPECT_EQ(world.logs.events[0].parameters.at(0).stringValue, "special_pack1");
+    const auto events = world.Events();
+    EXPECT_EQ(events.at(0).parameters.begin().key(), "productId");
+    EXPECT_EQ(events.at(0).parameters.begin().value(), "special_pack1");
     // The begin time is kept in whole seconds, so the fraction of this second is already gone.
-    EXPECT_EQ(world.offers.GetRemainingTime("special_pack1"), TimeSpan(2, 23, 59, 59));
-    EXPECT_EQ(world.offers.GetActiveOfferProductId(), "special_pack1");
+    EXPECT_EQ(offers.GetRemainingTime("special_pack1"), TimeSpan(2, 23, 59, 59));
+    EXPECT_EQ(offers.GetActiveOfferProductId(), "special_pack1");
     EXPECT_EQ(Record("special_pack1").shownAmount, 1);
 
-    world.clock.Advance(TimeSpan(2, 0, 0));
+    world.clock().Advance(TimeSpan(2, 0, 0));
     EXPECT_FALSE(StartLevel(15));  // still running
-    EXPECT_EQ(world.offers.GetRemainingTime("special_pack1"), TimeSpan(2, 21, 59, 59));
+    EXPECT_EQ(offers.GetRemainingTime("special_pack1"), TimeSpan(2, 21, 59, 59));
     EXPECT_EQ(shown.size(), 1u);
 }
 
@@ -53,10 +58,10 @@ TEST_F(SpecialOfferManagerTest, ExpiredOfferReturnsAtItsLevelAtMostThreeTimes) {
         SCOPED_TRACE(showing);
         EXPECT_FALSE(StartLevel(16));
         ASSERT_TRUE(StartLevel(15));
-        EXPECT_EQ(world.offers.GetRemainingTime("special_pack1"), TimeSpan(2, 23, 59, 59));
-        world.clock.Advance(TimeSpan(3, 0, 0, 0));
-        EXPECT_FALSE(world.offers.IsAnyOfferActive());
-        EXPECT_EQ(world.offers.GetRemainingTime("special_pack1"), TimeSpan::Zero());
+        EXPECT_EQ(offers.GetRemainingTime("special_pack1"), TimeSpan(2, 23, 59, 59));
+        world.clock().Advance(TimeSpan(3, 0, 0, 0));
+        EXPECT_FALSE(offers.IsAnyOfferActive());
+        EXPECT_EQ(offers.GetRemainingTime("special_pack1"), TimeSpan::Zero());
     }
     EXPECT_FALSE(StartLevel(15));
     EXPECT_EQ(Record("special_pack1").shownAmount, 3);
@@ -66,13 +71,13 @@ TEST_F(SpecialOfferManagerTest, ExpiredOfferReturnsAtItsLevelAtMostThreeTimes) {
 
 TEST_F(SpecialOfferManagerTest, PurchaseEndsTheOfferAtOnceAndForGood) {
     ASSERT_TRUE(StartLevel(90));
-    world.offers.OnPurchaseOffer("special_pack2");
-    EXPECT_FALSE(world.offers.IsOfferActive("special_pack2"));
-    EXPECT_EQ(world.offers.GetActiveOfferProductId(), "");
+    offers.OnPurchaseOffer("special_pack2");
+    EXPECT_FALSE(offers.IsOfferActive("special_pack2"));
+    EXPECT_EQ(offers.GetActiveOfferProductId(), "");
     EXPECT_EQ(Record("special_pack2").purchaseAmount, 1);
-    EXPECT_FALSE(world.offers.CanShowOffer("special_pack2"));
+    EXPECT_FALSE(offers.CanShowOffer("special_pack2"));
     EXPECT_FALSE(StartLevel(90));
-    EXPECT_TRUE(world.offers.CanShowOffer("special_pack1"));
+    EXPECT_TRUE(offers.CanShowOffer("special_pack1"));
 }
 
 TEST_F(SpecialOfferManagerTest, OnlyOneOfferRunsAtATime) {
@@ -82,18 +87,18 @@ TEST_F(SpecialOfferManagerTest, OnlyOneOfferRunsAtATime) {
 }
 
 TEST_F(SpecialOfferManagerTest, StoredRecordWithoutBeginTimeCountsAsExpired) {
-    world.data->GetSpecialOfferData()->offerDataItems.push_back({"special_pack1", 0, 0, 1});
-    EXPECT_FALSE(world.offers.IsAnyOfferActive());
-    EXPECT_TRUE(world.offers.CanShowOffer("special_pack1"));
+    data.GetSpecialOfferData()->offerDataItems.push_back({"special_pack1", 0, 0, 1});
+    EXPECT_FALSE(offers.IsAnyOfferActive());
+    EXPECT_TRUE(offers.CanShowOffer("special_pack1"));
     EXPECT_TRUE(StartLevel(15));
     EXPECT_EQ(Record("special_pack1").shownAmount, 2);
-    EXPECT_EQ(world.data->GetSpecialOfferData()->offerDataItems.size(), 1u);
+    EXPECT_EQ(data.GetSpecialOfferData()->offerDataItems.size(), 1u);
 }
 
 TEST_F(SpecialOfferManagerTest, OfferTimeDoesNotDependOnTheTimeZone) {
     ASSERT_TRUE(StartLevel(15));
     testing::ScopedTimeZone zone("Pacific/Auckland");
-    EXPECT_EQ(world.offers.GetRemainingTime("special_pack1"), TimeSpan(2, 23, 59, 59));
+    EXPECT_EQ(offers.GetRemainingTime("special_pack1"), TimeSpan(2, 23, 59, 59));
 }
 
 }  // namespace
