@@ -8,6 +8,9 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_image SDL2_mi
 pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0 cairo)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 pkg_check_modules(LIBNOTIFY REQUIRED IMPORTED_TARGET libnotify)
+# The spelling dictionary that board words must pass: linked by lexiloop-levelgen and the content
+# tests only, never by the game.
+pkg_check_modules(HUNSPELL REQUIRED IMPORTED_TARGET hunspell)
 if(LEXILOOP_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)

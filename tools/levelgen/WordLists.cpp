@@ -50,7 +50,7 @@ bool LoneQ(const std::string& word) {
 
 bool WordLists::Load(const std::string& commonPath, const std::vector<std::string>& largerPaths,
                      const std::string& blocklistPath, const std::string& abbreviationsPath,
-                     std::string& error) {
+                     const WordTest& boardWord, std::string& error) {
   if (!LoadExclusions(blocklistPath, abbreviationsPath, error)) return false;
   std::vector<std::string> paths{commonPath};
   paths.insert(paths.end(), largerPaths.begin(), largerPaths.end());
@@ -62,7 +62,7 @@ bool WordLists::Load(const std::string& commonPath, const std::vector<std::strin
       // The largest list adds mostly short abbreviations ("acpt", "agcy"); from it only
       // longer words are taken, and none with a q that no u follows ("antiq").
       if (i == paths.size() - 1 && !allSet_.count(word) && (word.size() < 5 || LoneQ(word))) continue;
-      if (i == 0 && commonSet_.insert(word).second) Add(common_, word);
+      if (i == 0 && boardWord(word) && commonSet_.insert(word).second) Add(common_, word);
       if (allSet_.insert(word).second) Add(all_, word);
     }
   }

@@ -15,6 +15,7 @@
 #include "LevelGenerator.h"
 #include "LevelJson.h"
 #include "QuestCatalogue.h"
+#include "SpellingDictionary.h"
 #include "WordLists.h"
 
 namespace fs = std::filesystem;
@@ -141,6 +142,7 @@ int main(int argc, char** argv) {
   CLI::App app{"Writes Lexiloop's level, chapter and quest assets from Debian's word lists"};
   std::string assets = LEXILOOP_SOURCE_ASSETS;
   std::string dict = "/usr/share/dict";
+  std::string hunspell = lexiloop::SpellingDictionary::kDefaultFolder;
   std::string data = LEXILOOP_LEVELGEN_DATA;
   std::string writeSets, layoutSets;
   int cap = 40;
@@ -148,6 +150,8 @@ int main(int argc, char** argv) {
   bool stats = false;
   app.add_option("--assets", assets, "asset folder to write into")->capture_default_str();
   app.add_option("--dict", dict, "folder of the american-english word lists")->capture_default_str();
+  app.add_option("--hunspell", hunspell, "folder of en_US.aff and en_US.dic, the spelling dictionary every board word must pass")
+      ->capture_default_str();
   app.add_option("--data", data, "folder of blocklist.txt and abbreviations.txt")->capture_default_str();
   app.add_flag("--stats", stats, "print the difficulty ramp by level band");
   app.add_option("--write-sets", writeSets, "also write 200 word sets for the layout comparison");
@@ -163,11 +167,17 @@ int main(int argc, char** argv) {
   if (!layoutSets.empty()) return LayoutSets(layoutSets, cap, attempts);
 
   auto start = Clock::now();
-  lexiloop::WordLists lists;
   std::string error;
+  lexiloop::SpellingDictionary spelling;
+  if (!spelling.Open(hunspell, lexiloop::SpellingDictionary::kDefaultName, error)) {
+    std::cerr << "lexiloop-levelgen: " << error << "\n";
+    return 1;
+  }
+  lexiloop::WordLists lists;
   if (!lists.Load(dict + "/american-english-small",
                   {dict + "/american-english", dict + "/american-english-large"},
-                  data + "/blocklist.txt", data + "/abbreviations.txt", error)) {
+                  data + "/blocklist.txt", data + "/abbreviations.txt",
+                  [&](std::string_view w) { return spelling.Accepts(w); }, error)) {
     std::cerr << "lexiloop-levelgen: " << error << "\n";
     return 1;
   }

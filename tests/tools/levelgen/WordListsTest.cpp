@@ -7,11 +7,11 @@ namespace {
 
 std::string Fixture(const std::string& name) { return std::string(LEXILOOP_TEST_FIXTURES) + "/wordlists/" + name; }
 
-WordLists Load() {
+WordLists Load(const WordLists::WordTest& boardWord = [](std::string_view) { return true; }) {
   WordLists lists;
   std::string error;
   EXPECT_TRUE(lists.Load(Fixture("common.txt"), {Fixture("larger.txt"), Fixture("largest.txt")},
-                         Fixture("blocklist.txt"), Fixture("abbreviations.txt"), error))
+                         Fixture("blocklist.txt"), Fixture("abbreviations.txt"), boardWord, error))
       << error;
   return lists;
 }
@@ -41,10 +41,25 @@ TEST(WordLists, SpellsEachWheelLetterAtMostOnce) {
   EXPECT_EQ(lists.AllWordsFrom("ahht"), std::vector<std::string>{"hath"});
 }
 
+// A common word the board-word test turns down gives no wheel and no board word, but a player who
+// finds it still gets it as an extra word.
+TEST(WordLists, CommonWordsTheBoardTestRejectsStayExtraWords) {
+  WordLists lists = Load([](std::string_view w) { return w != "tac" && w != "heat" && w != "hate"; });
+  EXPECT_EQ(lists.CommonWordsFrom("acht"), (std::vector<std::string>{"act", "cat"}));
+  EXPECT_FALSE(lists.IsCommon("tac"));
+  EXPECT_TRUE(lists.IsKnown("tac"));
+  EXPECT_EQ(lists.AllWordsFrom("act"), (std::vector<std::string>{"act", "cat", "tac"}));
+  // "heat" and "hate" were the only four-letter board words: no four-letter wheel is left.
+  EXPECT_EQ(lists.CommonKeys(4), std::vector<std::string>{});
+  EXPECT_EQ(lists.CommonWordsFrom("aeht"), (std::vector<std::string>{"ate", "eat", "tea"}));
+  EXPECT_TRUE(lists.IsKnown("heat"));
+}
+
 TEST(WordLists, ReportsAnUnreadableList) {
   WordLists lists;
   std::string error;
-  EXPECT_FALSE(lists.Load(Fixture("missing.txt"), {}, Fixture("blocklist.txt"), Fixture("abbreviations.txt"), error));
+  EXPECT_FALSE(lists.Load(Fixture("missing.txt"), {}, Fixture("blocklist.txt"), Fixture("abbreviations.txt"),
+                          [](std::string_view) { return true; }, error));
   EXPECT_NE(error.find("missing.txt"), std::string::npos);
 }
 
