@@ -33,14 +33,38 @@ shoot fresh <<EOF
 EOF
 
 # Level 420 with three hint letters kept in the saved game, then two words found on the wheel.
+# The words, their cells and the level's id come from the level's asset (one JSON line, its word
+# records in a fixed field order), so a regenerated level still gets its pictures: words 1 and 5
+# are swiped; words 2, 4 and 6 each show a hint on their last letter that neither swiped word has.
+level=$(<"$here/assets/Levels/en/Progress/Level-420.json")
+level_id=$(grep -o '"levelId":[0-9]*' <<<"$level" | cut -d: -f2)
+record='"word":"([a-z]+)","startPosition":\{"x":([0-9]+),"y":([0-9]+)\},"direction":([01])'
+words=() cells=() rest=$level
+while [[ $rest =~ $record ]]; do
+    w=${BASH_REMATCH[1]} x=${BASH_REMATCH[2]} y=${BASH_REMATCH[3]} d=${BASH_REMATCH[4]} list=""
+    for ((i = 0; i < ${#w}; i++)); do  # across runs to larger x, down to smaller y
+        list+=" $((d == 0 ? x + i : x)),$((d == 0 ? y : y - i)),${w:i:1}"
+    done
+    words+=("${w^^}") cells+=("$list")
+    rest=${rest#*"${BASH_REMATCH[0]}"}
+done
+hints=""
+for k in 1 3 5; do
+    hint=""
+    for cell in ${cells[k]}; do
+        [[ " ${cells[0]} ${cells[4]} " == *" $cell "* ]] || hint=$cell
+    done
+    IFS=, read -r x y letter <<<"$hint"
+    hints+="${hints:+,}{\"position\":{\"x\":$x,\"y\":$y},\"letter\":$(printf '%d' "'$letter"),\"state\":1}"
+done
 shoot hints <<EOF
 {"cmd":"start"}
-{"cmd":"setDocument","document":{"version":1,"inventory":[{"type":1,"amount":420},{"type":2,"amount":740},{"type":3,"amount":1250}],"progressPlayData":{"levelId":839831294,"levelNo":420,"version":0,"otherWords":[],"letters":[{"position":{"x":0,"y":3},"letter":97,"state":1},{"position":{"x":2,"y":1},"letter":101,"state":1},{"position":{"x":6,"y":1},"letter":101,"state":1}],"wisdom":0}}}
+{"cmd":"setDocument","document":{"version":1,"inventory":[{"type":1,"amount":420},{"type":2,"amount":740},{"type":3,"amount":1250}],"progressPlayData":{"levelId":$level_id,"levelNo":420,"version":0,"otherWords":[],"letters":[$hints],"wisdom":0}}}
 {"cmd":"tap","target":"PlayButton"}
 {"cmd":"advance","seconds":3}
-{"cmd":"swipe","letters":"LANCE"}
+{"cmd":"swipe","letters":"${words[0]}"}
 {"cmd":"advance","seconds":2}
-{"cmd":"swipe","letters":"LACE"}
+{"cmd":"swipe","letters":"${words[4]}"}
 {"cmd":"advance","seconds":2}
 {"cmd":"screenshot","path":"$out/hints-and-found-words.png"}
 EOF
