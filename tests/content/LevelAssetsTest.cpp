@@ -1,15 +1,18 @@
 // Every committed level must be a playable crossword: the checks a player would notice first
-// (a missing level, a word that cannot be swiped, a stray run of letters, a board off screen).
+// (a missing level, a word that cannot be swiped, a board word no dictionary knows, a stray run of
+// letters, a board off screen).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <numeric>
 #include <set>
 
 #include "content/AssetFiles.h"
 #include "core/level/LevelData.h"
 #include "core/level/LevelFactory.h"
+#include "SpellingDictionary.h"
 #include "WordLists.h"
 
 namespace lexiloop::content {
@@ -43,6 +46,17 @@ const WordLists& Exclusions() {
     return l;
   }();
   return lists;
+}
+
+// Board words must be words a player knows: en_US's hunspell dictionary (hunspell-en-us) has them.
+const SpellingDictionary& Spelling() {
+  static const auto dictionary = [] {
+    auto d = std::make_unique<SpellingDictionary>();
+    std::string error;
+    if (!d->Open(SpellingDictionary::kDefaultFolder, SpellingDictionary::kDefaultName, error)) ADD_FAILURE() << error;
+    return d;
+  }();
+  return *dictionary;
 }
 
 // Lower-case a-z, three letters or more, not an abbreviation and not blocked.
@@ -147,6 +161,8 @@ void CheckWords(const Level& level, std::vector<std::string>& problems) {
   std::set<std::string> board, extra;
   for (const auto& w : level.words) {
     if (auto p = WordProblem(w.text); !p.empty()) problems.push_back("board word '" + w.text + "' " + p);
+    else if (!Spelling().Accepts(w.text))
+      problems.push_back("board word '" + w.text + "' is not in the en_US spelling dictionary");
     if (!board.insert(w.text).second) problems.push_back(w.text + ": twice on the board");
     if (!Spellable(w.text, level.wheel)) problems.push_back(w.text + ": not spellable from " + level.wheel);
   }
@@ -334,14 +350,17 @@ TEST(LevelAssets, CheckCatchesBrokenBoards) {
   for (const auto& c : cases) EXPECT_FALSE(problemsOf(c.json).empty()) << c.name;
 
   // Words the generator excludes, on the board or among the extra words of a board "tears" x "eat".
+  // A word the spelling dictionary rejects ("ates") may be an extra word, never a board word.
   struct Excluded {
     const char* boardWord;  // crosses "tears" at its 'a', running down
     const char* extraWord;
-    const char* problem;
+    const char* problem;    // empty: no problem
   } excluded[] = {
       {"eat", "arse", "blocklist"},
       {"eat", "est", "abbreviation"},
       {"arse", "tea", "blocklist"},
+      {"ates", "tea", "spelling dictionary"},
+      {"eat", "ates", ""},
   };
   for (const auto& e : excluded) {
     const std::string cross(e.boardWord);
@@ -351,7 +370,7 @@ TEST(LevelAssets, CheckCatchesBrokenBoards) {
                              R"(},"direction":0},{"word":")" + cross + R"(","startPosition":{"x":)" + std::to_string(x) +
                              R"(,"y":)" + y + R"(},"direction":1}],"otherWords":[")" + e.extraWord + R"("]})";
     const auto problems = problemsOf(json.c_str());
-    EXPECT_EQ(problems.size(), 1u) << e.extraWord << "\n" << Report(problems);
+    EXPECT_EQ(problems.size(), *e.problem ? 1u : 0u) << e.boardWord << " " << e.extraWord << "\n" << Report(problems);
     EXPECT_NE(Report(problems).find(e.problem), std::string::npos) << Report(problems);
   }
 }
