@@ -109,6 +109,8 @@ Routine GameLoader::Run() {
     co_await Gate("the sign-in service", [&auth] { return auth.isLoggedIn; }, [&auth] { auth.InitialSignIn(); });
 
     Log::Info("[GameLoader] Sign-in init complete");
+    // An anonymous sign-in stores nothing itself; without this a later offline start has no id.
+    auth.StoreUserId();
     if (auth.GetUserId().empty()) {
         // The very first start needs the network once: without a user there is no saved game.
         if (screen_.internetRequiredUI) screen_.internetRequiredUI->SetActive(true);

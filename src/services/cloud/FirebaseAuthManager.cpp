@@ -129,6 +129,10 @@ void FirebaseAuthManager::SignOutGooglePlayGames(std::function<void()> success, 
     });
 }
 
+void FirebaseAuthManager::StoreUserId() {
+    if (User) preferences_.SetString(USER_ID_KEY, User->userId);
+}
+
 std::string FirebaseAuthManager::GetUserId() const {
     if (User) return User->userId;
     return preferences_.GetString(USER_ID_KEY, "");

@@ -33,6 +33,9 @@ public:
     void LoginGooglePlayGames(std::function<void()> success, std::function<void()> fail);
     void SignOutGooglePlayGames(std::function<void()> success, std::function<void()> fail);
     std::string GetUserId() const;
+    // Keeps the signed-in user's id under "UserId" for the starts without network; nothing
+    // without a user.
+    void StoreUserId();
     bool IsOnline() const { return isOnline_ ? isOnline_() : true; }
 
 private:

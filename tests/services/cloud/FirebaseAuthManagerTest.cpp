@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "app/Game.h"
+#include "core/flow/GameLoader.h"
 #include "platform/Log.h"
+#include "platform/storage/SqlitePreferences.h"
+#include "support/TempDir.h"
 
 namespace lexiloop {
 namespace {
@@ -41,44 +46,71 @@ protected:
     FirebaseAuthManager& auth;
 };
 
+// The services of a game on the profile database in `dir`, which later games on it share.
+PlatformServices OnProfile(const testing::TempDir& dir, bool online) {
+    auto services = PlatformServices::ForTests(LEXILOOP_TEST_FIXTURES);
+    std::string error;
+    services.database = Database::Open(dir / "lexiloop.db", error);
+    if (!services.database) throw std::runtime_error(error);
+    services.preferences = std::make_unique<SqlitePreferences>(*services.database);
+    services.online = online;
+    return services;
+}
+
+// Runs the start-up as the app does until it is done, or for ten seconds when it cannot be.
+void RunStartUp(Game& game) {
+    for (int frame = 0; frame < 600; ++frame) {
+        auto* loader = game.engine->scene().root().GetComponentInChildren<GameLoader>(true);
+        if (loader && loader->isDone) return;
+        game.engine->Step(Engine::kFixedStep);
+    }
+}
+
 TEST_F(FirebaseAuthManagerTest, InitialSignInTakesTheRightRoad) {
     enum class Expect { NoUser, Anonymous, Account, NotLoggedIn };
     const struct {
         const char* name;
         bool online;
+        bool startedBefore;  // an earlier start on this profile, online
         bool accountBefore;
         bool credentialFails;
         bool anonymousFails;
         Expect expect;
     } cases[] = {
-        {"offline", false, true, false, false, Expect::NoUser},
-        {"no account", true, false, false, false, Expect::Anonymous},
-        {"silent sign-in", true, true, false, false, Expect::Account},
-        {"credential fails", true, true, true, false, Expect::Anonymous},
-        {"everything fails", true, false, false, true, Expect::NotLoggedIn},
+        {"offline", false, true, true, false, false, Expect::NoUser},
+        {"offline, never started", false, false, false, false, false, Expect::NoUser},
+        {"no account", true, false, false, false, false, Expect::Anonymous},
+        {"silent sign-in", true, false, true, false, false, Expect::Account},
+        {"credential fails", true, false, true, true, false, Expect::Anonymous},
+        {"everything fails", true, false, false, false, true, Expect::NotLoggedIn},
     };
     for (const auto& c : cases) {
-        Game fresh(PlatformServices::ForTests());
-        fresh.platform().online = c.online;
-        fresh.platform().preferences->SetString("UserId", "storedId");
+        SCOPED_TRACE(c.name);
+        testing::TempDir dir;
+        std::string earlierId;
+        if (c.startedBefore) {
+            Game earlier(OnProfile(dir, true), GameStart::LoadingScene);
+            RunStartUp(earlier);
+            earlierId = earlier.firebaseAuthManager->GetUserId();
+            ASSERT_FALSE(earlierId.empty());
+        }
+        Game fresh(OnProfile(dir, c.online), GameStart::LoadingScene);
         if (c.accountBefore) ConnectedEarlier(fresh, "ada");
         using Op = LocalCloudAuth::Operation;
         if (c.credentialFails) fresh.cloudAuth->FailNext(Op::SignInWithCredential, CloudTaskStatus::Faulted);
         if (c.anonymousFails) fresh.cloudAuth->FailNext(Op::SignInAnonymously, CloudTaskStatus::Faulted);
+        RunStartUp(fresh);
         FirebaseAuthManager& manager = *fresh.firebaseAuthManager;
-        manager.Init();
-        manager.InitialSignIn();
-        Pump(fresh);
-        SCOPED_TRACE(c.name);
         EXPECT_EQ(manager.isLoggedIn, c.expect != Expect::NotLoggedIn);
         EXPECT_EQ(manager.User.has_value(), c.expect == Expect::Anonymous || c.expect == Expect::Account);
         if (manager.User) {
             EXPECT_EQ(manager.User->isAnonymous, c.expect == Expect::Anonymous);
         }
-        // Only the credential sign-in stores the id; the start-up stores it otherwise.
-        EXPECT_EQ(fresh.platform().preferences->GetString("UserId"),
-                  c.expect == Expect::Account ? manager.User->userId : "storedId");
-        EXPECT_EQ(manager.GetUserId(), manager.User ? manager.User->userId : "storedId");
+        // Whichever sign-in made the user, its id is kept for the starts without network; those
+        // answer the id the last online start kept.
+        const std::string expected = manager.User ? manager.User->userId : earlierId;
+        EXPECT_EQ(fresh.platform().preferences->GetString("UserId"), expected);
+        EXPECT_EQ(manager.GetUserId(), expected);
     }
 }
 
