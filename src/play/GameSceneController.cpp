@@ -308,6 +308,8 @@ void GameSceneController::OnLevelComplete() {
         case GameMode::Daily:
             if (!dailyPuzzleCompleteCommits) {
                 dailyPuzzleCompleteCommits = CommitDailyPuzzle();
+                // Out of Playing, as a progress level goes: the back key must not leave mid-payout.
+                GameStateManager::Instance->CompleteLevel();
                 LogManager::Instance->Log("DailyLevelComplete", LogParameter("DailyLevel", model.levelNo));
                 QuestManager::Instance->ReportProgress(QuestType::FinishXDailyPuzzles, 1);
             }
@@ -316,6 +318,7 @@ void GameSceneController::OnLevelComplete() {
         case GameMode::Repeat:
             DataManager::Instance->ResetRepeatPlayData();
             DataManager::Instance->Save();
+            GameStateManager::Instance->CompleteLevel();
             HintManager::Instance->StopReminderCheck();
             LogManager::Instance->Log("RepeatLevelComplete", LogParameter("RepeatLevel", model.levelNo));
             break;

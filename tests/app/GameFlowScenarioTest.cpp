@@ -95,5 +95,48 @@ TEST_F(GameFlowScenario, APlayerWhoStartedOnceOnlineStartsOfflineOnTheHomeScreen
     EXPECT_EQ(lastReady["parameters"]["internet"], "offline") << lastReady.dump();
 }
 
+TEST_F(GameFlowScenario, TheBackKeyDoesNothingOnceADailyOrRepeatLevelIsComplete) {
+    const struct {
+        const char* mode;
+        double pressAfter;  // seconds after the last word
+    } cases[] = {
+        {"Daily", 0},    // the last word's letters still flying to the board
+        {"Daily", 3},    // the results screen coming in and paying out
+        {"Daily", 8},    // the results screen waiting for its button
+        {"Repeat", 0},
+        {"Repeat", 3},
+        {"Repeat", 8},
+    };
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + " after " + std::to_string(c.pressAfter) + " s");
+        ASSERT_NO_FATAL_FAILURE(Open(dir / ("case" + std::to_string(index++))));
+        Ok(R"({"cmd":"start"})");
+        Ok(Json{{"cmd", "startLevel"}, {"mode", c.mode}, {"number", 3}}.dump());
+        Ok(R"({"cmd":"advance","seconds":2})");
+        Ok(R"({"cmd":"solve"})");
+        Ok(Json{{"cmd", "advance"}, {"seconds", c.pressAfter}}.dump());
+
+        const Json pressed = Ok(R"({"cmd":"back"})");
+        EXPECT_NE(pressed["state"], "Intro");
+        EXPECT_NE(pressed["state"], "Playing");
+        Ok(R"({"cmd":"advance","seconds":8})");
+        const Json results = State();
+        EXPECT_EQ(results["state"], "Results");
+        EXPECT_EQ(results["popups"], Json::array());
+        EXPECT_EQ(results["level"]["mode"], c.mode);
+
+        // The way on pays out and leads home, where both counters agree with the stored game.
+        Ok(R"({"cmd":"tap","target":"returnButton"})");
+        Ok(R"({"cmd":"advance","seconds":4})");
+        const Json home = State();
+        EXPECT_EQ(home["state"], "Intro");
+        EXPECT_EQ(home["inventory"]["displayed"], home["inventory"]["stored"]);
+        Ok(R"({"cmd":"back"})");
+        Ok(R"({"cmd":"advance","seconds":1})");
+        EXPECT_EQ(State()["popups"], Json::array({"QuitConfirmationUI"})) << "the back key works on the home screen";
+    }
+}
+
 }  // namespace
 }  // namespace lexiloop
