@@ -138,5 +138,68 @@ TEST_F(GameFlowScenario, TheBackKeyDoesNothingOnceADailyOrRepeatLevelIsComplete)
     }
 }
 
+// A copy of a folder whose files are links to the originals, so one can be swapped out cheaply.
+void LinkTree(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::filesystem::create_directories(to);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(from)) {
+        const auto target = to / std::filesystem::relative(entry.path(), from);
+        if (entry.is_directory()) std::filesystem::create_directories(target);
+        else std::filesystem::create_symlink(entry.path(), target);
+    }
+}
+
+TEST_F(GameFlowScenario, ADamagedNextLevelShowsTheErrorPopupOverAWorkingHomeScreen) {
+    const struct {
+        const char* name;
+        int completed;  // the level played to its end
+        const char* button;
+        double wait;  // from the tap to the next level's start
+    } cases[] = {
+        {"next level button", 1, "playButton", 2},
+        {"level set reward", 10, "rewardClaimButton", 6},
+    };
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The shipped assets with the level after the one played cut off halfway.
+        const auto assets = dir / ("assets" + std::to_string(index));
+        LinkTree(LEXILOOP_SOURCE_ASSETS, assets);
+        const auto next = assets / "Levels/en/Progress" / ("Level-" + std::to_string(c.completed + 1) + ".json");
+        std::filesystem::remove(next);
+        std::ofstream(next) << R"({"levelId":12,"words":[{"word":"ca)";
+
+        ASSERT_NO_FATAL_FAILURE(Open(dir / ("profile" + std::to_string(index++)), false, assets));
+        Ok(R"({"cmd":"start"})");
+        if (c.completed > 1) {
+            ASSERT_NO_FATAL_FAILURE(StoreLevel(c.completed));
+            Ok(R"({"cmd":"advance","seconds":1})");
+            Ok(R"({"cmd":"tap","target":"PlayButton"})");
+        }
+        ASSERT_EQ(State()["level"]["number"], c.completed);
+        ASSERT_NO_FATAL_FAILURE(FinishLevel());
+        const Json stored = Document();
+
+        Ok(Json{{"cmd", "tap"}, {"target", c.button}}.dump());
+        Ok(Json{{"cmd", "advance"}, {"seconds", c.wait}}.dump());
+        const Json failed = State();
+        EXPECT_EQ(failed["state"], "Intro");
+        EXPECT_EQ(failed["popups"], Json::array({"ErrorPopup"}));
+        EXPECT_EQ(failed["level"]["number"], c.completed) << "no level was started";
+        EXPECT_EQ(Document(), stored);
+
+        // Closed with the back key, the popup leaves the home screen, which takes taps; its play
+        // button meets the same damaged level and says so again.
+        Ok(R"({"cmd":"back"})");
+        Ok(R"({"cmd":"advance","seconds":1})");
+        EXPECT_EQ(State()["popups"], Json::array());
+        Ok(R"({"cmd":"tap","target":"PlayButton"})");
+        Ok(R"({"cmd":"advance","seconds":1})");
+        const Json again = State();
+        EXPECT_EQ(again["state"], "Intro");
+        EXPECT_EQ(again["popups"], Json::array({"ErrorPopup"}));
+        EXPECT_EQ(Document(), stored);
+    }
+}
+
 }  // namespace
 }  // namespace lexiloop

@@ -12,6 +12,7 @@
 #include "shell/background/BackgroundController.h"
 #include "shell/background/MaterialReferences.h"
 #include "shell/intro/IntroSceneController.h"
+#include "shell/popups/ErrorPopup.h"
 #include "shell/popups/PopupManager.h"
 #include "shell/popups/WelcomeGiftPopup.h"
 #include "shell/tutorials/TutorialManager.h"
@@ -78,13 +79,13 @@ void GameStateManager::BackToIntro() {
     gameState = GameState::Intro;
 }
 
-void GameStateManager::StartLevel(GameMode gameMode, int levelNo) {
+bool GameStateManager::StartLevel(GameMode gameMode, int levelNo) {
     // The asset is checked before anything changes, so a missing or broken level leaves the
     // player where they were.
     auto levelData = LoadLevelData(gameMode, levelNo);
     if (!levelData) {
         Log::Info("No more levels!");
-        return;
+        return false;
     }
     levelData->levelNo = levelNo;
 
@@ -131,6 +132,7 @@ void GameStateManager::StartLevel(GameMode gameMode, int levelNo) {
         }
     }
     ProgressHelpNotification::UpdateProgressHelpNotification(_currentLevelModel.get());
+    return true;
 }
 
 void GameStateManager::LogLevelStart(GameMode gameMode, int levelNo) {
@@ -157,6 +159,11 @@ void GameStateManager::GiveWelcomeGift() {
     popup.Init(gift);
     PopupManager::Instance->AnimateShowPopup(popup, [] {});
     LogManager::Instance->Log("WelcomeGiftShown");
+}
+
+void GameStateManager::ShowLevelError() {
+    PopupManager* popups = PopupManager::Instance;
+    if (popups && popups->errorPopup) popups->AnimateShowPopup(*popups->errorPopup, [] {});
 }
 
 void GameStateManager::CompleteLevel() {

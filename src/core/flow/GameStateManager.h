@@ -40,7 +40,10 @@ public:
     void AnimateIntro();
     void HideGame();
     void BackToIntro();
-    void StartLevel(GameMode gameMode, int levelNo);
+    // False, with nothing changed, when the level's asset is missing or broken.
+    bool StartLevel(GameMode gameMode, int levelNo);
+    // The error popup, for a level that cannot be played because its asset is damaged.
+    void ShowLevelError();
     void CompleteLevel();
     void SetResultsState();
     void PausePlay();

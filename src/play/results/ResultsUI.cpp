@@ -440,8 +440,11 @@ void ResultsUI::OnReturnButtonClick() {
 }
 
 void ResultsUI::NextLevel() {
-    GameStateManager::Instance->StartLevel(GameMode::Progress,
-                                           DataManager::Instance->GetInventoryValue(InventoryType::Level));
+    GameStateManager& flow = *GameStateManager::Instance;
+    if (flow.StartLevel(GameMode::Progress, DataManager::Instance->GetInventoryValue(InventoryType::Level))) return;
+    // A damaged level: home, where the rest of the game still works, under the error popup.
+    flow.BackToIntro();
+    flow.ShowLevelError();
 }
 
 void ResultsUI::ToIntro(float delay) {

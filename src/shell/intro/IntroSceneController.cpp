@@ -179,7 +179,10 @@ void IntroSceneController::OnPlayButtonClick() {
     }
     SetLevelButtonsInteractable(false);
     LogManager::Instance->Log("ProgressPlayButtonClicked", LogParameter("level", level));
-    GameStateManager::Instance->StartLevel(GameMode::Progress, level);
+    if (!GameStateManager::Instance->StartLevel(GameMode::Progress, level)) {
+        SetLevelButtonsInteractable(true);
+        GameStateManager::Instance->ShowLevelError();
+    }
 }
 
 void IntroSceneController::OnDailyPuzzleButtonClick() {
