@@ -201,5 +201,66 @@ TEST_F(GameFlowScenario, ADamagedNextLevelShowsTheErrorPopupOverAWorkingHomeScre
     }
 }
 
+// Each save writes the whole saved game to the console.
+std::size_t DocumentLines(const testing::LogCapture& log) {
+    std::size_t n = 0;
+    for (const auto& line : log.lines) n += line.message.rfind("{\"version\":", 0) == 0;
+    return n;
+}
+
+bool Warned(const testing::LogCapture& log, const std::string& part) { return log.Has(LogKind::Warning, part); }
+
+TEST_F(GameFlowScenario, TheFirstStartShowsTheSavedGameOnceAndNoMismatch) {
+    Open(dir / "profile");
+    Ok(R"({"cmd":"start"})");
+    EXPECT_EQ(DocumentLines(log), 1u);
+    EXPECT_FALSE(Warned(log, "mismatch")) << "a new player has no play data of another level";
+    EXPECT_TRUE(log.Has(LogKind::Log, "No play data"));
+
+    // A later start that changes nothing writes nothing.
+    log.lines.clear();
+    Ok(R"({"cmd":"restart"})");
+    EXPECT_EQ(DocumentLines(log), 0u);
+    EXPECT_FALSE(Warned(log, "mismatch"));
+}
+
+TEST_F(GameFlowScenario, OnlyPlayDataOfAnotherLevelWarnsAtTheLevelStart) {
+    Open(dir / "profile");
+    Ok(R"({"cmd":"start"})");
+    const int levelOne = State()["level"]["id"];
+
+    // A finished level leaves its mode's record empty; the next level finds none.
+    ASSERT_NO_FATAL_FAILURE(FinishLevel());
+    Ok(R"({"cmd":"restart"})");
+    Ok(R"({"cmd":"advance","seconds":1})");
+    log.lines.clear();
+    Ok(R"({"cmd":"tap","target":"PlayButton"})");
+    ASSERT_EQ(State()["level"]["number"], 2);
+    EXPECT_FALSE(Warned(log, "mismatch"));
+    EXPECT_TRUE(log.Has(LogKind::Log, "No play data"));
+
+    // A record that names another level, as an older version of that level left it, is named.
+    const struct {
+        int levelId;
+        int levelNo;
+        const char* warning;
+    } cases[] = {
+        {4242, 1, "LevelId mismatch! 4242 "},
+        {levelOne, 7, "LevelNo mismatch! 7 1"},
+    };
+    for (const auto& c : cases) {
+        Json document = Document();
+        document["inventory"] = Json::array({{{"type", 1}, {"amount", 1}}});
+        document["progressPlayData"]["levelId"] = c.levelId;
+        document["progressPlayData"]["levelNo"] = c.levelNo;
+        log.lines.clear();
+        Ok(Json{{"cmd", "setDocument"}, {"document", document}}.dump());
+        EXPECT_TRUE(Warned(log, c.warning)) << c.warning;
+        if (c.levelId != levelOne) {
+            EXPECT_TRUE(Warned(log, std::to_string(levelOne))) << "both ids are named";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace lexiloop

@@ -96,7 +96,8 @@ bool GameStateManager::StartLevel(GameMode gameMode, int levelNo) {
 
     const std::shared_ptr<PlayData> playData = DataManager::Instance->GetPlayData(gameMode);
     const PlayData* restore = nullptr;
-    if (!playData) {
+    // A record with both numbers at -1 names no level: what a new player or a finished level leaves.
+    if (!playData || (playData->levelId == -1 && playData->levelNo == -1)) {
         Log::Info("No play data");
     } else if (playData->levelId != levelData->levelId) {
         Log::Warning("LevelId mismatch! " + std::to_string(playData->levelId) + " " +

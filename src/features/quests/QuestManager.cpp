@@ -69,8 +69,9 @@ void QuestManager::ApplyProgress(QuestType questType, int value, bool isSet) {
 
 void QuestManager::CheckNewQuests() {
     if (!DataManager::Instance || !DataManager::Instance->IsReady()) return;
-    auto collection = GetQuestDataCollection();
+    // A collection built here is saved once, with the activations below, not twice.
     bool changed = false;
+    auto collection = CollectionOrNew(changed);
     for (const QuestDefinition& definition : definitions.definitions) {
         QuestData* quest = GetQuestDataById(definition.id);
         if (!quest) {
@@ -137,6 +138,13 @@ bool QuestManager::DependenciesComplete(int id, std::vector<int>& path) {
 }
 
 std::shared_ptr<QuestDataCollection> QuestManager::GetQuestDataCollection() {
+    bool built = false;
+    auto collection = CollectionOrNew(built);
+    if (built) DataManager::Instance->Save();
+    return collection;
+}
+
+std::shared_ptr<QuestDataCollection> QuestManager::CollectionOrNew(bool& built) {
     DataManager& data = *DataManager::Instance;
     auto collection = data.GetQuestsData();
     // With no definitions the rebuilt collection would be empty again: keep it, do not save.
@@ -145,7 +153,7 @@ std::shared_ptr<QuestDataCollection> QuestManager::GetQuestDataCollection() {
     for (const QuestDefinition& definition : definitions.definitions)
         collection->quests.push_back(QuestData{definition.id, definition.type, 0, QuestState::Hidden});
     data.SetQuestsData(collection);
-    data.Save();
+    built = true;
     return collection;
 }
 

@@ -55,6 +55,8 @@ public:
 
 private:
     void ApplyProgress(QuestType questType, int value, bool isSet);
+    // The player's collection, or a new default one put in its place (`built`), not yet saved.
+    std::shared_ptr<QuestDataCollection> CollectionOrNew(bool& built);
     bool DependenciesComplete(int id, std::vector<int>& path);
     std::vector<QuestData> QuestsInState(QuestState state);
     // Over a copy, so a listener may add or remove listeners from its call.
