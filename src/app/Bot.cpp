@@ -23,6 +23,8 @@ constexpr std::pair<const char*, const char*> POPUP_ANSWERS[] = {
     {"SavedGameNoticePopup", "SavedGameNoticePopup.okButton"},
     {"ErrorPopup", "ErrorPopup.okButton"},
     {"QuitConfirmationUI", "QuitConfirmationUI.NoButton"},
+    {"MarketingIntroPopup", "MarketingIntroPopup.closeButton"},
+    {"MarketingOutroPopup", "MarketingOutroPopup.okButton"},
 };
 
 // Time a popup without a known button gets after a back key press before the next one.

@@ -6,6 +6,7 @@
 #include "core/data/FirebaseDataSaver.h"
 #include "platform/engine/SceneLoader.h"
 #include "shell/popups/BackButtonHandler.h"
+#include "shell/popups/HelpKeyHandler.h"
 #include "app/MainThreadPump.h"
 #include "app/NotificationTicker.h"
 #include "core/flow/CrashHandler.h"
@@ -124,11 +125,33 @@ void Game::BuildGameFlow() {
     weeklyEventManager->AddListener(gameSceneController.get());
     OnTeardown([this] { weeklyEventManager->RemoveListener(gameSceneController.get()); });
     Create(gameStateManager, *platform_.assets, *introSceneController, *gameSceneController, *backgroundController);
+    ConnectTutorials();
     // Play data is copied from the level the game state holds.
     dataManager->currentLevelModel = [] {
         return GameStateManager::Instance ? GameStateManager::Instance->GetLevelModel().get() : nullptr;
     };
     OnTeardown([this] { dataManager->currentLevelModel = nullptr; });
+}
+
+void Game::ConnectTutorials() {
+    TutorialManager& tutorials = *tutorialManager;
+    const auto wheel = [this]() -> LetterSwipeController* { return playScreen ? playScreen->wheel : nullptr; };
+    tutorials.lockWheelActions = [wheel] {
+        if (LetterSwipeController* w = wheel()) w->LockActions();
+    };
+    tutorials.unlockWheelActions = [wheel] {
+        if (LetterSwipeController* w = wheel()) w->UnlockActions();
+    };
+    tutorials.playSound = [this](std::string_view clip) { audioManager->PlaySound(clip); };
+    // The booster buttons are not on the play screen yet: their tutorials would lock the wheel
+    // with nothing to press, so only the swipe tutorial can start.
+    tutorials.canShow = [](TutorialType type) { return type == TutorialType::Swipe; };
+    OnTeardown([&tutorials] {
+        tutorials.lockWheelActions = nullptr;
+        tutorials.unlockWheelActions = nullptr;
+        tutorials.playSound = nullptr;
+        tutorials.canShow = nullptr;
+    });
 }
 
 void Game::RegisterScenes() {
@@ -145,6 +168,7 @@ void Game::RegisterScenes() {
                                                    popupManager->Build(root);
                                                    DisableScreensUnderPopups();
                                                    root.CreateChild("BackButtonHandler")->AddComponent<BackButtonHandler>();
+                                                   root.CreateChild("HelpKeyHandler")->AddComponent<HelpKeyHandler>();
                                                    root.CreateChild("EditorPlayControl")->AddComponent<EditorPlayControl>();
                                                },
                                            });

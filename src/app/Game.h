@@ -130,6 +130,7 @@ private:
     void BuildFeatures();
     void BuildPresentation();
     void BuildGameFlow();
+    void ConnectTutorials();
     void RegisterScenes();
     void OpenMainScene();
     void DisableScreensUnderPopups();

@@ -5,6 +5,8 @@
 #include "platform/engine/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "play/board/BoardController.h"
@@ -21,6 +23,15 @@ Vector2 ScreenOf(const Node& node, const Camera& camera) { return camera.WorldTo
 bool IsWithin(const Node* node, const Node& ancestor) {
     for (; node; node = node->parent())
         if (node == &ancestor) return true;
+    return false;
+}
+
+// The button's own picture or one of its children's, enabled and not fully transparent.
+bool HasDrawnPicture(const Node& node) {
+    for (const auto& b : node.behaviours())
+        if (auto* g = dynamic_cast<const Graphic*>(b.get()); g && g->isActiveAndEnabled() && g->color.a > 0) return true;
+    for (size_t i = 0; i < node.childCount(); ++i)
+        if (node.child(i)->activeSelf() && HasDrawnPicture(*node.child(i))) return true;
     return false;
 }
 
@@ -123,6 +134,15 @@ bool HeadlessInput::Tap(Button& button, const std::string& name, std::string& er
         error = name + " is not interactable now";
         return false;
     }
+    // A faded-out button (a popup's canvas group mid-fade, say) takes presses no player can see.
+    if (CanvasGroup::EffectiveAlpha(node) < MIN_VISIBLE_ALPHA) {
+        error = name + " is not visible now";
+        return false;
+    }
+    if (!HasDrawnPicture(node)) {
+        error = name + " draws nothing";
+        return false;
+    }
     const Canvas* canvas = node.GetComponentInParent<Canvas>();
     const RectTransform* rect = node.rectTransform();
     const Vector2 world = rect ? node.LocalToWorld().Apply(rect->rect().center()) : node.position().xy();
@@ -141,15 +161,6 @@ bool HeadlessInput::TapField(const std::string& name, std::string& error) {
         if (!popups.IsPopupVisible(*target->popup)) {
             error = name + ": its popup is not shown";
             return false;
-        }
-        if (target->click) {
-            if (popups.GetActivePopup() != target->popup) {
-                error = name + " is covered by \"" + popups.GetActivePopup()->node().name() + "\"";
-                return false;
-            }
-            target->click();
-            session_.Frame();
-            return true;
         }
     }
     if (!target->button) {

@@ -22,7 +22,8 @@ public:
     // Keys for the text: letters as typed text, '\n' Return, '\b' Backspace, ' ' Space.
     void Type(const std::string& text);
     // Presses and releases the pointer on the middle of the button. False with a reason when it
-    // is not shown, not interactable, or something else lies on top of it there.
+    // is not shown, not interactable, faded out, draws nothing, or something else lies on top of
+    // it there: a press reaches only what a player could see and touch.
     bool Tap(Button& button, const std::string& name, std::string& error);
     // Taps the field of that name (see TapTargets).
     bool TapField(const std::string& name, std::string& error);
@@ -37,6 +38,7 @@ public:
     bool WaitForWheel(double seconds);
 
 private:
+    static constexpr float MIN_VISIBLE_ALPHA = 0.05f;
     bool PressAt(Vector2 screen, const Node& target, const std::string& name, std::string& error);
 
     HeadlessSession& session_;

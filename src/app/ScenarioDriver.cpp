@@ -396,9 +396,12 @@ Json ScenarioDriver::Document(const Json&) {
 Json ScenarioDriver::SetDocument(const Json& command) {
     RequireStarted();
     const Json& document = Field(command, "document");
-    if (!document.is_object()) throw CommandError("\"document\" must be a JSON object");
+    // A string is stored as it stands: the damaged or foreign text a disk or another device may leave.
+    if (!document.is_object() && !document.is_string())
+        throw CommandError("\"document\" must be a JSON object or the raw text of one");
     std::string error;
-    if (!session_->StoreDocument(document.dump(), error)) throw CommandError(error);
+    const std::string text = document.is_string() ? document.get<std::string>() : document.dump();
+    if (!session_->StoreDocument(text, error)) throw CommandError(error);
     if (!session_->Restart(error)) throw CommandError(error);
     return {{"state", StateName(session_->game().gameStateManager->GetState())}};
 }

@@ -5,6 +5,8 @@
 #include "play/GameUI.h"
 #include "play/results/ResultsUI.h"
 #include "shell/popups/ErrorPopup.h"
+#include "shell/popups/MarketingIntroPopup.h"
+#include "shell/popups/MarketingOutroPopup.h"
 #include "shell/popups/QuitConfirmationUI.h"
 #include "shell/popups/SavedGameNoticePopup.h"
 #include "shell/popups/WelcomeGiftPopup.h"
@@ -78,14 +80,13 @@ const std::vector<std::pair<std::string, Resolve>>& Table() {
          PopupField(&PopupManager::quitConfirmationUI, &QuitConfirmationUI::backButton)},
         {"ErrorPopup.okButton", PopupField(&PopupManager::errorPopup, &ErrorPopup::okButton)},
         {"SavedGameNoticePopup.okButton", PopupField(&PopupManager::savedGameNoticePopup, &SavedGameNoticePopup::okButton)},
-        // The welcome gift is claimed through the popup itself, which has no button widget yet.
-        {"WelcomeGiftPopup.claimButton",
-         [](Game& g) {
-             WelcomeGiftPopup* p = g.popupManager->welcomeGiftPopup;
-             TapTargets::Target target = Widget(nullptr, p);
-             if (p) target.click = [p] { p->OnClaimButtonClick(); };
-             return target;
-         }},
+        {"WelcomeGiftPopup.claimButton", PopupField(&PopupManager::welcomeGiftPopup, &WelcomeGiftPopup::claimButton)},
+        {"WelcomeGiftPopup.backButton", PopupField(&PopupManager::welcomeGiftPopup, &WelcomeGiftPopup::backButton)},
+        {"MarketingIntroPopup.closeButton",
+         PopupField(&PopupManager::popupMarketingIntro, &MarketingIntroPopup::closeButton)},
+        {"MarketingIntroPopup.aboutButton",
+         PopupField(&PopupManager::popupMarketingIntro, &MarketingIntroPopup::aboutButton)},
+        {"MarketingOutroPopup.okButton", PopupField(&PopupManager::popupMarketingOutro, &MarketingOutroPopup::okButton)},
     };
     return table;
 }

@@ -17,8 +17,6 @@ class TapTargets {
 public:
     struct Target {
         Button* button = nullptr;  // null while its screen is not built
-        // A popup field the popup answers without a widget of its own: the popup's click handler.
-        std::function<void()> click;
         const Popup* popup = nullptr;  // a popup's field is pressed only while the popup is up
     };
 

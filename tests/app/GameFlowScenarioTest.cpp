@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/LinkTree.h"
 #include "support/LogCapture.h"
 #include "support/ScopedTimeZone.h"
 #include "support/TempDir.h"
@@ -138,16 +139,6 @@ TEST_F(GameFlowScenario, TheBackKeyDoesNothingOnceADailyOrRepeatLevelIsComplete)
     }
 }
 
-// A copy of a folder whose files are links to the originals, so one can be swapped out cheaply.
-void LinkTree(const std::filesystem::path& from, const std::filesystem::path& to) {
-    std::filesystem::create_directories(to);
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(from)) {
-        const auto target = to / std::filesystem::relative(entry.path(), from);
-        if (entry.is_directory()) std::filesystem::create_directories(target);
-        else std::filesystem::create_symlink(entry.path(), target);
-    }
-}
-
 TEST_F(GameFlowScenario, ADamagedNextLevelShowsTheErrorPopupOverAWorkingHomeScreen) {
     const struct {
         const char* name;
@@ -163,7 +154,7 @@ TEST_F(GameFlowScenario, ADamagedNextLevelShowsTheErrorPopupOverAWorkingHomeScre
         SCOPED_TRACE(c.name);
         // The shipped assets with the level after the one played cut off halfway.
         const auto assets = dir / ("assets" + std::to_string(index));
-        LinkTree(LEXILOOP_SOURCE_ASSETS, assets);
+        testing::LinkTree(LEXILOOP_SOURCE_ASSETS, assets);
         const auto next = assets / "Levels/en/Progress" / ("Level-" + std::to_string(c.completed + 1) + ".json");
         std::filesystem::remove(next);
         std::ofstream(next) << R"({"levelId":12,"words":[{"word":"ca)";

@@ -98,6 +98,9 @@ TEST(PlayScreen, BackButtonWaitsForTheShowAnimationAndTheFinger) {
     EXPECT_EQ(s.State(), GameState::Init);
 
     s.Advance(2.0);
+    const auto& played = dynamic_cast<const NullAudio&>(*s.rig.game.platform().audio).PlayedEffects();
+    const auto opened = [&] { return std::count(played.begin(), played.end(), "popupOpen"); };
+    const auto openedBefore = opened();  // the level's swipe tutorial has its own
     LetterSwipeHandler* first = s.screen.wheel->GetHandlerNotSelected(u'S');
     s.engine.input().PointerDown(s.ScreenOf(first));
     s.engine.Step(Engine::kFixedStep);
@@ -106,11 +109,10 @@ TEST(PlayScreen, BackButtonWaitsForTheShowAnimationAndTheFinger) {
 
     s.engine.input().PointerUp(s.ScreenOf(first));
     s.engine.Step(Engine::kFixedStep);
-    const auto& played = dynamic_cast<const NullAudio&>(*s.rig.game.platform().audio).PlayedEffects();
-    EXPECT_EQ(std::count(played.begin(), played.end(), "popupOpen"), 0);
+    EXPECT_EQ(opened(), openedBefore);
     s.screen.gameUI->BackButton->Click();
     EXPECT_EQ(s.State(), GameState::Intro);
-    EXPECT_EQ(std::count(played.begin(), played.end(), "popupOpen"), 1);
+    EXPECT_EQ(opened(), openedBefore + 1);
 }
 
 TEST(PlayScreen, TypedWordsGoThroughTheWheelAndEscapeIsTheBackKey) {

@@ -22,7 +22,11 @@ using testing::ScreenRig;
 // Level 1 of the fixtures: STAR, RAT, TAR on the board; ARTS, TSAR, ART extra.
 class Presentation : public ::testing::Test {
 protected:
-    void SetUp() override { s.StartAndShow(GameMode::Progress, 1); }
+    // The swipe tutorial of level 1 has its own sounds; this is about the words' outcomes.
+    void SetUp() override {
+        s.rig.game.dataManager->GetTutorialData()->swipe = true;
+        s.StartAndShow(GameMode::Progress, 1);
+    }
 
     const std::vector<std::string>& Played() {
         return dynamic_cast<const NullAudio&>(*s.rig.game.platform().audio).PlayedEffects();

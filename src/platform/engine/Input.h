@@ -8,7 +8,7 @@
 
 namespace lexiloop {
 
-enum class Key { Escape, Backspace, Return, Space, Left, Right, Up, Down, Other };
+enum class Key { Escape, Backspace, Return, Space, Left, Right, Up, Down, F1, Other };
 
 // The input of one frame. The platform layer (or a test) feeds raw events in screen pixels of the
 // game view (y down); the engine routes them at the start of the next Step and answers per-frame

@@ -27,6 +27,8 @@ Key KeyOf(SDL_Keycode code) {
         case SDLK_RIGHT: return Key::Right;
         case SDLK_UP: return Key::Up;
         case SDLK_DOWN: return Key::Down;
+        case SDLK_F1:
+        case SDLK_HELP: return Key::F1;
         default: return Key::Other;
     }
 }

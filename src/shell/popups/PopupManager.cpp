@@ -10,6 +10,8 @@
 #include "play/GameSceneController.h"
 #include "play/results/ResultsUI.h"
 #include "shell/popups/ErrorPopup.h"
+#include "shell/popups/MarketingIntroPopup.h"
+#include "shell/popups/MarketingOutroPopup.h"
 #include "shell/popups/Popup.h"
 #include "shell/popups/QuitConfirmationUI.h"
 #include "shell/popups/SavedGameNoticePopup.h"
@@ -28,12 +30,17 @@ void PopupManager::Build(Node& sceneRoot) {
     // Popups of an earlier main scene went with its nodes.
     visiblePopups = VisiblePopupSet();
     Node* root = sceneRoot.CreateChild("Popups");
-    root->AddComponent<Canvas>()->sortingOrder = CANVAS_SORTING_ORDER;
+    auto* canvas = root->AddComponent<Canvas>();
+    canvas->sortingOrder = CANVAS_SORTING_ORDER;
+    // Fitted to the window's height, so a tall dialog fits a wide window too.
+    canvas->matchWidthOrHeight = 1;
     root_ = root;
     welcomeGiftPopup = Popup::Create<WelcomeGiftPopup>(*root, "WelcomeGiftPopup");
     quitConfirmationUI = Popup::Create<QuitConfirmationUI>(*root, "QuitConfirmationUI");
     errorPopup = Popup::Create<ErrorPopup>(*root, "ErrorPopup");
     savedGameNoticePopup = Popup::Create<SavedGameNoticePopup>(*root, "SavedGameNoticePopup");
+    popupMarketingIntro = Popup::Create<MarketingIntroPopup>(*root, "MarketingIntroPopup");
+    popupMarketingOutro = Popup::Create<MarketingOutroPopup>(*root, "MarketingOutroPopup");
 }
 
 PopupManager::~PopupManager() {
@@ -47,6 +54,8 @@ void PopupManager::AnimateShowPopup(Popup& popup, std::function<void()> onComple
     if (popup.HideGameOnShow()) HideGame();
     visiblePopups.Add(&popup);
 
+    // The latest popup draws over the ones under it, whatever order they were made in.
+    popup.node().SetAsLastSibling();
     popup.node().SetActive(true);
     popup.canvasGroup()->interactable = false;
     popup.animator()->Play("Show");

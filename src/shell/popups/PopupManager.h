@@ -11,6 +11,8 @@ namespace lexiloop {
 
 class CanvasGroup;
 class ErrorPopup;
+class MarketingIntroPopup;
+class MarketingOutroPopup;
 class Node;
 class Popup;
 class QuitConfirmationUI;
@@ -24,7 +26,9 @@ class WelcomeGiftPopup;
 class PopupManager {
 public:
     static PopupManager* Instance;
-    static constexpr int CANVAS_SORTING_ORDER = 100;
+    // Above every world sprite of the screens, lifted tutorial and dart-mode tiles included; only
+    // reward flights draw higher, so icons can leave a popup.
+    static constexpr int CANVAS_SORTING_ORDER = 20000;
 
     PopupManager() = default;
     ~PopupManager();
@@ -60,6 +64,8 @@ public:
     QuitConfirmationUI* quitConfirmationUI = nullptr;
     ErrorPopup* errorPopup = nullptr;
     SavedGameNoticePopup* savedGameNoticePopup = nullptr;
+    MarketingIntroPopup* popupMarketingIntro = nullptr;
+    MarketingOutroPopup* popupMarketingOutro = nullptr;
 
 private:
     Weak<Node> root_;

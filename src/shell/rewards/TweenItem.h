@@ -15,7 +15,7 @@ class Sprite;
 class TweenItem : public Behaviour {
 public:
     // Icons draw above every screen and popup.
-    static constexpr int SORTING_ORDER = 6000;
+    static constexpr int SORTING_ORDER = 30000;  // over the popups' canvas
     // Scene units at scale 1.
     static constexpr float ICON_SIZE = 0.45f;
 

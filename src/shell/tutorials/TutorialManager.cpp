@@ -44,14 +44,16 @@ void TutorialManager::CheckStartTutorial() {
     const int level = DataManager::Instance->GetInventoryValue(InventoryType::Level);
     for (const Row& row : rows) {
         if (level == row.level && !IsTutorialComplete(row.type)) {
-            StartTutorial(row.type);
+            if (!canShow || canShow(row.type)) StartTutorial(row.type);
             return;
         }
     }
 }
 
 void TutorialManager::StartTutorial(TutorialType type) {
+    if (isTutorialActive) return;
     isTutorialActive = true;
+    active_ = type;
     if (type != TutorialType::Swipe && lockWheelActions) lockWheelActions();
     if (showOverlay) showOverlay(type);
     if (playSound) playSound("popupOpen");
@@ -59,7 +61,9 @@ void TutorialManager::StartTutorial(TutorialType type) {
 }
 
 void TutorialManager::CompleteTutorial(TutorialType type) {
+    if (!isTutorialActive || active_ != type) return;
     isTutorialActive = false;
+    active_.reset();
     if (unlockWheelActions) unlockWheelActions();
     if (hideOverlay) hideOverlay(type);
     if (playSound) playSound("popupClose");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "shell/tutorials/TutorialType.h"
@@ -28,15 +29,23 @@ public:
     std::function<void(std::string_view clip)> playSound;
     std::function<void()> selectionStarted;  // forwarded while a tutorial shows
     std::function<void()> selectionEnded;
+    // Whether the play screen has what the tutorial points at (the wheel, a booster's button);
+    // a tutorial that could not be shown is not started. Empty: everything can be shown.
+    std::function<bool(TutorialType)> canShow;
 
     // Starts at most one tutorial, matching the player's level exactly.
     void CheckStartTutorial();
     void StartTutorial(TutorialType type);
+    // Only the tutorial that is showing completes, and only by its own action.
     void CompleteTutorial(TutorialType type);
+    std::optional<TutorialType> ActiveTutorial() const { return active_; }
     bool IsTutorialComplete(TutorialType type) const;
     bool IsTutorialActive() const { return isTutorialActive; }
     void OnSelectionStarted();
     void OnSelectionEnded();
+
+private:
+    std::optional<TutorialType> active_;
 };
 
 }  // namespace lexiloop

@@ -5,6 +5,7 @@
 #include "shell/background/MaterialReferences.h"
 #include "shell/intro/IntroSceneController.h"
 #include "shell/popups/PopupManager.h"
+#include "platform/ui/Text.h"
 #include "shell/popups/WelcomeGiftPopup.h"
 #include "shop/SpecialOfferManager.h"
 
@@ -138,7 +139,7 @@ TEST(GameStateManager, WelcomeGiftIsGivenOnceAtLevelTwelve) {
     EXPECT_EQ(rig.data().GetInventoryValue(InventoryType::Coin), coins);
     WelcomeGiftPopup& popup = *PopupManager::Instance->welcomeGiftPopup;
     EXPECT_TRUE(PopupManager::Instance->IsVisible(popup));
-    EXPECT_EQ(popup.infoText, "Enjoy your welcome gift of 420 FREE coins!");
+    EXPECT_EQ(popup.infoText->text, "Enjoy your welcome gift of 420 FREE coins!");
     EXPECT_TRUE(rig.Logged("WelcomeGiftShown"));
 
     popup.OnClaimButtonClick();
