@@ -34,9 +34,7 @@ void MarketingIntroPopup::OnPopupBeginShow() {
     Node* text = &mainText->node();
     text->SetLocalScale(1.0f);
     grow_ = engine().tweens().Scale(text, GROWN_SCALE, GROW_SECONDS);
-    closeButton->AddListener([this] {
-        if (PopupManager::Instance) PopupManager::Instance->AnimateHidePopup(*this, [] {});
-    });
+    HideOnClick(*closeButton);
     aboutButton->AddListener([] {
         PopupManager* popups = PopupManager::Instance;
         if (popups && popups->popupMarketingOutro) popups->AnimateShowPopup(*popups->popupMarketingOutro, [] {});

@@ -5,7 +5,6 @@
 #include "platform/engine/Node.h"
 #include "platform/ui/Button.h"
 #include "shell/popups/DialogPanel.h"
-#include "shell/popups/PopupManager.h"
 
 namespace lexiloop {
 
@@ -23,9 +22,7 @@ void MarketingOutroPopup::Awake() {
 
 void MarketingOutroPopup::OnPopupBeginShow() {
     Popup::OnPopupBeginShow();
-    okButton->AddListener([this] {
-        if (PopupManager::Instance) PopupManager::Instance->AnimateHidePopup(*this, [] {});
-    });
+    HideOnClick(*okButton);
 }
 
 void MarketingOutroPopup::OnPopupBeginHide() {

@@ -2,9 +2,11 @@
 
 #include "platform/engine/Animator.h"
 #include "platform/engine/Node.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "shell/audio/AudioManager.h"
+#include "shell/popups/PopupManager.h"
 
 namespace lexiloop {
 
@@ -37,6 +39,12 @@ void Popup::Awake() {
     animator_->SetEndHandler([self](const std::string& state) {
         if (state != "Show" && state != "Hide") return;
         if (Popup* popup = self.Get()) popup->OnAnimationFinish();
+    });
+}
+
+void Popup::HideOnClick(Button& button) {
+    button.AddListener([this] {
+        if (PopupManager::Instance) PopupManager::Instance->AnimateHidePopup(*this, [] {});
     });
 }
 

@@ -8,6 +8,7 @@
 namespace lexiloop {
 
 class Animator;
+class Button;
 class CanvasGroup;
 
 // Base of every dialog: a behaviour on the popup's root node, which also carries its canvas group
@@ -43,6 +44,8 @@ public:
 
 protected:
     void Awake() override;
+    // Makes a press of the button hide this popup through the popup manager.
+    void HideOnClick(Button& button);
 
 private:
     static Node& MakeNode(Node& parent, const char* name);

@@ -4,7 +4,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "shell/popups/DialogPanel.h"
-#include "shell/popups/PopupManager.h"
 
 namespace lexiloop {
 
@@ -23,9 +22,7 @@ void SavedGameNoticePopup::Init(const std::string& backupFile) {
 
 void SavedGameNoticePopup::OnPopupBeginShow() {
     Popup::OnPopupBeginShow();
-    okButton->AddListener([this] {
-        if (PopupManager::Instance) PopupManager::Instance->AnimateHidePopup(*this, [] {});
-    });
+    HideOnClick(*okButton);
 }
 
 void SavedGameNoticePopup::OnPopupBeginHide() {
