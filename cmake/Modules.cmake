@@ -12,10 +12,12 @@ target_compile_definitions(lexiloop_options INTERFACE
   LEXILOOP_VERSION="${PROJECT_VERSION}"
   LEXILOOP_SOURCE_ASSETS="${CMAKE_SOURCE_DIR}/assets")
 
-# lexiloop_library(NAME DIRS folder... [EXCLUDE folder...] DEPS target...)
+# lexiloop_library(NAME DIRS folder... [EXCLUDE folder...] DEPS target... [PRIVATE_DEPS target...])
 # Every .cpp below the given folders of src/ (recursively) goes into one static library.
+# PRIVATE_DEPS are linked but their include folders stay inside the library, so the layers
+# above cannot reach their headers.
 function(lexiloop_library name)
-  cmake_parse_arguments(M "" "" "DIRS;EXCLUDE;DEPS" ${ARGN})
+  cmake_parse_arguments(M "" "" "DIRS;EXCLUDE;DEPS;PRIVATE_DEPS" ${ARGN})
   set(srcs)
   foreach(d IN LISTS M_DIRS)
     file(GLOB_RECURSE s CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${d}/*.cpp)
@@ -29,6 +31,7 @@ function(lexiloop_library name)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC lexiloop_options ${M_DEPS})
+    target_link_libraries(${name} PRIVATE ${M_PRIVATE_DEPS})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
