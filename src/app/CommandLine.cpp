@@ -4,6 +4,8 @@
 
 #include <charconv>
 
+#include "services/utils/ClockRange.h"
+
 namespace lexiloop {
 
 namespace {
@@ -61,8 +63,10 @@ struct Parser {
         app.add_option("--clock", clock, "Start the game's clock at this local time, e.g. 2024-03-05T14:00")
             ->type_name("ISO-LOCAL-TIME")
             ->check([](const std::string& v) {
-                return DateTime::ParseIso(v, DateTimeKind::Local) ? std::string()
-                                                                  : "expected a local time like 2024-03-05T14:00:00, got " + v;
+                const auto local = DateTime::ParseIso(v, DateTimeKind::Local);
+                if (!local) return "expected a local time like 2024-03-05T14:00:00, got " + v;
+                if (!ClockRange::Contains(*local)) return "the clock must be " + ClockRange::Describe() + ", got " + v;
+                return std::string();
             });
         app.add_flag("--offline", o.offline, "The device reports no network");
         app.add_flag("--deliver-notifications", o.deliverNotifications, "Show due reminders through the desktop notification service");

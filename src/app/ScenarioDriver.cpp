@@ -17,6 +17,7 @@
 #include "platform/time/TimeZone.h"
 #include "play/wheel/LetterSwipeController.h"
 #include "play/wheel/LetterSwipeHandler.h"
+#include "services/utils/ClockRange.h"
 #include "shell/popups/Popup.h"
 
 namespace lexiloop {
@@ -207,6 +208,7 @@ Json ScenarioDriver::Clock(const Json& command) {
     const std::string text = StringField(command, "local");
     const auto local = DateTime::ParseIso(text, DateTimeKind::Local);
     if (!local) throw CommandError("\"local\" must be a local time such as 2026-12-23T13:59:00");
+    if (!ClockRange::Contains(*local)) throw CommandError("\"local\" must be " + ClockRange::Describe());
     session_->clock().SetLocalNow(*local);
     return {{"local", session_->clock().Now().ToIsoString()}, {"utc", session_->clock().UtcNow().ToIsoString()}};
 }

@@ -60,6 +60,20 @@ TEST(CommandLine, ValuesAreParsedAndScriptedModesAreHeadless) {
     EXPECT_EQ(plain.options.windowHeight, 960);
 }
 
+// Stored timestamps are 32-bit seconds on the local clock and the timed features reach weeks
+// around now, so the clock is held a little inside 1970 .. 2038.
+TEST(CommandLine, TheClockIsTakenOnlyWhereStoredTimestampsCanCarryIt) {
+    for (const char* inside : {"1970-01-15T00:00", "2024-03-05T14:00", "2037-12-31T23:59:59"}) {
+        const auto r = Parse({"--clock", inside});
+        EXPECT_FALSE(r.exit) << inside << ": " << r.err;
+        EXPECT_EQ(r.options.clock, DateTime::ParseIso(inside, DateTimeKind::Local)) << inside;
+    }
+    const auto r = Parse({"--clock", "9999-12-31T23:59:59"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("from 1970-01-15T00:00:00 to 2037-12-31T23:59:59, got 9999-12-31T23:59:59"), std::string::npos)
+        << r.err;
+}
+
 TEST(CommandLine, BadInputGivesOneErrorLineThenUsageAndExitTwo) {
     const std::vector<std::vector<const char*>> bad = {
         {"--frobnicate"},
@@ -71,6 +85,12 @@ TEST(CommandLine, BadInputGivesOneErrorLineThenUsageAndExitTwo) {
         {"--window", "540x960x2"},
         {"--clock", "yesterday"},
         {"--clock", "2024-02-30T10:00"},
+        {"--clock", "9999-12-31T23:59:59"},
+        {"--clock", "2038-01-19T03:14:07"},
+        {"--clock", "2038-01-01T00:00"},
+        {"--clock", "0001-01-01"},
+        {"--clock", "1970-01-01T00:00"},
+        {"--clock", "1970-01-14T23:59:59"},
         {"--bot", "0"},
         {"--bot", "many"},
         {"--after", "3"},

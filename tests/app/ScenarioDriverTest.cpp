@@ -56,6 +56,9 @@ TEST_F(ScenarioDriverTest, BadLinesAnswerAnErrorAndTheDriverGoesOn) {
         "{\"cmd\":\"advance\",\"seconds\":-1}",
         "{\"cmd\":\"advance\",\"seconds\":\"soon\"}",
         "{\"cmd\":\"clock\",\"local\":\"yesterday\"}",
+        "{\"cmd\":\"clock\",\"local\":\"9999-12-31T23:59:59\"}",
+        "{\"cmd\":\"clock\",\"local\":\"2038-01-19T03:14:07\"}",
+        "{\"cmd\":\"clock\",\"local\":\"0001-01-01T00:00:00\"}",
         "{\"cmd\":\"events\",\"since\":1.5}",
         "{\"cmd\":\"setPref\",\"key\":\"Sound\",\"value\":[1]}",
         "{\"cmd\":\"board\"}",  // nothing started yet
@@ -232,6 +235,10 @@ TEST_F(ScenarioDriverTest, StartLevelOpensARepeatLevelWhoseResultsPayNothing) {
 TEST_F(ScenarioDriverTest, ClockAdvanceEventsAndPrefsAnswerTheGamesOwnRecords) {
     EXPECT_EQ(Ok(R"({"cmd":"clock","local":"2026-12-23T13:59:00"})")["local"], "2026-12-23T13:59:00");
     EXPECT_EQ(Ok(R"({"cmd":"advance","seconds":90})")["local"], "2026-12-23T14:00:30");
+    // Past what a 32-bit stored timestamp can carry: refused, and the clock stays where it was.
+    EXPECT_EQ(Send(R"({"cmd":"clock","local":"9999-12-31T23:59:59"})")["error"],
+              "\"local\" must be from 1970-01-15T00:00:00 to 2037-12-31T23:59:59");
+    EXPECT_EQ(Ok(R"({"cmd":"advance","seconds":0})")["local"], "2026-12-23T14:00:30");
 
     Ok(R"({"cmd":"start"})");
     Json all = Ok(R"({"cmd":"events"})");
