@@ -1,5 +1,8 @@
 #include "platform/notifications/NotificationService.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "platform/Log.h"
 #include "platform/storage/Database.h"
 
@@ -11,7 +14,12 @@ std::int64_t ToUnixSeconds(const DateTime& utc) {
     return (utc.Ticks() - DateTime::UnixEpochTicks) / TimeSpan::TicksPerSecond;
 }
 
+// A time edited or damaged on disk may lie beyond the calendar; it is read as the calendar's
+// nearer end (due at once, or never) rather than thrown on.
 DateTime FromUnixSeconds(std::int64_t seconds) {
+    constexpr std::int64_t first = -DateTime::UnixEpochTicks / TimeSpan::TicksPerSecond;
+    constexpr std::int64_t last = (DateTime::MaxTicks - DateTime::UnixEpochTicks) / TimeSpan::TicksPerSecond;
+    seconds = std::clamp(seconds, first, last);
     return DateTime(DateTime::UnixEpochTicks + seconds * TimeSpan::TicksPerSecond, DateTimeKind::Utc);
 }
 
@@ -97,23 +105,24 @@ std::vector<ScheduledNotification> NotificationService::Pending() const {
 }
 
 int NotificationService::DeliverDue(const DateTime& utcNow) {
-    std::vector<ScheduledNotification> due;
+    // With the stored time as it is on disk, which names the row even when it was out of range.
+    std::vector<std::pair<ScheduledNotification, std::int64_t>> due;
     {
         Statement st = database_.Query(std::string(SelectColumns) + " WHERE deliver_at <= ? ORDER BY deliver_at, id",
                                        ToUnixSeconds(utcNow));
-        while (st.Step()) due.push_back(ReadRow(st));
+        while (st.Step()) due.emplace_back(ReadRow(st), st.GetInt64(4));
     }
     if (due.empty() || !notifier_) return 0;
     std::vector<NotificationChannel> channels = Channels();
     int delivered = 0;
-    for (const ScheduledNotification& n : due) {
+    for (const auto& [n, storedAt] : due) {
         NotificationChannel channel{n.channelId, n.channelId, ""};
         for (const auto& c : channels)
             if (c.id == n.channelId) channel = c;
         if (!notifier_->Show(n, channel)) break;
         // Only the entry that was shown goes: a newer one under the same id stays.
         database_.Run("DELETE FROM notifications WHERE id = ? AND deliver_at = ? AND title = ? AND body = ?", n.id,
-                      ToUnixSeconds(n.deliveryTime), n.title, n.body);
+                      storedAt, n.title, n.body);
         ++delivered;
     }
     return delivered;

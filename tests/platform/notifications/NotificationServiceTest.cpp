@@ -96,6 +96,22 @@ TEST_F(NotificationServiceTest, WithoutADesktopServiceEntriesStayPending) {
     EXPECT_TRUE(PendingIds().empty());
 }
 
+// Times no calendar holds, as an edited or damaged profile may store them: read, not thrown on;
+// the one before all time is due and goes once shown, the one after it never falls due.
+TEST_F(NotificationServiceTest, ATimeBeyondTheCalendarIsReadAsItsNearerEnd) {
+    service->Schedule(Entry(1, "after all time", Utc(2, 9)));
+    service->Schedule(Entry(2, "before all time", Utc(2, 9)));
+    ASSERT_TRUE(database->Run("UPDATE notifications SET deliver_at = ? WHERE id = ?", std::int64_t{9'000'000'000'000'000'000}, 1));
+    ASSERT_TRUE(database->Run("UPDATE notifications SET deliver_at = ? WHERE id = ?", -std::int64_t{9'000'000'000'000'000'000}, 2));
+    const auto pending = service->Pending();
+    ASSERT_EQ(pending.size(), 2u);
+    EXPECT_EQ(pending[0].deliveryTime, DateTime(1, 1, 1, DateTimeKind::Utc));
+    EXPECT_EQ(pending[1].deliveryTime, DateTime(9999, 12, 31, 23, 59, 59, DateTimeKind::Utc));
+    EXPECT_EQ(service->DeliverDue(Utc(3, 9)), 1);
+    EXPECT_EQ(shown, std::vector<std::string>{"2 before all time @Daily Puzzle"});
+    EXPECT_EQ(PendingIds(), std::vector<int>{1});
+}
+
 TEST(NotificationSchedulePersistence, ScheduleSurvivesReopeningTheProfile) {
     testing::TempDir dir;
     std::string error;
