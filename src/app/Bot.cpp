@@ -21,6 +21,7 @@ namespace {
 constexpr std::pair<const char*, const char*> POPUP_ANSWERS[] = {
     {"WelcomeGiftPopup", "WelcomeGiftPopup.claimButton"},
     {"SavedGameNoticePopup", "SavedGameNoticePopup.okButton"},
+    {"SaveFailedPopup", "SaveFailedPopup.okButton"},
     {"ErrorPopup", "ErrorPopup.okButton"},
     {"QuitConfirmationUI", "QuitConfirmationUI.NoButton"},
     {"MarketingIntroPopup", "MarketingIntroPopup.closeButton"},

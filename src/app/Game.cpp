@@ -7,6 +7,7 @@
 #include "platform/engine/SceneLoader.h"
 #include "shell/popups/BackButtonHandler.h"
 #include "shell/popups/HelpKeyHandler.h"
+#include "shell/popups/SaveFailureWatcher.h"
 #include "app/MainThreadPump.h"
 #include "app/NotificationTicker.h"
 #include "core/flow/CrashHandler.h"
@@ -75,6 +76,10 @@ void Game::BuildDataAndServices() {
            std::make_unique<FirebaseDataLoader>(*firebaseAuthManager, *firebaseDatabaseManager, *mainThread, *p.clock,
                                                 backups),
            std::make_unique<FirebaseDataSaver>(*firebaseAuthManager, *firebaseDatabaseManager));
+    if (p.profile && p.profile->recovery()) {
+        dataManager->damagedDatabaseFile = p.profile->recovery()->keptFile.string();
+        dataManager->savedGameRecovered = p.profile->recovery()->savedGameRecovered;
+    }
     Create(signInDataCarryOver);
 }
 
@@ -169,6 +174,7 @@ void Game::RegisterScenes() {
                                                    DisableScreensUnderPopups();
                                                    root.CreateChild("BackButtonHandler")->AddComponent<BackButtonHandler>();
                                                    root.CreateChild("HelpKeyHandler")->AddComponent<HelpKeyHandler>();
+                                                   root.CreateChild("SaveFailureWatcher")->AddComponent<SaveFailureWatcher>();
                                                    root.CreateChild("EditorPlayControl")->AddComponent<EditorPlayControl>();
                                                },
                                            });

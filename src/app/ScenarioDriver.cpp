@@ -17,6 +17,7 @@
 #include "platform/time/TimeZone.h"
 #include "play/wheel/LetterSwipeController.h"
 #include "play/wheel/LetterSwipeHandler.h"
+#include "services/cloud/FirebaseAuthManager.h"
 #include "services/utils/ClockRange.h"
 #include "shell/popups/Popup.h"
 
@@ -108,6 +109,19 @@ Json Inventory(const DataModel& model) {
         if (!amounts.contains(ToString(entry.type))) amounts[ToString(entry.type)] = entry.amount;
     }
     return amounts;
+}
+
+// The inventory of the saved game as the profile database holds it right now, read straight
+// from the disk: null when nothing is stored or the stored text cannot be read.
+Json InventoryOnDisk(Game& game) {
+    Statement st = game.platform().database->Query("SELECT value FROM cloud_nodes WHERE path = ?",
+                                                   "userlist/" + game.firebaseAuthManager->GetUserId());
+    if (!st.Step()) return nullptr;
+    try {
+        return Inventory(*DataModelDocument::Read(st.GetText(0)));
+    } catch (const std::exception&) {
+        return nullptr;
+    }
 }
 
 Json ParseOrText(const std::string& text) {
@@ -248,6 +262,8 @@ Json ScenarioDriver::State(const Json&) {
     answer["inventory"] = data.IsReady() ? Json{{"displayed", Inventory(*data.preSubmitDataModel)},
                                                 {"stored", Inventory(*data.dataModel)}}
                                          : Json(nullptr);
+    answer["saved"] = data.saved;
+    if (!data.saved) answer["saveError"] = data.saveError;
     return answer;
 }
 

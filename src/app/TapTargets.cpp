@@ -8,6 +8,7 @@
 #include "shell/popups/MarketingIntroPopup.h"
 #include "shell/popups/MarketingOutroPopup.h"
 #include "shell/popups/QuitConfirmationUI.h"
+#include "shell/popups/SaveFailedPopup.h"
 #include "shell/popups/SavedGameNoticePopup.h"
 #include "shell/popups/WelcomeGiftPopup.h"
 
@@ -80,6 +81,7 @@ const std::vector<std::pair<std::string, Resolve>>& Table() {
          PopupField(&PopupManager::quitConfirmationUI, &QuitConfirmationUI::backButton)},
         {"ErrorPopup.okButton", PopupField(&PopupManager::errorPopup, &ErrorPopup::okButton)},
         {"SavedGameNoticePopup.okButton", PopupField(&PopupManager::savedGameNoticePopup, &SavedGameNoticePopup::okButton)},
+        {"SaveFailedPopup.okButton", PopupField(&PopupManager::saveFailedPopup, &SaveFailedPopup::okButton)},
         {"WelcomeGiftPopup.claimButton", PopupField(&PopupManager::welcomeGiftPopup, &WelcomeGiftPopup::claimButton)},
         {"WelcomeGiftPopup.backButton", PopupField(&PopupManager::welcomeGiftPopup, &WelcomeGiftPopup::backButton)},
         {"MarketingIntroPopup.closeButton",

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/storage/Database.h"
 #include "support/LaunchOutcome.h"
 #include "support/TempDir.h"
 
@@ -26,13 +27,20 @@ TEST(Launcher, UsageErrorsExitTwoBeforeTouchingTheProfile) {
 TEST(Launcher, AnUnusableProfileExitsThreeWithOneLineNamingIt) {
     testing::TempDir dir;
     const auto db = dir / "lexiloop.db";
-    std::ofstream(db) << "garbage";
-    const auto r = Launch({"--data-dir", dir.path().string()});
+    {
+        std::string error;
+        auto newer = Database::Open(db, error);
+        ASSERT_TRUE(newer) << error;
+        ASSERT_TRUE(newer->Execute("PRAGMA user_version=999"));
+    }
+    std::ifstream before(db, std::ios::binary);
+    const std::string bytes(std::istreambuf_iterator<char>(before), {});
+    const auto r = Launch({"--data-dir", dir.path().string(), "--headless"});
     EXPECT_EQ(r.code, 3);
-    EXPECT_EQ(r.err.rfind("lexiloop: " + db.string() + ": damaged database", 0), 0u) << r.err;
+    EXPECT_EQ(r.err.rfind("lexiloop: " + db.string() + ": database was written by a newer version", 0), 0u) << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1);
-    std::ifstream in(db);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "garbage");
+    std::ifstream in(db, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
     EXPECT_FALSE(std::filesystem::exists(dir / "lexiloop.log"));
 }
 

@@ -54,7 +54,11 @@ bool DataManager::Save() {
         return false;
     }
     ++saveCount;
-    return dataSaver->Save(*dataModel);
+    // Every save writes the whole model, so the next one that succeeds catches the disk up.
+    saved = dataSaver->Save(*dataModel);
+    saveError = saved ? std::string() : dataSaver->LastError();
+    if (!saved && saveError.empty()) saveError = "the saved game could not be written";
+    return saved;
 }
 
 std::shared_ptr<DataModel> DataManager::GetPreSignOutDataModel() const { return Stored().Clone(); }

@@ -40,8 +40,16 @@ public:
     bool savedGameWasUnreadable = false;
     // The backup file of that document (empty when only the cloud copy could be kept).
     std::string unreadableSavedGameFile;
+    // Set when the profile database was found damaged and rebuilt at this start: where the
+    // damaged file was kept, and whether the saved game came through.
+    std::string damagedDatabaseFile;
+    bool savedGameRecovered = false;
     // Saves asked for since the manager was made (the headless modes' figures).
     std::uint64_t saveCount = 0;
+    // False from a failed save until one succeeds: the stored model is then ahead of the disk.
+    bool saved = true;
+    // The cause of that failure, for the player.
+    std::string saveError;
 
     // --- loading and saving
     void Init();

@@ -14,8 +14,10 @@ bool FirebaseDataSaver::Save(const DataModel& dataModel) {
         const std::string document = DataModelDocument::Write(dataModel);
         database_.GetDatabaseInstance().SetRawJsonValueAsync("userlist/" + auth_.GetUserId(), document);
         Log::Info(document);
+        lastError_.clear();
         return true;
     } catch (const std::exception& e) {
+        lastError_ = e.what();
         Log::Error(std::string("[FirebaseDataSaver] The saved game could not be written: ") + e.what());
         return false;
     }

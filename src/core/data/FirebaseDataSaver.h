@@ -12,8 +12,10 @@ class FirebaseDataSaver : public IDataSaver {
 public:
     FirebaseDataSaver(FirebaseAuthManager& auth, FirebaseDatabaseManager& database) : auth_(auth), database_(database) {}
     bool Save(const DataModel& dataModel) override;
+    std::string LastError() const override { return lastError_; }
 
 private:
+    std::string lastError_;
     FirebaseAuthManager& auth_;
     FirebaseDatabaseManager& database_;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "core/data/DataModel.h"
 
 namespace lexiloop {
@@ -9,6 +11,8 @@ class IDataSaver {
 public:
     virtual ~IDataSaver() = default;
     virtual bool Save(const DataModel& dataModel) = 0;
+    // Why the last failed save failed, in words a player can be shown; empty when unknown.
+    virtual std::string LastError() const { return {}; }
 };
 
 }  // namespace lexiloop

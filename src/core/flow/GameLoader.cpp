@@ -173,10 +173,16 @@ Routine GameLoader::Run() {
         GameStateManager::Instance->ShowIntro();
         GameSceneController::Instance->HideGameImmediate();
     }
-    if (data.savedGameWasUnreadable && PopupManager::Instance && PopupManager::Instance->savedGameNoticePopup) {
-        data.savedGameWasUnreadable = false;
+    if ((data.savedGameWasUnreadable || !data.damagedDatabaseFile.empty()) && PopupManager::Instance &&
+        PopupManager::Instance->savedGameNoticePopup) {
         SavedGameNoticePopup& notice = *PopupManager::Instance->savedGameNoticePopup;
-        notice.Init(data.unreadableSavedGameFile);
+        // A saved game rebuilt out of a damaged file may still be unreadable text.
+        if (!data.damagedDatabaseFile.empty())
+            notice.InitDamagedDatabase(data.damagedDatabaseFile, data.savedGameRecovered && !data.savedGameWasUnreadable);
+        else
+            notice.Init(data.unreadableSavedGameFile);
+        data.savedGameWasUnreadable = false;
+        data.damagedDatabaseFile.clear();
         PopupManager::Instance->AnimateShowPopup(notice, [] {});
     }
     co_await NextFrame();

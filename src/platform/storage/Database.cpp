@@ -42,6 +42,7 @@ void Statement::Release() {
 void Statement::Check(int rc, const char* what) {
     if (rc == SQLITE_OK) return;
     failed_ = true;
+    if (db_) db_->NoteFailure();
     Log::Error(std::string("[Database] ") + what + " failed: " + (db_ ? db_->LastError() : sqlite3_errstr(rc)));
 }
 
@@ -72,6 +73,7 @@ bool Statement::Step() {
     if (rc == SQLITE_ROW) return true;
     if (rc != SQLITE_DONE) {
         failed_ = true;
+        db_->NoteFailure();
         Log::Error("[Database] " + std::string(sqlite3_sql(stmt_)) + " failed: " + db_->LastError());
     }
     return false;
@@ -128,7 +130,8 @@ int LatestVersion() { return Migrations().empty() ? 0 : Migrations().back().vers
 
 }  // namespace
 
-std::unique_ptr<Database> Database::Open(const std::filesystem::path& path, std::string& error) {
+std::unique_ptr<Database> Database::Open(const std::filesystem::path& path, std::string& error, bool* damaged) {
+    if (damaged) *damaged = false;
     std::error_code ec;
     const bool existed = std::filesystem::exists(path, ec);
     sqlite3* raw = nullptr;
@@ -145,6 +148,7 @@ std::unique_ptr<Database> Database::Open(const std::filesystem::path& path, std:
         const auto check = SingleText(raw, "PRAGMA quick_check");
         if (!check || *check != "ok") {
             error = "damaged database (" + (check ? *check : db->LastError()) + ")";
+            if (damaged) *damaged = true;
             return nullptr;
         }
         if (sqlite3_db_readonly(raw, "main") == 1) {
@@ -195,6 +199,7 @@ void Database::Recycle(sqlite3_stmt* st) {
 }
 
 Statement Database::Prepare(std::string_view sql) {
+    lastFailure_.clear();
     // Compiling the SQL costs more than running it, and the game runs the same few again and again.
     if (auto it = idle_.find(std::string(sql)); it != idle_.end()) {
         sqlite3_stmt* st = it->second;
@@ -204,6 +209,7 @@ Statement Database::Prepare(std::string_view sql) {
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr) !=
         SQLITE_OK) {
+        NoteFailure();
         Log::Error("[Database] Cannot prepare \"" + std::string(sql) + "\": " + LastError());
         return Statement();
     }
@@ -213,8 +219,10 @@ Statement Database::Prepare(std::string_view sql) {
 bool Database::Execute(std::string_view sql) {
     char* message = nullptr;
     const std::string text(sql);
+    lastFailure_.clear();
     if (sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
-        Log::Error("[Database] " + text + " failed: " + (message ? message : LastError()));
+        lastFailure_ = message ? message : sqlite3_errmsg(db_);
+        Log::Error("[Database] " + text + " failed: " + lastFailure_);
         sqlite3_free(message);
         return false;
     }
@@ -226,7 +234,19 @@ int Database::SchemaVersion() {
     return v && !v->empty() ? std::stoi(*v) : 0;
 }
 
-std::string Database::LastError() const { return sqlite3_errmsg(db_); }
+std::string Database::LastError() const { return lastFailure_.empty() ? sqlite3_errmsg(db_) : lastFailure_; }
+
+void Database::NoteFailure() { lastFailure_ = sqlite3_errmsg(db_); }
+
+void Database::RollBackIfOpen() {
+    // SQLite ends the transaction itself on some errors (a full disk at COMMIT); a ROLLBACK
+    // then only fails with "no transaction is active" and would hide the real cause.
+    if (sqlite3_get_autocommit(db_)) return;
+    char* message = nullptr;
+    if (sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, &message) != SQLITE_OK)
+        Log::Error(std::string("[Database] ROLLBACK failed: ") + (message ? message : sqlite3_errmsg(db_)));
+    sqlite3_free(message);
+}
 
 bool Database::Migrate(std::string& error) {
     const int current = SchemaVersion();
@@ -248,13 +268,13 @@ bool Database::Migrate(std::string& error) {
 Database::Transaction::Transaction(Database& db) : db_(db), active_(db.Execute("BEGIN IMMEDIATE")) {}
 
 Database::Transaction::~Transaction() {
-    if (active_) db_.Execute("ROLLBACK");
+    if (active_) db_.RollBackIfOpen();
 }
 
 bool Database::Transaction::Commit() {
     if (!active_) return false;
     if (!db_.Execute("COMMIT")) {
-        db_.Execute("ROLLBACK");
+        db_.RollBackIfOpen();
         active_ = false;
         return false;
     }

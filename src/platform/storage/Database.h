@@ -70,8 +70,9 @@ class Database {
 public:
     // Opens (creating when absent) and brings the schema up to date. On failure returns null
     // and puts a one-line reason in `error`; a damaged file or one from a newer version of the
-    // game is left untouched.
-    static std::unique_ptr<Database> Open(const std::filesystem::path& path, std::string& error);
+    // game is left untouched. `damaged` (when given) tells a damaged file from other refusals.
+    static std::unique_ptr<Database> Open(const std::filesystem::path& path, std::string& error,
+                                          bool* damaged = nullptr);
     // A private in-memory database with the current schema, for tests.
     static std::unique_ptr<Database> OpenInMemory();
     ~Database();
@@ -135,6 +136,7 @@ public:
     int SchemaVersion();
     const std::filesystem::path& Path() const { return path_; }
     sqlite3* Handle() const { return db_; }
+    // The error of the last failed call on this connection (the first cause, not a clean-up's).
     std::string LastError() const;
 
 private:
@@ -142,6 +144,8 @@ private:
     bool Migrate(std::string& error);
     friend class Statement;
     void Recycle(sqlite3_stmt* st);
+    void NoteFailure();
+    void RollBackIfOpen();
 
     // Finished statements kept compiled, by their SQL; one taken is out until it is finished.
     static constexpr std::size_t MAX_IDLE_STATEMENTS = 64;
@@ -150,6 +154,7 @@ private:
     std::filesystem::path path_;
     int relaxedDepth_ = 0;
     std::string syncBeforeRelaxed_;
+    std::string lastFailure_;
 };
 
 }  // namespace lexiloop

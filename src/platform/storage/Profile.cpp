@@ -1,5 +1,7 @@
 #include "platform/storage/Profile.h"
 
+#include "platform/storage/DatabaseRecovery.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -72,7 +74,14 @@ std::unique_ptr<Profile> Profile::Open(const ProfilePaths& paths, std::string& e
         return nullptr;
     }
     std::string dbError;
-    profile->database_ = Database::Open(paths.DatabaseFile(), dbError);
+    bool damaged = false;
+    profile->database_ = Database::Open(paths.DatabaseFile(), dbError, &damaged);
+    if (!profile->database_ && damaged) {
+        // What can still be read is worth more to the player than a game that will not start.
+        const std::string problem = dbError;
+        profile->recovery_.emplace();
+        profile->database_ = DatabaseRecovery::Rebuild(paths.DatabaseFile(), problem, *profile->recovery_, dbError);
+    }
     if (!profile->database_) {
         error = paths.DatabaseFile().string() + ": " + dbError;
         if (!lockExisted) unlink(lockPath.c_str());  // leave the folder as we found it

@@ -14,6 +14,7 @@
 #include "shell/popups/MarketingOutroPopup.h"
 #include "shell/popups/Popup.h"
 #include "shell/popups/QuitConfirmationUI.h"
+#include "shell/popups/SaveFailedPopup.h"
 #include "shell/popups/SavedGameNoticePopup.h"
 #include "shell/popups/WelcomeGiftPopup.h"
 
@@ -39,6 +40,7 @@ void PopupManager::Build(Node& sceneRoot) {
     quitConfirmationUI = Popup::Create<QuitConfirmationUI>(*root, "QuitConfirmationUI");
     errorPopup = Popup::Create<ErrorPopup>(*root, "ErrorPopup");
     savedGameNoticePopup = Popup::Create<SavedGameNoticePopup>(*root, "SavedGameNoticePopup");
+    saveFailedPopup = Popup::Create<SaveFailedPopup>(*root, "SaveFailedPopup");
     popupMarketingIntro = Popup::Create<MarketingIntroPopup>(*root, "MarketingIntroPopup");
     popupMarketingOutro = Popup::Create<MarketingOutroPopup>(*root, "MarketingOutroPopup");
 }

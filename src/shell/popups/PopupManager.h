@@ -17,6 +17,7 @@ class Node;
 class Popup;
 class QuitConfirmationUI;
 class SavedGameNoticePopup;
+class SaveFailedPopup;
 class WelcomeGiftPopup;
 
 // Shows and hides every popup, keeps the visible ones (the last is the active one), turns the
@@ -64,6 +65,7 @@ public:
     QuitConfirmationUI* quitConfirmationUI = nullptr;
     ErrorPopup* errorPopup = nullptr;
     SavedGameNoticePopup* savedGameNoticePopup = nullptr;
+    SaveFailedPopup* saveFailedPopup = nullptr;
     MarketingIntroPopup* popupMarketingIntro = nullptr;
     MarketingOutroPopup* popupMarketingOutro = nullptr;
 

@@ -20,6 +20,13 @@ void SavedGameNoticePopup::Init(const std::string& backupFile) {
                         (backupFile.empty() ? std::string(" in the cloud save.") : " in " + backupFile + ".");
 }
 
+void SavedGameNoticePopup::InitDamagedDatabase(const std::string& keptFile, bool savedGameRecovered) {
+    messageText->text = std::string("The file your game is kept in was damaged. ") +
+                        (savedGameRecovered ? "Your saved game was recovered from it"
+                                            : "Your saved game could not be recovered from it, so a new one was started") +
+                        ". The damaged file was kept as " + keptFile + ".";
+}
+
 void SavedGameNoticePopup::OnPopupBeginShow() {
     Popup::OnPopupBeginShow();
     HideOnClick(*okButton);

@@ -18,6 +18,8 @@ public:
     void OnPopupBeginHide() override;
     // `backupFile` may be empty when only the cloud copy could be kept.
     void Init(const std::string& backupFile);
+    // The game's storage was damaged and rebuilt; `keptFile` holds the damaged one.
+    void InitDamagedDatabase(const std::string& keptFile, bool savedGameRecovered);
 
     Text* messageText = nullptr;
     Button* okButton = nullptr;

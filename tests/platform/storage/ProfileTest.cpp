@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "platform/Log.h"
+#include "platform/storage/Migrations.h"
 #include "support/TempDir.h"
 
 namespace lexiloop {
@@ -84,17 +85,22 @@ TEST_F(ProfileTest, ASecondOpenIsRefusedUntilTheFirstCloses) {
     EXPECT_TRUE(Profile::Open(paths, error)) << error;
 }
 
-TEST_F(ProfileTest, ADamagedDatabaseIsNamedAndLeftAsItWas) {
+TEST_F(ProfileTest, ADamagedDatabaseIsKeptAsideAndAFreshOneOpened) {
     std::filesystem::create_directories(paths.data);
     const std::string junk = "this is not a database, but it is the player's file\n";
     std::ofstream(paths.DatabaseFile()) << junk;
     std::string error;
-    EXPECT_FALSE(Profile::Open(paths, error));
-    EXPECT_EQ(error.rfind(paths.DatabaseFile().string() + ": damaged database", 0), 0u) << error;
-    std::ifstream in(paths.DatabaseFile());
+    auto profile = Profile::Open(paths, error);
+    ASSERT_TRUE(profile) << error;
+    ASSERT_TRUE(profile->recovery());
+    const DatabaseRecovery& recovery = *profile->recovery();
+    EXPECT_NE(recovery.problem.find("damaged database"), std::string::npos) << recovery.problem;
+    EXPECT_FALSE(recovery.savedGameRecovered);
+    EXPECT_EQ(recovery.keptFile.parent_path(), paths.data);
+    EXPECT_EQ(recovery.keptFile.filename().string().rfind("lexiloop.db.damaged-", 0), 0u) << recovery.keptFile;
+    std::ifstream in(recovery.keptFile);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), junk);
-    EXPECT_FALSE(std::filesystem::exists(paths.LockFile()));
-    EXPECT_EQ(error.find('\n'), std::string::npos);
+    EXPECT_EQ(profile->database().SchemaVersion(), Migrations().back().version);
 }
 
 TEST_F(ProfileTest, AFolderThatCannotBeMadeIsNamed) {
