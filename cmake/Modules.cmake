@@ -8,6 +8,11 @@ if(LEXILOOP_SANITIZE)
   target_compile_options(lexiloop_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(lexiloop_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(LEXILOOP_FUZZ)
+  # Every library the targets link carries the fuzzer's coverage and the sanitizers' checks.
+  target_compile_options(lexiloop_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(lexiloop_options INTERFACE -fsanitize=address,undefined)
+endif()
 target_compile_definitions(lexiloop_options INTERFACE
   LEXILOOP_VERSION="${PROJECT_VERSION}"
   LEXILOOP_SOURCE_ASSETS="${CMAKE_SOURCE_DIR}/assets")
