@@ -1,27 +1,11 @@
 #include "platform/render/NullRenderer.h"
 
-#include <array>
 #include <fstream>
 
+#include "platform/Log.h"
+#include "platform/render/ImageFile.h"
+
 namespace lexiloop {
-
-namespace {
-
-// Width and height from a PNG's IHDR chunk; nullopt when the file is not a PNG.
-std::optional<TextureSize> PngSize(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::array<unsigned char, 24> h{};
-    if (!in.read(reinterpret_cast<char*>(h.data()), h.size())) return std::nullopt;
-    static constexpr std::array<unsigned char, 8> SIGNATURE{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    for (std::size_t i = 0; i < SIGNATURE.size(); ++i)
-        if (h[i] != SIGNATURE[i]) return std::nullopt;
-    auto be32 = [&](std::size_t at) {
-        return static_cast<int>((h[at] << 24) | (h[at + 1] << 16) | (h[at + 2] << 8) | h[at + 3]);
-    };
-    return TextureSize{be32(16), be32(20)};
-}
-
-}  // namespace
 
 NullRenderer::NullRenderer(int width, int height, ITextMetrics* metrics)
     : width_(width), height_(height), metrics_(metrics ? metrics : &fixedMetrics_) {}
@@ -46,9 +30,14 @@ TextureHandle NullRenderer::Add(TextureSize size) {
 
 TextureHandle NullRenderer::LoadImage(const std::string& path) {
     if (auto it = fileCache_.find(path); it != fileCache_.end()) return it->second;
-    auto size = PngSize(path);
-    if (!size) return {};
-    return fileCache_[path] = Add(*size);
+    // The header is all a texture that draws nothing needs; it is refused as a drawn one would be.
+    std::string error;
+    const auto file = ImageFile::Inspect(path, error);
+    if (!file) {
+        Log::Error("[NullRenderer] Cannot load " + error);
+        return {};
+    }
+    return fileCache_[path] = Add(file->size);
 }
 
 TextureHandle NullRenderer::LoadSvg(const std::string& path, int width, int height) {

@@ -199,9 +199,10 @@ TextureHandle OffscreenRenderer::Adopt(Image image) {
 TextureHandle OffscreenRenderer::LoadImage(const std::string& path) {
     auto it = fileCache_.find(path);
     if (it != fileCache_.end()) return it->second;
-    PixelBuffer px = PixelBuffer::LoadImage(path);
+    std::string error;
+    PixelBuffer px = PixelBuffer::LoadImage(path, &error);
     if (px.Empty()) {
-        Log::Error("[OffscreenRenderer] Cannot load " + path);
+        Log::Error("[OffscreenRenderer] Cannot load " + error);
         return {};
     }
     TextureHandle h = Adopt(FromPixels(px));

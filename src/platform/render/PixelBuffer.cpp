@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/Log.h"
+#include "platform/render/ImageFile.h"
 
 namespace lexiloop {
 
@@ -67,9 +68,15 @@ bool PixelBuffer::SavePng(const std::string& path) const {
     return ok;
 }
 
-PixelBuffer PixelBuffer::LoadImage(const std::string& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) return {};
+PixelBuffer PixelBuffer::LoadImage(const std::string& path, std::string* error) {
+    std::string reason;
+    const auto file = ImageFile::Inspect(path, reason);
+    SDL_Surface* loaded = file ? file->Decode(path) : nullptr;
+    if (file && !loaded) reason = path + ": " + IMG_GetError();
+    if (!loaded) {
+        if (error) *error = reason;
+        return {};
+    }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!rgba) return {};

@@ -26,8 +26,9 @@ public:
 
     // PNG through SDL_image; false (and a log line) when the file cannot be written.
     bool SavePng(const std::string& path) const;
-    // Empty buffer when the file is missing or not an image.
-    static PixelBuffer LoadImage(const std::string& path);
+    // A PNG or JPEG; empty buffer when the file is missing, not such a picture or larger than a
+    // picture may be (ImageFile), with the reason in `error` when given.
+    static PixelBuffer LoadImage(const std::string& path, std::string* error = nullptr);
 
 private:
     int width_ = 0;

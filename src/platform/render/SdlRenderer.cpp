@@ -8,6 +8,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/render/ImageFile.h"
 #include "platform/render/ShapeRasterizer.h"
 #include "platform/render/SvgRasterizer.h"
 #include "platform/render/Utf8.h"
@@ -110,7 +111,13 @@ TextureHandle SdlRenderer::FromPixels(const PixelBuffer& pixels) {
 TextureHandle SdlRenderer::LoadImage(const std::string& path) {
     auto it = fileCache_.find(path);
     if (it != fileCache_.end()) return it->second;
-    SDL_Surface* s = IMG_Load(path.c_str());
+    std::string error;
+    const auto file = ImageFile::Inspect(path, error);
+    if (!file) {
+        Log::Error("[SdlRenderer] Cannot load " + error);
+        return {};
+    }
+    SDL_Surface* s = file->Decode(path);
     if (!s) {
         Log::Error(std::string("[SdlRenderer] Cannot load ") + path + ": " + std::string(IMG_GetError()));
         return {};

@@ -4,11 +4,16 @@
 #include <librsvg/rsvg.h>
 
 #include "platform/Log.h"
+#include "platform/render/ImageFile.h"
 
 namespace lexiloop {
 
 PixelBuffer SvgRasterizer::Rasterize(const std::string& path, int width, int height) {
     if (width <= 0 || height <= 0) return {};
+    if (std::string tooLarge; !ImageFile::SizeAllowed(path, {width, height}, tooLarge)) {
+        Log::Error("[SvgRasterizer] Cannot draw " + tooLarge);
+        return {};
+    }
     GError* error = nullptr;
     RsvgHandle* handle = rsvg_handle_new_from_file(path.c_str(), &error);
     if (!handle) {

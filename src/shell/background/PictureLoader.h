@@ -16,7 +16,8 @@ class PictureLoader {
 public:
     PictureLoader(const AssetLoader& assets, IRenderer* renderer) : assets_(assets), renderer_(renderer) {}
 
-    // "Backgrounds/Progress/101" -> the PNG; absent when the file is missing.
+    // "Backgrounds/Progress/101" -> the PNG; absent when the file is missing or the renderer
+    // cannot make a texture of it.
     std::optional<Picture> LoadPng(const std::string& path) const;
     // "Icons/Coin" -> the SVG drawn at `pixels` square; absent when the file is missing.
     std::optional<Picture> LoadSvg(const std::string& path, int pixels) const;

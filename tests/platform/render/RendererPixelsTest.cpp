@@ -9,6 +9,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/render/ImageFile.h"
+#include "platform/render/PixelBuffer.h"
+#include "support/LogCapture.h"
+#include "support/PictureHeaders.h"
 #include "support/TempDir.h"
 
 namespace lexiloop {
@@ -225,6 +229,32 @@ TEST_P(RendererPixelsTest, PngSurvivesARoundTripAndBadPathsFailCleanly) {
     std::ofstream(dir / "not.png") << "not an image";
     EXPECT_FALSE(r->LoadImage((dir / "not.png").string()));
     EXPECT_TRUE(PixelBuffer::LoadImage((dir / "not.png").string()).Empty());
+}
+
+// The size is read from the header and a picture larger than the game could ever draw is refused
+// before anything is decoded; a valid file just past the limit shows the limit is the size.
+TEST_P(RendererPixelsTest, PicturesLargerThanAnyDrawnOneAreRefusedFromTheirHeader) {
+    const testing::TempDir dir;
+    testing::WritePngHeader(dir / "huge.png", 16000, 16000);
+    testing::WriteJpegHeader(dir / "huge.jpg", 16000, 16000);
+    testing::WritePngHeader(dir / "wide.png", 6000, 6000);  // each side allowed, the area not
+    ASSERT_TRUE(PixelBuffer(ImageFile::MAX_SIDE + 1, 1).SavePng((dir / "long.png").string()));
+    ASSERT_TRUE(PixelBuffer(ImageFile::MAX_SIDE, 1).SavePng((dir / "edge.png").string()));
+    const struct {
+        const char* name;
+        const char* size;
+    } refused[] = {{"huge.png", "16000x16000"}, {"huge.jpg", "16000x16000"}, {"wide.png", "6000x6000"}, {"long.png", "8193x1"}};
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        const std::string path = (dir / c.name).string();
+        testing::LogCapture log;
+        EXPECT_FALSE(r->LoadImage(path));
+        EXPECT_TRUE(log.Has(LogKind::Error, path + ": " + c.size + " pixels, more than a picture may have")) << path;
+        std::string error;
+        EXPECT_TRUE(PixelBuffer::LoadImage(path, &error).Empty());
+        EXPECT_EQ(error.rfind(path + ": " + c.size + " pixels", 0), 0u) << error;
+    }
+    EXPECT_EQ(r->GetTextureSize(r->LoadImage((dir / "edge.png").string())), (TextureSize{ImageFile::MAX_SIDE, 1}));
 }
 
 TEST_P(RendererPixelsTest, SvgIsRasterisedAtTheAskedSizeAndCachedPerSize) {

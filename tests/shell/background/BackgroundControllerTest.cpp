@@ -13,6 +13,8 @@
 #include "platform/time/FakeClock.h"
 #include "services/utils/TimeUtil.h"
 #include "shell/background/BackgroundController.h"
+#include "support/LogCapture.h"
+#include "support/PictureHeaders.h"
 #include "support/TempDir.h"
 
 namespace lexiloop {
@@ -97,6 +99,25 @@ TEST_F(BackgroundFixture, HomePictureFollowsTheLocalDayThroughTheTwelveIds) {
     bg.SetMainBackgroundImmediate();
     EXPECT_EQ(bg.CurrentPicture(), bg.mainBackgroundSprite);
     EXPECT_EQ(bg.CurrentPicture().path, "Backgrounds/Daily/1");
+}
+
+// A picture file claiming 16000x16000 pixels (a few hundred kilobytes can) is refused from its
+// header, named in the log with its size, and the fallback shows as for a missing file.
+TEST_F(BackgroundFixture, APictureLargerThanAnyDrawnOneShowsTheFallback) {
+    testing::WritePngHeader(dir / "Backgrounds/Progress/199.png", 16000, 16000);
+    testing::WritePngHeader(dir / "Backgrounds/Progress/106.png", 16000, 16000);
+    testing::LogCapture log;
+    BackgroundController& bg = Make();
+    bg.SetMainBackgroundImmediate();
+    EXPECT_EQ(bg.CurrentPicture().path, "Backgrounds/Daily/1");
+    EXPECT_TRUE(bg.backgroundRenderer->texture);
+    EXPECT_TRUE(log.Has(LogKind::Error, (dir / "Backgrounds/Progress/199.png").string() + ": 16000x16000 pixels"));
+
+    // Level set 2 asks for 106, and then for 6, which does not exist either.
+    bg.SetLevelBackground(GameMode::Progress, 14, [] {});
+    engine.Advance(0.5);
+    EXPECT_EQ(bg.CurrentPicture().path, "");
+    EXPECT_TRUE(log.Has(LogKind::Error, (dir / "Backgrounds/Progress/106.png").string() + ": 16000x16000 pixels"));
 }
 
 TEST_F(BackgroundFixture, LevelPictureFadesInWithTheHundredLowerFallback) {
