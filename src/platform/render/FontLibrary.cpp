@@ -61,6 +61,7 @@ FontLibrary::FontLibrary(Paths overrides) {
     paths_.bold = Resolve(fc, overrides.bold, FontStyle::Bold);
     fallback_.regular = fc.Find(FAMILIES[1], FontStyle::Regular);
     fallback_.bold = fc.Find(FAMILIES[1], FontStyle::Bold);
+    for (const char* family : FAMILIES) packaged_.push_back({fc.Find(family, FontStyle::Regular), fc.Find(family, FontStyle::Bold)});
 }
 
 const std::string& FontLibrary::PathFor(FontStyle style) const {
@@ -69,6 +70,16 @@ const std::string& FontLibrary::PathFor(FontStyle style) const {
 
 const std::string& FontLibrary::FallbackPathFor(FontStyle style) const {
     return style == FontStyle::Bold ? fallback_.bold : fallback_.regular;
+}
+
+std::vector<std::string> FontLibrary::CandidatesFor(FontStyle style) const {
+    std::vector<std::string> out;
+    auto add = [&](const std::string& path) {
+        if (!path.empty() && std::find(out.begin(), out.end(), path) == out.end()) out.push_back(path);
+    };
+    add(PathFor(style));
+    for (const Paths& faces : packaged_) add(style == FontStyle::Bold ? faces.bold : faces.regular);
+    return out;
 }
 
 std::string FontLibrary::Find(const std::string& family, FontStyle style) { return FcSession().Find(family, style); }

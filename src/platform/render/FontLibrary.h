@@ -5,6 +5,7 @@
 // never files of the repo.
 
 #include <string>
+#include <vector>
 
 #include "platform/render/FontStyle.h"
 
@@ -24,6 +25,9 @@ public:
     const std::string& PathFor(FontStyle style) const;
     // The wide-coverage face (DejaVu Sans) for characters the main face lacks; empty if none.
     const std::string& FallbackPathFor(FontStyle style) const;
+    // The files to try, in order, for the main face: PathFor, then the packaged faces (Comfortaa,
+    // DejaVu Sans) as fontconfig found them, each once; for when a file cannot be opened.
+    std::vector<std::string> CandidatesFor(FontStyle style) const;
 
     // First installed file of `family` with `style`, through fontconfig; empty if none matches.
     static std::string Find(const std::string& family, FontStyle style);
@@ -31,6 +35,7 @@ public:
 private:
     Paths paths_;
     Paths fallback_;
+    std::vector<Paths> packaged_;
 };
 
 }  // namespace lexiloop

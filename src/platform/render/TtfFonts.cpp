@@ -34,22 +34,28 @@ int TtfFonts::SnapSize(float pixelSize) {
     return static_cast<int>(std::lround(EXACT_UP_TO * std::pow(LADDER_STEP, k)));
 }
 
-TTF_Font* TtfFonts::Open(const std::string& path, bool fallback, FontStyle style, int snappedSize) {
-    const auto key = std::make_tuple(fallback, style, snappedSize);
-    auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
-    TTF_Font* font = nullptr;
-    if (ttfReady_ && !path.empty()) {
-        font = TTF_OpenFont(path.c_str(), snappedSize);
-        if (!font) Log::Error("[TtfFonts] Cannot open " + path + ": " + TTF_GetError());
-        else TTF_SetFontKerning(font, 1);
+TTF_Font* TtfFonts::Open(const std::string& path, int snappedSize) {
+    if (!ttfReady_ || path.empty() || unopenable_.count(path)) return nullptr;
+    TTF_Font* font = TTF_OpenFont(path.c_str(), snappedSize);
+    if (font) {
+        TTF_SetFontKerning(font, 1);
+    } else {
+        Log::Error("[TtfFonts] Cannot open " + path + ": " + TTF_GetError());
+        unopenable_.insert(path);
     }
-    fonts_[key] = font;
     return font;
 }
 
 TTF_Font* TtfFonts::Font(FontStyle style, int snappedSize) {
-    return Open(library_.PathFor(style), false, style, snappedSize);
+    const auto key = std::make_tuple(false, style, snappedSize);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    // A file that is there but damaged must not leave the game without text.
+    TTF_Font* font = nullptr;
+    for (const std::string& path : library_.CandidatesFor(style))
+        if ((font = Open(path, snappedSize))) break;
+    fonts_[key] = font;
+    return font;
 }
 
 TTF_Font* TtfFonts::FontFor(FontStyle style, int snappedSize, char32_t cp) {
@@ -57,7 +63,9 @@ TTF_Font* TtfFonts::FontFor(FontStyle style, int snappedSize, char32_t cp) {
     if (!main || TTF_GlyphIsProvided32(main, cp)) return main;
     const std::string& fallbackPath = library_.FallbackPathFor(style);
     if (fallbackPath.empty() || fallbackPath == library_.PathFor(style)) return main;
-    TTF_Font* fallback = Open(fallbackPath, true, style, snappedSize);
+    const auto key = std::make_tuple(true, style, snappedSize);
+    auto it = fonts_.find(key);
+    TTF_Font* fallback = it != fonts_.end() ? it->second : (fonts_[key] = Open(fallbackPath, snappedSize));
     return fallback && TTF_GlyphIsProvided32(fallback, cp) ? fallback : main;
 }
 

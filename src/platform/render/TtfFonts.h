@@ -4,8 +4,9 @@
 // the snapped size and scaled by Scale(). Owns every TTF_Font it opened.
 
 #include <map>
-#include <string>
+#include <set>
 #include <tuple>
+#include <string>
 #include <utility>
 
 #include "platform/render/FixedTextMetrics.h"
@@ -29,7 +30,8 @@ public:
 
     // The size a font is opened at for a wanted pixel size.
     static int SnapSize(float pixelSize);
-    // nullptr when the style has no font on this machine.
+    // The chosen face, or the first packaged one that opens when the chosen file cannot be
+    // opened; nullptr when none can.
     TTF_Font* Font(FontStyle style, int snappedSize);
     // The font that draws `cp`: the main one, or the fallback face when only that has the glyph.
     TTF_Font* FontFor(FontStyle style, int snappedSize, char32_t cp);
@@ -37,9 +39,11 @@ public:
 private:
     FontLibrary library_;
     FixedTextMetrics fallback_;
-    TTF_Font* Open(const std::string& path, bool fallback, FontStyle style, int snappedSize);
+    // Opens without caching; a file that fails is reported once and not tried again.
+    TTF_Font* Open(const std::string& path, int snappedSize);
 
-    std::map<std::tuple<bool, FontStyle, int>, TTF_Font*> fonts_;  // (fallback?, style, size)
+    std::map<std::tuple<bool, FontStyle, int>, TTF_Font*> fonts_;  // (fallback?, style, size); null: none opens
+    std::set<std::string> unopenable_;
     bool ttfReady_ = false;
 };
 
