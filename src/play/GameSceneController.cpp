@@ -509,13 +509,12 @@ void GameSceneController::PresentNewBoardWord(const WordModel& word, const std::
     const float boardScale = boardController->boardItemRoot->localScale().x;
     auto landed = std::make_shared<int>(0);
     const int letterCount = static_cast<int>(word.letters.size());
+    const std::vector<Vector3> starts = selection ? selection->GetCharacterPositions() : std::vector<Vector3>{};
     for (int i = 0; i < letterCount; ++i) {
         const LetterModel& cell = *word.letters[static_cast<std::size_t>(i)];
         BoardItem* target = boardController->GetBoardItem(cell.position);
         Vector3 from = GetSelectionTextPosition();
-        if (selection && static_cast<std::size_t>(i) < selection->characterCount()) {
-            from = selection->GetCharacterPosition(static_cast<std::size_t>(i));
-        }
+        if (static_cast<std::size_t>(i) < starts.size()) from = starts[static_cast<std::size_t>(i)];
         Node* node = engine->pool().Get(BoardItemTween::Template(), from, &engine->scene().root());
         auto* tile = node->GetComponent<BoardItemTween>();
         tile->Init(cell);

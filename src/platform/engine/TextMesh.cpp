@@ -66,6 +66,21 @@ Vector3 TextMesh::GetCharacterPosition(size_t index) const {
     return {p.x, p.y, node().position().z};
 }
 
+std::vector<Vector3> TextMesh::GetCharacterPositions() const {
+    const Layout layout = MakeLayout(metrics());
+    const Affine2 world = node().LocalToWorld();
+    const float z = node().position().z;
+    std::vector<Vector3> positions;
+    positions.reserve(layout.glyphs.size());
+    for (const Glyph& g : layout.glyphs) {
+        const Vector2 local{layout.lineLeft[g.line] + g.x + g.advance / 2,
+                            layout.top - layout.lineHeight * (static_cast<float>(g.line) + 0.5f)};
+        const Vector2 p = world.Apply(local);
+        positions.push_back({p.x, p.y, z});
+    }
+    return positions;
+}
+
 float TextMesh::Width() const {
     Layout layout = MakeLayout(metrics());
     float w = 0;

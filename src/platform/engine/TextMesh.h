@@ -31,6 +31,8 @@ public:
     // Centre of character `index` in the node's local units, and in the scene.
     Vector2 GetCharacterLocalCenter(size_t index) const;
     Vector3 GetCharacterPosition(size_t index) const;
+    // Every character's scene centre from one layout, where asking one by one lays out each time.
+    std::vector<Vector3> GetCharacterPositions() const;
     // Width of the widest line, in local units.
     float Width() const;
 

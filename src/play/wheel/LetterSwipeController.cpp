@@ -136,7 +136,7 @@ void LetterSwipeController::Init(const std::string& letters, const LevelSetData&
     const int n = static_cast<int>(units.size());
     initialHandlerTransformInfos.clear();
     const float distance = radius + static_cast<float>(n - 3) * 0.033f;
-    const float scale = 5.0f - static_cast<float>(n - 3) * 0.33f;
+    const float scale = std::max(5.0f - static_cast<float>(n - 3) * 0.33f, MIN_LETTER_SCALE);
     for (int i = 0; i < n; ++i) {
         const double angle = 2.0 * std::numbers::pi * i / n + std::numbers::pi / 2.0;
         const Vector3 p{distance * static_cast<float>(std::cos(angle)), distance * static_cast<float>(std::sin(angle)),

@@ -33,6 +33,9 @@ public:
     static constexpr float margin = 0.9f;
     static constexpr float lineWidth = 0.2f;
     static constexpr float SELECTION_TEXT_Y = 2.45f;
+    // Letters shrink by 0.33 a letter from 5 at three letters; past 18 that would turn them
+    // inside out and grow them again, so they stop at the 18-letter size.
+    static constexpr float MIN_LETTER_SCALE = 0.05f;
     static constexpr float SHUFFLE_STEP_DELAY = 0.025f;
     static constexpr float SHUFFLE_MOVE_SECONDS = 0.25f;
     static constexpr int TUTORIAL_LIFT = 4000;

@@ -41,6 +41,11 @@ TEST_P(WheelLayout, SlotsGoAnticlockwiseFromTheTop) {
 
 INSTANTIATE_TEST_SUITE_P(ThreeAndSeven, WheelLayout,
                          ::testing::Values(LayoutCase{"CAT", 1.2f, 5.0f}, LayoutCase{"LETTERS", 1.332f, 3.68f}));
+// Past 18 letters the shrinking would turn the letters inside out and grow them without bound
+// (and their glyphs with them); they keep the 18-letter size instead.
+INSTANTIATE_TEST_SUITE_P(PastEighteen, WheelLayout,
+                         ::testing::Values(LayoutCase{"ABCDEFGHIJKLMNOPQR", 1.695f, 0.05f},
+                                           LayoutCase{"ABCDEFGHIJKLMNOPQRSTUVWXYZABCD", 2.091f, 0.05f}));
 
 // Which slot each letter was dealt at the level's start.
 std::vector<size_t> Arrangement(int levelNo) {
