@@ -12,6 +12,7 @@
 #include "content/AssetFiles.h"
 #include "core/level/LevelData.h"
 #include "core/level/LevelFactory.h"
+#include "core/level/LevelValidation.h"
 #include "SpellingDictionary.h"
 #include "WordLists.h"
 
@@ -86,6 +87,8 @@ Level Parse(const nlohmann::ordered_json& json, std::vector<std::string>& proble
     problems.push_back("the game cannot read it: " + error);
     return level;
   }
+  if (auto problem = LevelValidation::Problem(*data); !problem.empty())
+    problems.push_back("the game refuses it as unplayable: " + problem);
   if (data->ToJson() != json) problems.push_back("the game's record writes it back differently");
   level.levelId = data->levelId;
   level.levelNo = data->levelNo;

@@ -166,12 +166,12 @@ Routine GameLoader::Run() {
     Log::Info("[GameLoader] QuestManager init complete");
     DailyPuzzleManager::Instance->UpdateDailyPuzzleNotificaiton();
     ProgressHelpNotification::UpdateProgressHelpNotification(nullptr);
-    if (firstLevel) {
-        GameStateManager::Instance->StartLevel(GameMode::Progress, 1);
-    } else {
+    if (!firstLevel || !GameStateManager::Instance->StartLevel(GameMode::Progress, 1)) {
         introShown = true;
         GameStateManager::Instance->ShowIntro();
         GameSceneController::Instance->HideGameImmediate();
+        // A first level that cannot be played leaves a new player on the home screen, told so.
+        if (firstLevel) GameStateManager::Instance->ShowLevelError();
     }
     if ((data.savedGameWasUnreadable || !data.damagedDatabaseFile.empty()) && PopupManager::Instance &&
         PopupManager::Instance->savedGameNoticePopup) {

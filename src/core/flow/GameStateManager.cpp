@@ -3,6 +3,7 @@
 #include "core/data/DataManager.h"
 #include "core/flow/ChapterManager.h"
 #include "core/flow/GameConfig.h"
+#include "core/level/LevelValidation.h"
 #include "platform/Log.h"
 #include "platform/assets/AssetLoader.h"
 #include "play/GameSceneController.h"
@@ -39,7 +40,8 @@ std::optional<LevelData> GameStateManager::LoadLevelData(GameMode gameMode, int 
     if (!json) return std::nullopt;
     std::string error;
     auto data = LevelData::FromJson(*json, error);
-    if (!data) {
+    if (data) error = LevelValidation::Problem(*data);
+    if (!data || !error.empty()) {
         Log::Error("[GameStateManager] Broken level asset " + path + ": " + error);
         return std::nullopt;
     }

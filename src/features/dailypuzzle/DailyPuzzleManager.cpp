@@ -85,13 +85,15 @@ std::shared_ptr<InventoryDataList> DailyPuzzleManager::GetRewards() const {
     return rewards;
 }
 
-void DailyPuzzleManager::StartLevel() {
+bool DailyPuzzleManager::StartLevel() {
+    // A puzzle that cannot be played must not count as started.
+    if (!GameStateManager::Instance->LoadLevelData(GameMode::Daily, GetDailyPuzzleLevel())) return false;
     DataManager& data = *DataManager::Instance;
     if (!data.IsDailyPuzzleStarted()) {
         data.SetDailyPuzzleStarted(true);
         data.Save();
     }
-    GameStateManager::Instance->StartLevel(GameMode::Daily, GetDailyPuzzleLevel());
+    return GameStateManager::Instance->StartLevel(GameMode::Daily, GetDailyPuzzleLevel());
 }
 
 void DailyPuzzleManager::UpdateDailyPuzzleNotificaiton() {

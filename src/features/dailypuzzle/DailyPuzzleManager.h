@@ -38,7 +38,8 @@ public:
     // 30 wisdom.
     std::shared_ptr<InventoryDataList> GetRewards() const;
     // Marks the puzzle started (saved once) and plays it.
-    void StartLevel();
+    // False, with nothing stored, when the puzzle's level cannot be played.
+    bool StartLevel();
     void UpdateDailyPuzzleNotificaiton();
 };
 

@@ -9,6 +9,7 @@
 #include "core/level/LevelData.h"
 #include "core/level/LevelFactory.h"
 #include "core/level/LevelModel.h"
+#include "core/level/LevelValidation.h"
 #include "platform/Log.h"
 #include "platform/assets/AssetLoader.h"
 #include "services/notifications/NotificationManager.h"
@@ -83,7 +84,8 @@ std::shared_ptr<LevelModel> ProgressHelpNotification::LoadCurrentProgressLevel(i
     if (!json) return nullptr;
     std::string error;
     auto levelData = LevelData::FromJson(*json, error);
-    if (!levelData) {
+    if (levelData) error = LevelValidation::Problem(*levelData);
+    if (!levelData || !error.empty()) {
         Log::Warning("[ProgressHelpNotification] Progress level " + std::to_string(level) + " is unusable: " + error);
         return nullptr;
     }

@@ -191,7 +191,10 @@ void IntroSceneController::OnDailyPuzzleButtonClick() {
     if (daily.IsDailyPuzzleAvailable()) {
         SetLevelButtonsInteractable(false);
         LogManager::Instance->Log("DailyPlayButtonClicked_Available");
-        daily.StartLevel();
+        if (!daily.StartLevel()) {
+            SetLevelButtonsInteractable(true);
+            GameStateManager::Instance->ShowLevelError();
+        }
         return;
     }
     LogManager::Instance->Log("DailyPlayButtonClicked_Complete");
