@@ -13,6 +13,7 @@
 #include "core/level/WordText.h"
 #include "platform/Log.h"
 #include "platform/analytics/EventLog.h"
+#include "platform/json/JsonText.h"
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/time/TimeZone.h"
 #include "play/wheel/LetterSwipeController.h"
@@ -125,8 +126,9 @@ Json InventoryOnDisk(Game& game) {
 }
 
 Json ParseOrText(const std::string& text) {
-    Json parsed = Json::parse(text, nullptr, false);
-    return parsed.is_discarded() ? Json(text) : parsed;
+    std::string error;
+    auto parsed = JsonText::Parse(text, JsonText::DRIVER_LINE, error);
+    return parsed ? std::move(*parsed) : Json(text);
 }
 
 }  // namespace
@@ -198,8 +200,10 @@ void ScenarioDriver::Run(std::istream& in, std::ostream& out) {
 std::string ScenarioDriver::Execute(const std::string& line) {
     Json answer;
     try {
-        const Json command = Json::parse(line, nullptr, false);
-        if (command.is_discarded()) throw CommandError("not a JSON line");
+        std::string error;
+        const auto parsed = JsonText::Parse(line, JsonText::DRIVER_LINE, error);
+        if (!parsed) throw CommandError("not a JSON line: " + error);
+        const Json& command = *parsed;
         if (!command.is_object()) throw CommandError("a command is a JSON object");
         const std::string name = StringField(command, "cmd");
         const auto handler = handlers_.find(name);

@@ -4,15 +4,20 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <algorithm>
+#include <optional>
+
 #include <nlohmann/json.hpp>
 
+#include "core/flow/GameConfig.h"
 #include "platform/Log.h"
+#include "platform/json/JsonReader.h"
+#include "platform/json/JsonText.h"
+#include "platform/text/Utf8.h"
 
 namespace lexiloop {
 
 namespace {
-
-using json = nlohmann::json;
 
 // --- writing ---------------------------------------------------------------------------------
 // Written straight into one string: the save runs after every change of the board, so it must
@@ -63,8 +68,8 @@ public:
     }
 
 private:
-    // JSON string with the control characters, quote and backslash escaped; bytes that are not
-    // valid UTF-8 become U+FFFD so the document always parses.
+    // JSON string with the control characters, quote and backslash escaped; ill-formed UTF-8
+    // becomes U+FFFD by the codec's rule so the document always parses.
     void Quoted(std::string_view text) {
         out_ += '"';
         std::size_t i = 0;
@@ -92,37 +97,12 @@ private:
                 ++i;
                 continue;
             }
-            const std::size_t length = Utf8Length(text, i);
-            if (length == 0) {
-                out_ += "\xEF\xBF\xBD";
-                ++i;
-            } else {
-                out_.append(text.data() + i, length);
-                i += length;
-            }
+            const Utf8::Step step = Utf8::DecodeOne(text, i);
+            if (step.valid) out_.append(text.data() + i, step.length);
+            else out_ += "\xEF\xBF\xBD";
+            i += step.length;
         }
         out_ += '"';
-    }
-
-    // Length of the well-formed UTF-8 sequence starting at i, or 0.
-    static std::size_t Utf8Length(std::string_view t, std::size_t i) {
-        const auto b0 = static_cast<unsigned char>(t[i]);
-        auto cont = [&](std::size_t k) { return i + k < t.size() && (static_cast<unsigned char>(t[i + k]) & 0xC0) == 0x80; };
-        auto byte = [&](std::size_t k) { return static_cast<unsigned char>(t[i + k]); };
-        if (b0 >= 0xC2 && b0 <= 0xDF) return cont(1) ? 2 : 0;
-        if (b0 >= 0xE0 && b0 <= 0xEF) {
-            if (!cont(1) || !cont(2)) return 0;
-            if (b0 == 0xE0 && byte(1) < 0xA0) return 0;  // overlong
-            if (b0 == 0xED && byte(1) > 0x9F) return 0;  // surrogate
-            return 3;
-        }
-        if (b0 >= 0xF0 && b0 <= 0xF4) {
-            if (!cont(1) || !cont(2) || !cont(3)) return 0;
-            if (b0 == 0xF0 && byte(1) < 0x90) return 0;
-            if (b0 == 0xF4 && byte(1) > 0x8F) return 0;
-            return 4;
-        }
-        return 0;
     }
 
     std::string out_;
@@ -252,201 +232,174 @@ std::string WriteModel(const DataModel& m) {
 
 // --- reading ---------------------------------------------------------------------------------
 
-// Reads members of one object; a member of the wrong type is reported by its path and left at
-// the value the caller already holds (the new-record value).
+using Json = nlohmann::ordered_json;
+using Need = JsonReader::Need;
+
+// A member that breaks the field reader's rules is read as missing: left at the value already
+// held (the new-record value). The reports are logged once at the end.
 class Reader {
 public:
-    explicit Reader(std::vector<std::string>* problems) : problems_(problems) {}
+    explicit Reader(const Json& root) : root_(root) {}
+    JsonReader& reader() { return root_; }
 
-    void Wrong(const std::string& path, const json& value) {
-        Log::Warning("[DataModelDocument] Member " + path + " has the wrong type (" +
-                     std::string(value.type_name()) + "); read as missing");
-        if (problems_) problems_->push_back(path);
+    // The nested object's reader when present and an object.
+    std::optional<JsonReader> Object(JsonReader& parent, const char* name) {
+        const Json* value = parent.Object(name);
+        if (!value) return std::nullopt;
+        return parent.Nested(*value, parent.PathOf(name));
     }
 
-    // The member when present; nullptr when absent.
-    static const json* Find(const json& object, const char* name) {
-        auto it = object.find(name);
-        return it == object.end() ? nullptr : &*it;
-    }
-
-    void Int(const json& object, const std::string& base, const char* name, int& out,
-             std::int64_t low = std::numeric_limits<std::int32_t>::min(),
-             std::int64_t high = std::numeric_limits<std::int32_t>::max()) {
-        const json* value = Find(object, name);
+    // Calls `each(reader)` for every element that is an object; others are reported.
+    template <typename F>
+    void Array(JsonReader& parent, const char* name, F&& each) {
+        const Json* value = parent.Array(name);
         if (!value) return;
-        std::int64_t number = 0;
-        if (value->is_number_integer()) {
-            if (value->is_number_unsigned()) {
-                const auto u = value->get<std::uint64_t>();
-                if (u > static_cast<std::uint64_t>(high)) return Wrong(Path(base, name), *value);
-                number = static_cast<std::int64_t>(u);
-            } else {
-                number = value->get<std::int64_t>();
+        const std::string path = parent.PathOf(name);
+        for (std::size_t i = 0; i < value->size(); ++i) {
+            const Json& element = (*value)[i];
+            const std::string elementPath = JsonReader::PathOf(path, i);
+            if (!element.is_object()) {
+                parent.Report(elementPath, std::string("must be an object, not a ") + element.type_name());
+                continue;
             }
-        } else if (value->is_number_float()) {
-            const double d = value->get<double>();
-            if (!std::isfinite(d) || d != std::floor(d) || d < static_cast<double>(low) || d > static_cast<double>(high))
-                return Wrong(Path(base, name), *value);
-            number = static_cast<std::int64_t>(d);
-        } else {
-            return Wrong(Path(base, name), *value);
+            JsonReader fields = parent.Nested(element, elementPath);
+            each(fields);
         }
-        if (number < low || number > high) return Wrong(Path(base, name), *value);
-        out = static_cast<int>(number);
     }
 
     template <typename E>
-    void Enum(const json& object, const std::string& base, const char* name, E& out) {
+    static void Enum(JsonReader& r, const char* name, E& out) {
         int raw = static_cast<int>(out);
-        Int(object, base, name, raw);
-        out = static_cast<E>(raw);
-    }
-
-    void Bool(const json& object, const std::string& base, const char* name, bool& out) {
-        const json* value = Find(object, name);
-        if (!value) return;
-        if (!value->is_boolean()) return Wrong(Path(base, name), *value);
-        out = value->get<bool>();
-    }
-
-    void String(const json& object, const std::string& base, const char* name, std::string& out) {
-        const json* value = Find(object, name);
-        if (!value) return;
-        if (!value->is_string()) return Wrong(Path(base, name), *value);
-        out = value->get<std::string>();
-    }
-
-    // The nested object when present and an object; nullptr (after a warning if mistyped) otherwise.
-    const json* Object(const json& object, const std::string& base, const char* name) {
-        const json* value = Find(object, name);
-        if (!value) return nullptr;
-        if (!value->is_object()) {
-            Wrong(Path(base, name), *value);
-            return nullptr;
-        }
-        return value;
-    }
-
-    // Calls `each(element, path)` for every element that is an object; others are reported.
-    template <typename F>
-    void Array(const json& object, const std::string& base, const char* name, F&& each) {
-        const json* value = Find(object, name);
-        if (!value) return;
-        const std::string path = Path(base, name);
-        if (!value->is_array()) return Wrong(path, *value);
-        std::size_t index = 0;
-        for (const json& element : *value) {
-            const std::string elementPath = path + "[" + std::to_string(index++) + "]";
-            if (!element.is_object()) {
-                Wrong(elementPath, element);
-                continue;
-            }
-            each(element, elementPath);
-        }
-    }
-
-    static std::string Path(const std::string& base, const char* name) {
-        return base.empty() ? std::string(name) : base + "." + name;
+        if (r.Int(name, raw)) out = static_cast<E>(raw);
     }
 
 private:
-    std::vector<std::string>* problems_;
+    JsonReader root_;
 };
 
-std::shared_ptr<PlayData> ReadPlayData(Reader& r, const json& root, const char* name) {
+std::shared_ptr<PlayData> ReadPlayData(Reader& r, const char* name) {
     auto data = std::make_shared<PlayData>();
-    const json* object = r.Object(root, "", name);
+    auto object = r.Object(r.reader(), name);
     if (!object) return data;
-    const std::string base = name;
-    r.Int(*object, base, "levelId", data->levelId);
-    r.Int(*object, base, "levelNo", data->levelNo);
-    r.Int(*object, base, "version", data->version);
-    r.Array(*object, base, "otherWords", [&](const json& e, const std::string& path) {
+    object->Int("levelId", data->levelId);
+    object->Int("levelNo", data->levelNo);
+    object->Int("version", data->version);
+    r.Array(*object, "otherWords", [&](JsonReader& e) {
         auto word = std::make_shared<OtherWordModel>();
-        r.String(e, path, "word", word->word);
-        r.Bool(e, path, "found", word->found);
+        e.String("word", word->word);
+        e.Bool("found", word->found);
         data->otherWords.push_back(std::move(word));
     });
-    r.Array(*object, base, "letters", [&](const json& e, const std::string& path) {
+    r.Array(*object, "letters", [&](JsonReader& e) {
         GridPosition position;
-        if (const json* p = r.Object(e, path, "position")) {
-            const std::string positionPath = Reader::Path(path, "position");
-            r.Int(*p, positionPath, "x", position.x);
-            r.Int(*p, positionPath, "y", position.y);
+        if (auto p = r.Object(e, "position")) {
+            p->Int("x", position.x);
+            p->Int("y", position.y);
         }
         int letter = 0;
-        r.Int(e, path, "letter", letter, 0, 0xFFFF);
+        e.Int("letter", letter, Need::Optional, 0, 0xFFFF);
         LetterState state = LetterState::Hidden;
-        r.Enum(e, path, "state", state);
+        Reader::Enum(e, "state", state);
         data->letters.push_back(std::make_shared<LetterModel>(position, static_cast<char16_t>(letter), state));
     });
-    r.Int(*object, base, "wisdom", data->wisdom);
+    object->Int("wisdom", data->wisdom);
     return data;
 }
 
 template <typename T>
-std::shared_ptr<T> ReadClaimed(Reader& r, const json& root, const char* name) {
+std::shared_ptr<T> ReadClaimed(Reader& r, const char* name) {
     auto data = std::make_shared<T>();
-    if (const json* object = r.Object(root, "", name)) r.Int(*object, name, "claimedRewardIndex", data->claimedRewardIndex);
+    if (auto object = r.Object(r.reader(), name)) object->Int("claimedRewardIndex", data->claimedRewardIndex);
     return data;
 }
 
-std::shared_ptr<DataModel> ReadModel(Reader& r, const json& root) {
-    auto m = std::make_shared<DataModel>();
-    r.Int(root, "", "version", m->version);
-    r.Array(root, "", "inventory", [&](const json& e, const std::string& path) {
-        InventoryData item;
-        r.Enum(e, path, "type", item.type);
-        r.Int(e, path, "amount", item.amount);
-        m->inventory.push_back(item);
+// Only entries the ledger can use are kept: one per known kind (the first, as lookups take the
+// first), with the amount in the ledger's range. Anything else would be played as a Level entry
+// or slow every lookup down.
+void ReadInventory(Reader& r, DataModel& m) {
+    r.Array(r.reader(), "inventory", [&](JsonReader& e) {
+        constexpr std::int64_t absent = std::numeric_limits<std::int64_t>::min();
+        std::int64_t type = absent;
+        if (!e.Int64("type", type)) return;  // a type of the wrong kind is reported as such
+        if (type == absent) {
+            e.Report(e.PathOf("type"), "missing; the entry is dropped");
+            return;
+        }
+        if (!IsKnownInventoryType(type)) {
+            e.Report(e.PathOf("type"), std::to_string(type) + " is no inventory kind; the entry is dropped");
+            return;
+        }
+        for (const InventoryData& kept : m.inventory) {
+            if (static_cast<std::int64_t>(kept.type) == type) {
+                e.Report(e.PathOf("type"), "a second " + ToString(kept.type) + " entry; dropped");
+                return;
+            }
+        }
+        std::int64_t amount = 0;
+        e.Int64("amount", amount);
+        const bool isLevel = type == static_cast<std::int64_t>(InventoryType::Level);
+        const std::int64_t low = isLevel ? 1 : 0;
+        const std::int64_t high = isLevel ? GameConfig::MAX_LEVEL + 1 : JsonReader::INT_HIGH;
+        const std::int64_t clamped = std::clamp(amount, low, high);
+        if (clamped != amount) {
+            e.Report(e.PathOf("amount"), std::to_string(amount) + " is outside " + std::to_string(low) + " to " +
+                                             std::to_string(high) + "; read as " + std::to_string(clamped));
+        }
+        m.inventory.emplace_back(static_cast<InventoryType>(type), static_cast<std::int32_t>(clamped));
     });
-    m->progressPlayData = ReadPlayData(r, root, "progressPlayData");
-    m->repeatPlayData = ReadPlayData(r, root, "repeatPlayData");
-    m->dailyPlayData = ReadPlayData(r, root, "dailyPlayData");
-    if (const json* o = r.Object(root, "", "tutorialData")) {
+}
+
+std::shared_ptr<DataModel> ReadModel(Reader& r) {
+    auto m = std::make_shared<DataModel>();
+    JsonReader& root = r.reader();
+    root.Int("version", m->version);
+    ReadInventory(r, *m);
+    m->progressPlayData = ReadPlayData(r, "progressPlayData");
+    m->repeatPlayData = ReadPlayData(r, "repeatPlayData");
+    m->dailyPlayData = ReadPlayData(r, "dailyPlayData");
+    if (auto o = r.Object(root, "tutorialData")) {
         TutorialData& t = *m->tutorialData;
-        r.Bool(*o, "tutorialData", "swipe", t.swipe);
-        r.Bool(*o, "tutorialData", "hint", t.hint);
-        r.Bool(*o, "tutorialData", "dart", t.dart);
-        r.Bool(*o, "tutorialData", "multipleHint", t.multipleHint);
+        o->Bool("swipe", t.swipe);
+        o->Bool("hint", t.hint);
+        o->Bool("dart", t.dart);
+        o->Bool("multipleHint", t.multipleHint);
     }
-    if (const json* o = r.Object(root, "", "dailyPuzzleData")) {
+    if (auto o = r.Object(root, "dailyPuzzleData")) {
         DailyPuzzleData& d = *m->dailyPuzzleData;
-        r.Int(*o, "dailyPuzzleData", "puzzleLevel", d.puzzleLevel);
-        r.Bool(*o, "dailyPuzzleData", "isStarted", d.isStarted);
-        r.Bool(*o, "dailyPuzzleData", "isFinished", d.isFinished);
-        r.Int(*o, "dailyPuzzleData", "beginTime", d.beginTime);
+        o->Int("puzzleLevel", d.puzzleLevel);
+        o->Bool("isStarted", d.isStarted);
+        o->Bool("isFinished", d.isFinished);
+        o->Int("beginTime", d.beginTime);
     }
-    r.Int(root, "", "lastDailyGiftClaimTime", m->lastDailyGiftClaimTime);
-    r.Bool(root, "", "welcomeGiftClaimed", m->welcomeGiftClaimed);
-    r.Int(root, "", "totalPayment", m->totalPayment);
-    if (const json* o = r.Object(root, "", "specialOfferData")) {
-        r.Array(*o, "specialOfferData", "offerDataItems", [&](const json& e, const std::string& path) {
+    root.Int("lastDailyGiftClaimTime", m->lastDailyGiftClaimTime);
+    root.Bool("welcomeGiftClaimed", m->welcomeGiftClaimed);
+    root.Int("totalPayment", m->totalPayment);
+    if (auto o = r.Object(root, "specialOfferData")) {
+        r.Array(*o, "offerDataItems", [&](JsonReader& e) {
             SpecialOfferDataItem item;
-            r.String(e, path, "productId", item.productId);
-            r.Int(e, path, "beginTime", item.beginTime);
-            r.Int(e, path, "purchaseAmount", item.purchaseAmount);
-            r.Int(e, path, "shownAmount", item.shownAmount);
+            e.String("productId", item.productId);
+            e.Int("beginTime", item.beginTime);
+            e.Int("purchaseAmount", item.purchaseAmount);
+            e.Int("shownAmount", item.shownAmount);
             m->specialOfferData->offerDataItems.push_back(std::move(item));
         });
     }
-    if (const json* o = r.Object(root, "", "weeklyEventData")) {
+    if (auto o = r.Object(root, "weeklyEventData")) {
         WeeklyEventData& w = *m->weeklyEventData;
-        r.Enum(*o, "weeklyEventData", "eventType", w.eventType);
-        r.Int(*o, "weeklyEventData", "beginTime", w.beginTime);
-        r.Bool(*o, "weeklyEventData", "isCompleted", w.isCompleted);
+        Reader::Enum(*o, "eventType", w.eventType);
+        o->Int("beginTime", w.beginTime);
+        o->Bool("isCompleted", w.isCompleted);
     }
-    m->hintUseEventData = ReadClaimed<HintUseEventData>(r, root, "hintUseEventData");
-    m->wordFindEventData = ReadClaimed<WordFindEventData>(r, root, "wordFindEventData");
-    m->levelFinishEventData = ReadClaimed<LevelFinishEventData>(r, root, "levelFinishEventData");
-    if (const json* o = r.Object(root, "", "questsData")) {
-        r.Array(*o, "questsData", "quests", [&](const json& e, const std::string& path) {
+    m->hintUseEventData = ReadClaimed<HintUseEventData>(r, "hintUseEventData");
+    m->wordFindEventData = ReadClaimed<WordFindEventData>(r, "wordFindEventData");
+    m->levelFinishEventData = ReadClaimed<LevelFinishEventData>(r, "levelFinishEventData");
+    if (auto o = r.Object(root, "questsData")) {
+        r.Array(*o, "quests", [&](JsonReader& e) {
             QuestData quest;
-            r.Int(e, path, "id", quest.id);
-            r.Enum(e, path, "type", quest.type);
-            r.Int(e, path, "progress", quest.progress);
-            r.Enum(e, path, "state", quest.state);
+            e.Int("id", quest.id);
+            Reader::Enum(e, "type", quest.type);
+            e.Int("progress", quest.progress);
+            Reader::Enum(e, "state", quest.state);
             m->questsData->quests.push_back(quest);
         });
     }
@@ -458,17 +411,19 @@ std::shared_ptr<DataModel> ReadModel(Reader& r, const json& root) {
 std::string DataModelDocument::Write(const DataModel& model) { return WriteModel(model); }
 
 std::shared_ptr<DataModel> DataModelDocument::Read(std::string_view text, std::vector<std::string>* problems) {
-    json root;
-    try {
-        root = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
-        throw UnreadableError(std::string("The saved game is not JSON: ") + e.what());
+    std::string error;
+    const auto root = JsonText::Parse(text, JsonText::SAVED_GAME, error);
+    if (!root) throw UnreadableError("The saved game is " + error);
+    if (!root->is_object()) {
+        throw UnreadableError(std::string("The saved game is not a JSON object but ") + root->type_name());
     }
-    if (!root.is_object()) {
-        throw UnreadableError(std::string("The saved game is not a JSON object but ") + root.type_name());
+    Reader reader(*root);
+    auto model = ReadModel(reader);
+    for (const auto& problem : reader.reader().Problems()) {
+        Log::Warning("[DataModelDocument] " + problem.ToString());
+        if (problems) problems->push_back(problem.path);
     }
-    Reader reader(problems);
-    return ReadModel(reader, root);
+    return model;
 }
 
 }  // namespace lexiloop

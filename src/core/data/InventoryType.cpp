@@ -17,4 +17,6 @@ std::string ToString(InventoryType type) {
     return std::to_string(static_cast<std::int32_t>(type));
 }
 
+bool IsKnownInventoryType(std::int64_t value) { return (value >= 1 && value <= 6) || (value >= 101 && value <= 103); }
+
 }  // namespace lexiloop

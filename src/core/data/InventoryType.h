@@ -21,4 +21,7 @@ enum class InventoryType : std::int32_t {
 // Enumerator name ("Coin"); a value outside the enumeration gives its decimal number.
 std::string ToString(InventoryType type);
 
+// True for the values above; stored numbers outside them name nothing the game knows.
+bool IsKnownInventoryType(std::int64_t value);
+
 }  // namespace lexiloop

@@ -5,33 +5,28 @@
 #include <nlohmann/json.hpp>
 
 #include "core/data/InventoryCommit.h"
+#include "platform/json/JsonReader.h"
 #include "platform/render/Color.h"
 
 namespace lexiloop {
 
-// Reads optional members of one catalogue object: a missing member leaves the target as it
-// is (its new-record value); the first member of the wrong type stops reading with a reason.
+// The catalogue's composite members (colours, reward lists) on top of the common field reader:
+// a missing member leaves the target as it is (its new-record value); a member that breaks the
+// reader's rules is reported by its path and the caller refuses the record.
 class CatalogueJson {
 public:
-    CatalogueJson(const nlohmann::ordered_json& object, std::string& error) : object_(object), error_(error) {}
+    explicit CatalogueJson(JsonReader& reader) : reader_(reader) {}
 
-    void Int(const char* name, int& out);
-    void String(const char* name, std::string& out);
-    void Bool(const char* name, bool& out);
+    // Channels are fractions 0 to 1; a missing channel keeps its value.
     void Colour(const char* name, Color& out);
+    // {type, amount} items; the type must be a known inventory kind and the amount not negative.
     void Inventory(const char* name, InventoryDataList& out);
 
     static nlohmann::ordered_json ColourToJson(const Color& colour);
     static nlohmann::ordered_json InventoryToJson(const InventoryDataList& list);
 
-    bool ok = true;
-
 private:
-    const nlohmann::ordered_json* Find(const char* name);
-    void Fail(const char* name, const char* expected);
-
-    const nlohmann::ordered_json& object_;
-    std::string& error_;
+    JsonReader& reader_;
 };
 
 }  // namespace lexiloop

@@ -27,7 +27,7 @@ std::optional<ChapterCollection> ChapterCollection::FromJson(const nlohmann::ord
     for (std::size_t i = 0; i < chapters->size(); ++i) {
         auto chapter = ChapterData::FromJson((*chapters)[i], error);
         if (!chapter) {
-            error = "chapters[" + std::to_string(i) + "]: " + error;
+            error = "chapters[" + std::to_string(i) + "]" + (error.find(':') == std::string::npos ? ": " : ".") + error;
             return std::nullopt;
         }
         collection.chapters.push_back(std::move(*chapter));

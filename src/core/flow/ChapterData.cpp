@@ -21,25 +21,25 @@ void ChapterData::ComputeCache() {
 
 std::optional<ChapterData> ChapterData::FromJson(const nlohmann::ordered_json& json, std::string& error) {
     if (!json.is_object()) {
-        error = "a chapter is not an object";
+        error = "must be an object";
         return std::nullopt;
     }
     ChapterData chapter;
-    CatalogueJson reader(json, error);
+    JsonReader reader(json);
     reader.Int("chapterId", chapter.chapterId);
     reader.String("chapterName", chapter.chapterName);
     reader.Int("startLevelNo", chapter.startLevelNo);
     reader.Int("endLevelNo", chapter.endLevelNo);
-    if (!reader.ok) return std::nullopt;
-    if (const auto sets = json.find("levelSets"); sets != json.end()) {
-        if (!sets->is_array()) {
-            error = "'levelSets' is not an array";
-            return std::nullopt;
-        }
+    const auto* sets = reader.Array("levelSets");
+    if (!reader.Ok()) {
+        error = reader.FirstProblem();
+        return std::nullopt;
+    }
+    if (sets) {
         for (std::size_t i = 0; i < sets->size(); ++i) {
             auto set = LevelSetData::FromJson((*sets)[i], error);
             if (!set) {
-                error = "levelSets[" + std::to_string(i) + "]: " + error;
+                error = "levelSets[" + std::to_string(i) + "]" + (error.find(':') == std::string::npos ? ": " : ".") + error;
                 return std::nullopt;
             }
             chapter.levelSets.push_back(std::move(*set));

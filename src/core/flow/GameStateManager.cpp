@@ -36,7 +36,7 @@ std::string GameStateManager::GetLevelPath(GameMode gameMode, int levelNo) {
 
 std::optional<LevelData> GameStateManager::LoadLevelData(GameMode gameMode, int levelNo) const {
     const std::string path = GetLevelPath(gameMode, levelNo);
-    const auto json = assets_.LoadJson(path);
+    const auto json = assets_.LoadJson(path, JsonText::LEVEL);
     if (!json) return std::nullopt;
     std::string error;
     auto data = LevelData::FromJson(*json, error);

@@ -6,28 +6,32 @@ namespace lexiloop {
 
 std::optional<LevelSetData> LevelSetData::FromJson(const nlohmann::ordered_json& json, std::string& error) {
     if (!json.is_object()) {
-        error = "a level set is not an object";
+        error = "must be an object";
         return std::nullopt;
     }
     LevelSetData set;
-    CatalogueJson reader(json, error);
-    reader.Int("levelCount", set.levelCount);
+    JsonReader reader(json);
+    CatalogueJson catalogue(reader);
+    reader.Int("levelCount", set.levelCount, JsonReader::Need::Optional, 0);
     reader.String("name", set.name);
-    reader.Inventory("rewards", set.rewards);
+    catalogue.Inventory("rewards", set.rewards);
     reader.Int("backgroundId", set.backgroundId);
-    reader.Colour("swipeAreaBgColor", set.swipeAreaBgColor);
-    reader.Colour("tileHiddenBgColor", set.tileHiddenBgColor);
-    reader.Colour("swipeAreaTextColor", set.swipeAreaTextColor);
-    reader.Colour("tileRevealedTextColor", set.tileRevealedTextColor);
-    reader.Colour("tileHintTextColor", set.tileHintTextColor);
-    reader.Colour("gradientLeftColor", set.gradientLeftColor);
-    reader.Colour("gradientRightColor", set.gradientRightColor);
-    reader.Colour("bgTransitionInsideColor", set.bgTransitionInsideColor);
-    reader.Colour("bgTransitionOutsideColor", set.bgTransitionOutsideColor);
+    catalogue.Colour("swipeAreaBgColor", set.swipeAreaBgColor);
+    catalogue.Colour("tileHiddenBgColor", set.tileHiddenBgColor);
+    catalogue.Colour("swipeAreaTextColor", set.swipeAreaTextColor);
+    catalogue.Colour("tileRevealedTextColor", set.tileRevealedTextColor);
+    catalogue.Colour("tileHintTextColor", set.tileHintTextColor);
+    catalogue.Colour("gradientLeftColor", set.gradientLeftColor);
+    catalogue.Colour("gradientRightColor", set.gradientRightColor);
+    catalogue.Colour("bgTransitionInsideColor", set.bgTransitionInsideColor);
+    catalogue.Colour("bgTransitionOutsideColor", set.bgTransitionOutsideColor);
     reader.Bool("isDarkTheme", set.isDarkTheme);
     reader.Int("startLevelNo", set.startLevelNo);
     reader.Int("endLevelNo", set.endLevelNo);
-    if (!reader.ok) return std::nullopt;
+    if (!reader.Ok()) {
+        error = reader.FirstProblem();
+        return std::nullopt;
+    }
     return set;
 }
 

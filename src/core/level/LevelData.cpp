@@ -1,9 +1,11 @@
 #include "core/level/LevelData.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 
 #include "core/level/WordText.h"
+#include "platform/json/JsonReader.h"
 
 namespace lexiloop {
 
@@ -11,28 +13,14 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-bool ReadInt(const Json& object, const char* name, int& out, std::string& error, const std::string& where) {
-    const auto it = object.find(name);
-    if (it == object.end() || !it->is_number_integer()) {
-        error = where + "'" + name + "' is missing or not an integer";
-        return false;
-    }
-    const auto value = it->get<std::int64_t>();
-    if (value < INT32_MIN || value > INT32_MAX) {
-        error = where + "'" + name + "' is out of range";
-        return false;
-    }
-    out = static_cast<int>(value);
-    return true;
-}
+using Need = JsonReader::Need;
 
-bool ReadString(const Json& value, std::string& out, std::string& error, const std::string& where) {
-    if (!value.is_string()) {
-        error = where + "is not a string";
-        return false;
-    }
-    out = value.get<std::string>();
-    return true;
+// The last cell of a word must still have a grid position an int can hold.
+bool CellsFitGrid(const WordData& word) {
+    const auto last = static_cast<std::int64_t>(WordText::Length(word.word)) - 1;
+    if (last < 0) return true;
+    return word.direction == WordDirection::Horizontal ? word.startPosition.x <= JsonReader::INT_HIGH - last
+                                                       : word.startPosition.y >= JsonReader::INT_LOW + last;
 }
 
 std::map<char16_t, int> LetterCounts(const std::string& word) {
@@ -57,55 +45,42 @@ std::optional<LevelData> LevelData::FromJson(const Json& json, std::string& erro
         return std::nullopt;
     }
     LevelData data;
-    if (!ReadInt(json, "levelId", data.levelId, error, "") || !ReadInt(json, "levelNo", data.levelNo, error, "")) {
-        return std::nullopt;
-    }
-    const auto words = json.find("words");
-    if (words == json.end() || !words->is_array()) {
-        error = "'words' is missing or not an array";
-        return std::nullopt;
-    }
-    for (std::size_t i = 0; i < words->size(); ++i) {
+    JsonReader reader(json);
+    reader.Int("levelId", data.levelId, Need::Required);
+    reader.Int("levelNo", data.levelNo, Need::Required);
+    const Json* words = reader.Array("words", Need::Required);
+    const Json* others = reader.Array("otherWords", Need::Required);
+    for (std::size_t i = 0; words && i < words->size(); ++i) {
         const Json& item = (*words)[i];
-        const std::string where = "words[" + std::to_string(i) + "]: ";
+        const std::string path = JsonReader::PathOf("words", i);
         if (!item.is_object()) {
-            error = where + "is not an object";
-            return std::nullopt;
+            reader.Report(path, "must be an object");
+            continue;
         }
+        JsonReader fields = reader.Nested(item, path);
         WordData word;
-        const auto text = item.find("word");
-        if (text == item.end() || !ReadString(*text, word.word, error, where + "'word' ")) {
-            if (text == item.end()) error = where + "'word' is missing";
-            return std::nullopt;
-        }
-        const auto start = item.find("startPosition");
-        if (start == item.end() || !start->is_object()) {
-            error = where + "'startPosition' is missing or not an object";
-            return std::nullopt;
-        }
-        if (!ReadInt(*start, "x", word.startPosition.x, error, where + "startPosition ") ||
-            !ReadInt(*start, "y", word.startPosition.y, error, where + "startPosition ")) {
-            return std::nullopt;
+        fields.String("word", word.word, Need::Required);
+        if (const Json* start = fields.Object("startPosition", Need::Required)) {
+            JsonReader position = fields.Nested(*start, fields.PathOf("startPosition"));
+            position.Int("x", word.startPosition.x, Need::Required);
+            position.Int("y", word.startPosition.y, Need::Required);
         }
         int direction = 0;
-        if (!ReadInt(item, "direction", direction, error, where)) return std::nullopt;
-        if (direction != static_cast<int>(WordDirection::Horizontal) &&
-            direction != static_cast<int>(WordDirection::Vertical)) {
-            error = where + "'direction' must be 0 or 1";
-            return std::nullopt;
+        if (fields.Int("direction", direction, Need::Required, static_cast<int>(WordDirection::Horizontal),
+                       static_cast<int>(WordDirection::Vertical))) {
+            word.direction = static_cast<WordDirection>(direction);
         }
-        word.direction = static_cast<WordDirection>(direction);
+        if (!CellsFitGrid(word)) fields.Report(fields.PathOf("startPosition"), "the word runs off the grid");
         data.words.push_back(std::move(word));
     }
-    const auto others = json.find("otherWords");
-    if (others == json.end() || !others->is_array()) {
-        error = "'otherWords' is missing or not an array";
-        return std::nullopt;
-    }
-    for (std::size_t i = 0; i < others->size(); ++i) {
+    for (std::size_t i = 0; others && i < others->size(); ++i) {
         std::string word;
-        if (!ReadString((*others)[i], word, error, "otherWords[" + std::to_string(i) + "] ")) return std::nullopt;
+        reader.StringValue((*others)[i], JsonReader::PathOf("otherWords", i), word);
         data.otherWords.push_back(std::move(word));
+    }
+    if (!reader.Ok()) {
+        error = reader.FirstProblem();
+        return std::nullopt;
     }
 
     // The wheel offers exactly the letters of the longest word; every word must come from them.

@@ -1,5 +1,7 @@
 #include "core/level/WordModel.h"
 
+#include <cstdint>
+
 #include "core/level/WordText.h"
 
 namespace lexiloop {
@@ -9,10 +11,13 @@ LetterModelList WordModel::CreateLetterModels() const {
     LetterModelList cells;
     cells.reserve(units.size());
     for (std::size_t i = 0; i < units.size(); ++i) {
-        const int step = static_cast<int>(i);
-        const GridPosition position = direction == WordDirection::Horizontal
-                                          ? GridPosition{startPosition.x + step, startPosition.y}
-                                          : GridPosition{startPosition.x, startPosition.y - step};
+        // Level files are checked to keep every cell in range; a word built any other way wraps
+        // at the grid's edge rather than overflowing.
+        const auto step = static_cast<std::int64_t>(i);
+        const GridPosition position =
+            direction == WordDirection::Horizontal
+                ? GridPosition{static_cast<int>(static_cast<std::int64_t>(startPosition.x) + step), startPosition.y}
+                : GridPosition{startPosition.x, static_cast<int>(static_cast<std::int64_t>(startPosition.y) - step)};
         cells.push_back(std::make_shared<LetterModel>(position, units[i], LetterState::Hidden));
     }
     return cells;

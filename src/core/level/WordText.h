@@ -9,7 +9,8 @@ namespace lexiloop {
 // code unit, so lengths and letters are counted in UTF-16 units; comparisons fold case.
 class WordText {
 public:
-    // Invalid UTF-8 bytes become U+FFFD so that a damaged word still has a stable length.
+    // Ill-formed UTF-8 becomes U+FFFD by the codec's rule (platform/text/Utf8.h), so a damaged
+    // word has the same length here as on screen.
     static std::u16string ToUtf16(std::string_view utf8);
     static std::string ToUtf8(std::u16string_view utf16);
     static std::string ToUtf8(char16_t unit);

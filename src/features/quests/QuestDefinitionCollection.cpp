@@ -2,31 +2,44 @@
 
 #include <set>
 
+#include "platform/json/JsonReader.h"
+
 namespace lexiloop {
 
 namespace {
 
-bool ReadDefinition(const nlohmann::ordered_json& item, QuestDefinition& out, std::string& error) {
+using Need = JsonReader::Need;
+
+bool ReadDefinition(const nlohmann::ordered_json& item, const std::string& path, QuestDefinition& out,
+                    std::string& error) {
     if (!item.is_object()) {
-        error = "a definition is not an object";
+        error = path + ": must be an object";
         return false;
     }
-    try {
-        out.id = item.at("id").get<int>();
-        const int type = item.at("type").get<int>();
-        if (type < static_cast<int>(QuestType::WatchXAds) || type > static_cast<int>(QuestType::CompleteXQuests)) {
-            error = "quest " + std::to_string(out.id) + " has the unknown type " + std::to_string(type);
-            return false;
-        }
+    JsonReader reader(item, path);
+    reader.Int("id", out.id, Need::Required);
+    int type = 0;
+    if (reader.Int("type", type, Need::Required, static_cast<int>(QuestType::WatchXAds),
+                   static_cast<int>(QuestType::CompleteXQuests))) {
         out.type = static_cast<QuestType>(type);
-        out.goal = item.at("goal").get<int>();
-        if (item.contains("dependencies") && !item.at("dependencies").is_null())
-            out.dependencies = item.at("dependencies").get<std::vector<int>>();
-        out.coinReward = item.value("coinReward", 0);
-        out.title = item.value("title", std::string());
-        out.description = item.value("description", std::string());
-    } catch (const nlohmann::json::exception& e) {
-        error = std::string("a definition is malformed: ") + e.what();
+    }
+    // Progress is clamped to 0 ... goal, so a quest needs a goal of at least 1.
+    reader.Int("goal", out.goal, Need::Required, 1);
+    // A null list has always meant no dependencies.
+    const auto listed = item.find("dependencies");
+    const bool none = listed == item.end() || listed->is_null();
+    if (const auto* dependencies = none ? nullptr : reader.Array("dependencies")) {
+        for (std::size_t i = 0; i < dependencies->size(); ++i) {
+            int id = 0;
+            if (reader.IntValue((*dependencies)[i], JsonReader::PathOf(reader.PathOf("dependencies"), i), id))
+                out.dependencies.push_back(id);
+        }
+    }
+    reader.Int("coinReward", out.coinReward, Need::Optional, 0);
+    reader.String("title", out.title);
+    reader.String("description", out.description);
+    if (!reader.Ok()) {
+        error = reader.FirstProblem();
         return false;
     }
     return true;
@@ -42,9 +55,10 @@ std::optional<QuestDefinitionCollection> QuestDefinitionCollection::FromJson(con
     }
     QuestDefinitionCollection collection;
     std::set<int> ids;
-    for (const auto& item : json.at("definitions")) {
+    const auto& items = json.at("definitions");
+    for (std::size_t i = 0; i < items.size(); ++i) {
         QuestDefinition definition;
-        if (!ReadDefinition(item, definition, error)) return std::nullopt;
+        if (!ReadDefinition(items[i], JsonReader::PathOf("definitions", i), definition, error)) return std::nullopt;
         if (!ids.insert(definition.id).second) {
             error = "the quest id " + std::to_string(definition.id) + " is used twice";
             return std::nullopt;

@@ -81,7 +81,7 @@ std::optional<std::vector<std::uint8_t>> AssetLoader::LoadBytes(std::string_view
     return std::vector<std::uint8_t>(text->begin(), text->end());
 }
 
-std::optional<nlohmann::ordered_json> AssetLoader::LoadJson(std::string_view path) const {
+std::optional<nlohmann::ordered_json> AssetLoader::LoadJson(std::string_view path, JsonLimits limits) const {
     if (path.empty() || path.back() == '/') {  // would name a hidden ".json" file
         Log::Error("[AssetLoader] Refused asset path \"" + std::string(path) + "\"");
         return std::nullopt;
@@ -89,12 +89,10 @@ std::optional<nlohmann::ordered_json> AssetLoader::LoadJson(std::string_view pat
     const std::string withExtension = std::string(path) + ".json";
     const auto text = LoadText(withExtension);
     if (!text) return std::nullopt;
-    try {
-        return nlohmann::ordered_json::parse(*text);
-    } catch (const nlohmann::json::exception& e) {
-        Log::Error("[AssetLoader] Malformed asset " + (root_ / withExtension).string() + ": " + e.what());
-        return std::nullopt;
-    }
+    std::string error;
+    auto json = JsonText::Parse(*text, limits, error);
+    if (!json) Log::Error("[AssetLoader] Malformed asset " + (root_ / withExtension).string() + ": " + error);
+    return json;
 }
 
 void AssetLoader::AddOverride(std::string path, std::string contents) {

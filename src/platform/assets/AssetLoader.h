@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/json/JsonText.h"
+
 namespace lexiloop {
 
 class AssetLoader {
@@ -22,8 +24,9 @@ public:
     // <exe>/../share/lexiloop/assets if it exists, else the source tree's assets/.
     static std::filesystem::path DefaultRoot();
 
-    // "Levels/en/Progress/Level-7" -> <root>/Levels/en/Progress/Level-7.json
-    std::optional<nlohmann::ordered_json> LoadJson(std::string_view path) const;
+    // "Levels/en/Progress/Level-7" -> <root>/Levels/en/Progress/Level-7.json; a file beyond
+    // `limits` is refused like a malformed one.
+    std::optional<nlohmann::ordered_json> LoadJson(std::string_view path, JsonLimits limits = JsonText::ASSET) const;
     // "Audio/Theme.ogg" -> <root>/Audio/Theme.ogg
     std::optional<std::string> LoadText(std::string_view pathWithExtension) const;
     std::optional<std::vector<std::uint8_t>> LoadBytes(std::string_view pathWithExtension) const;

@@ -1,15 +1,4 @@
 #pragma once
-// Decodes UTF-8 into code points for glyph lookup and per-character metrics; malformed bytes
-// become U+FFFD one byte at a time, so bad text never stops a draw.
-
-#include <string_view>
-#include <vector>
-
-namespace lexiloop {
-
-class Utf8 {
-public:
-    static std::vector<char32_t> Decode(std::string_view text);
-};
-
-}  // namespace lexiloop
+// Glyph lookup and per-character metrics decode with the game's own codec, so a character
+// counted by the board is the character drawn.
+#include "platform/text/Utf8.h"

@@ -1,5 +1,7 @@
 #include "platform/ui/TextMarkup.h"
 
+#include "platform/text/Utf8.h"
+
 #include <cctype>
 
 namespace lexiloop {
@@ -89,11 +91,7 @@ std::vector<TextMarkup::Run> TextMarkup::Parse(std::string_view text, Color base
 std::vector<std::string> TextMarkup::SplitCodePoints(std::string_view utf8) {
     std::vector<std::string> out;
     for (size_t i = 0; i < utf8.size();) {
-        unsigned char c = static_cast<unsigned char>(utf8[i]);
-        size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-        if (i + n > utf8.size()) n = 1;
-        for (size_t k = 1; k < n; ++k)
-            if ((static_cast<unsigned char>(utf8[i + k]) & 0xC0) != 0x80) { n = 1; break; }
+        const size_t n = Utf8::DecodeOne(utf8, i).length;
         out.emplace_back(utf8.substr(i, n));
         i += n;
     }

@@ -22,7 +22,8 @@ public:
     static std::vector<Run> Parse(std::string_view text, Color baseColor);
     // Named colours of the markup (lower case) and #hex forms; empty when not a colour.
     static std::optional<Color> ParseColor(std::string_view value);
-    // The UTF-8 text cut into one string per code point.
+    // The UTF-8 text cut into one string per code point; an ill-formed run is one piece, as the
+    // codec decodes it to one U+FFFD.
     static std::vector<std::string> SplitCodePoints(std::string_view utf8);
 };
 

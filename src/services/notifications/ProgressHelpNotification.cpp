@@ -12,6 +12,7 @@
 #include "core/level/LevelValidation.h"
 #include "platform/Log.h"
 #include "platform/assets/AssetLoader.h"
+#include "platform/text/Utf8.h"
 #include "services/notifications/NotificationManager.h"
 #include "services/utils/TimeUtil.h"
 
@@ -22,8 +23,7 @@ ProgressHelpNotification* ProgressHelpNotification::Instance = nullptr;
 namespace {
 
 std::size_t CharacterCount(const std::string& utf8) {
-    return static_cast<std::size_t>(
-        std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return Utf8::Decode(utf8).size();
 }
 
 std::string Upper(std::string text) {
@@ -80,7 +80,7 @@ void ProgressHelpNotification::Update(const LevelModel* levelModel) {
 
 std::shared_ptr<LevelModel> ProgressHelpNotification::LoadCurrentProgressLevel(int level) const {
     if (!assets_) return nullptr;
-    auto json = assets_->LoadJson(GameStateManager::GetLevelPath(GameMode::Progress, level));
+    auto json = assets_->LoadJson(GameStateManager::GetLevelPath(GameMode::Progress, level), JsonText::LEVEL);
     if (!json) return nullptr;
     std::string error;
     auto levelData = LevelData::FromJson(*json, error);

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace lexiloop {
 namespace {
 
@@ -139,9 +143,52 @@ TEST(DataModelDocumentTest, CloneEqualsAWriteAndReRead) {
 }
 
 TEST(DataModelDocumentTest, TextThatIsNoObjectIsUnreadable) {
-    for (const char* text : {"", "{", "[]", "42", "\"x\"", "null", "{\"version\":0}{"}) {
+    for (const char* text : {"", "{", "[]", "42", "\"x\"", "null", "{\"version\":0}{", "{\"totalPayment\":1e400}",
+                             "{\"inventory\":[{\"type\":2,\"amount\":-1e400}]}"}) {
         EXPECT_THROW(DataModelDocument::Read(text), DataModelDocument::UnreadableError) << text;
     }
+    // Nesting beyond any record the game writes is refused before it is parsed.
+    const std::string deep = R"({"x":)" + std::string(12000, '[') + std::string(12000, ']') + "}";
+    EXPECT_THROW(DataModelDocument::Read(deep), DataModelDocument::UnreadableError);
+}
+
+}  // namespace
+}  // namespace lexiloop
+
+namespace lexiloop {
+namespace {
+
+TEST(DataModelDocumentTest, InventoryKeepsOnlyEntriesTheLedgerCanUseInItsRange) {
+    const struct {
+        const char* inventory;
+        std::vector<std::pair<int, int>> kept;  // type, amount
+        std::vector<std::string> problems;
+    } cases[] = {
+        {R"([{"amount":5},{"type":1,"amount":57}])", {{1, 57}}, {"inventory[0].type"}},
+        {R"([{"type":"Coin","amount":"lots"},{"type":1,"amount":57}])", {{1, 57}}, {"inventory[0].type"}},
+        {R"([{"type":1,"amount":57},{"type":1,"amount":3}])", {{1, 57}}, {"inventory[1].type"}},
+        {R"([{"type":0,"amount":1},{"type":104,"amount":1},{"type":2,"amount":8}])", {{2, 8}},
+         {"inventory[0].type", "inventory[1].type"}},
+        {R"([{"type":1,"amount":0},{"type":2,"amount":-3}])", {{1, 1}, {2, 0}},
+         {"inventory[0].amount", "inventory[1].amount"}},
+        {R"([{"type":1,"amount":6402},{"type":103,"amount":3000000000}])", {{1, 6401}, {103, 2147483647}},
+         {"inventory[0].amount", "inventory[1].amount"}},
+        {R"([{"type":1,"amount":6401},{"type":2.0,"amount":7.0},{"type":4}])", {{1, 6401}, {2, 7}, {4, 0}}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.inventory);
+        std::vector<std::string> problems;
+        const auto model = DataModelDocument::Read(std::string(R"({"inventory":)") + c.inventory + "}", &problems);
+        std::vector<std::pair<int, int>> kept;
+        for (const auto& item : model->inventory) kept.emplace_back(static_cast<int>(item.type), item.amount);
+        EXPECT_EQ(kept, c.kept);
+        EXPECT_EQ(problems, c.problems);
+    }
+    // A hundred thousand unknown kinds cost nothing after reading.
+    std::string many = R"({"inventory":[)";
+    for (int i = 0; i < 100000; ++i) many += R"({"type":)" + std::to_string(1000 + i) + R"(,"amount":1},)";
+    many += R"({"type":2,"amount":5}]})";
+    EXPECT_EQ(DataModelDocument::Read(many)->inventory.size(), 1u);
 }
 
 }  // namespace

@@ -192,6 +192,12 @@ TEST_F(QuestManagerTest, UnusableDefinitionsLeaveNoQuestsAndAreLogged) {
         R"({"definitions":[{"id":1,"type":1,"goal":1,"dependencies":[9]}]})",            // unknown dependency
         R"({"definitions":[{"id":1,"type":42,"goal":1}]})",                              // unknown type
         R"({"definitions":[{"id":"one","type":1,"goal":1}]})",                           // wrong field type
+        R"({"definitions":[{"id":1,"type":1,"goal":2.9}]})",                             // not a whole number
+        R"({"definitions":[{"id":4294967298,"type":1,"goal":1}]})",                      // beyond 32 bits
+        R"({"definitions":[{"id":1e10,"type":1,"goal":1}]})",                            // huge float id
+        R"({"definitions":[{"id":1,"type":1e300,"goal":1}]})",                           // huge float type
+        R"({"definitions":[{"id":1,"type":1,"goal":-1e300}]})",                          // huge float goal
+        R"({"definitions":[{"id":1,"type":1,"goal":0}]})",                               // nothing to reach
         R"([1,2,3])",                                                                     // not a collection
     };
     for (const char* document : documents) {

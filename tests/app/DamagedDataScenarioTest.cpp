@@ -1,0 +1,151 @@
+// Whole games fed damaged or hostile data the way it reaches a player: a saved game from another
+// device, an asset file on a damaged install, a script line. The game keeps running, says what
+// was wrong, and offers something playable.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/ScenarioDriver.h"
+#include "support/DrivenGame.h"
+#include "support/LinkTree.h"
+#include "support/LogCapture.h"
+#include "support/ScopedTimeZone.h"
+#include "support/TempDir.h"
+
+namespace lexiloop {
+namespace {
+
+using testing::DrivenGame;
+using Json = DrivenGame::Json;
+
+std::string Nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+// Inventories from another device; every one must land on a home screen whose play button
+// starts the level the driver reports.
+TEST(DamagedSavedGame, InventoryEntriesTheLedgerCannotUseAreDroppedOrBroughtIntoRange) {
+    const struct {
+        const char* inventory;
+        int level;  // the next progress level the game must offer
+        int coins;
+    } cases[] = {
+        {R"([{"amount":5},{"type":1,"amount":57}])", 57, 300},                       // no type
+        {R"([{"type":"Coin","amount":"lots"},{"type":1,"amount":57}])", 57, 300},    // a type of the wrong kind
+        {R"([{"type":1.5,"amount":9},{"type":1,"amount":57}])", 57, 300},            // not a whole number
+        {R"([{"type":77,"amount":9},{"type":1,"amount":57},{"type":2,"amount":40}])", 57, 40},  // unknown kind
+        {R"([{"type":1,"amount":57},{"type":1,"amount":3}])", 57, 300},              // a second Level entry
+        {R"([{"type":1,"amount":-4},{"type":2,"amount":-7}])", 1, 0},                // negative amounts
+        {R"([{"type":1,"amount":0}])", 1, 300},
+        {R"([{"type":1,"amount":1e9},{"type":2,"amount":5000000000}])", 6401, 2147483647},  // beyond the range
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.inventory);
+        testing::LogCapture log;
+        DrivenGame game;
+        game.Ok({{"cmd", "start"}});
+        Json document = game.Ok({{"cmd", "document"}})["document"];
+        document["inventory"] = Json::parse(c.inventory);
+        document["tutorialData"]["swipe"] = true;
+        game.Ok({{"cmd", "setDocument"}, {"document", document}});
+        game.Advance(2);
+
+        const Json state = game.State();
+        EXPECT_EQ(state["inventory"]["stored"]["Level"], c.level) << state.dump();
+        EXPECT_EQ(state["inventory"]["displayed"]["Level"], c.level) << state.dump();
+        EXPECT_EQ(state["inventory"]["stored"]["Coin"], c.coins) << state.dump();
+        EXPECT_TRUE(log.Has(LogKind::Warning, "inventory")) << "the dropped or changed entry is named";
+        // What the next save writes holds only entries the ledger knows, one per kind.
+        const Json saved = game.Ok({{"cmd", "document"}})["document"]["inventory"];
+        for (const auto& entry : saved) EXPECT_TRUE(entry.contains("type") && entry.at("type").is_number_integer()) << saved.dump();
+
+        if (state["state"] == "Intro" && c.level <= 6400) {
+            ASSERT_TRUE(game.Tap("PlayButton")) << game.lastError;
+            game.Advance(2);
+        }
+        const Json played = game.State();
+        if (c.level <= 6400) {
+            EXPECT_EQ(played["state"], "Playing") << played.dump();
+            EXPECT_EQ(played["level"]["number"], c.level) << played.dump();
+        } else {
+            EXPECT_EQ(played["state"], "Intro") << "every level done: the home screen, no dead level";
+        }
+    }
+}
+
+TEST(DamagedSavedGame, RawTextTooDeepOrWithAHugeNumberIsKeptAsideAndTheGameStartsAfresh) {
+    for (const std::string& text : {std::string(R"({"version":0,"totalPayment":1e400})"),
+                                   R"({"version":0,"futureFeature":)" + Nested(12000) + "}"}) {
+        SCOPED_TRACE(text.substr(0, 60));
+        testing::LogCapture log;
+        DrivenGame game;
+        game.Ok({{"cmd", "start"}});
+        game.Ok({{"cmd", "setDocument"}, {"document", text}});
+        game.Advance(2);
+        const Json state = game.State();
+        EXPECT_EQ(state["inventory"]["stored"]["Level"], 1) << state.dump();
+        EXPECT_TRUE(log.Has(LogKind::Error, "The saved game is ")) << "the reader's own reason";
+    }
+}
+
+// A game on the shipped assets with one file replaced.
+class DamagedAsset : public ::testing::Test {
+protected:
+    void Open(const std::string& file, const std::string& contents) {
+        const auto assets = dir / "assets";
+        testing::LinkTree(LEXILOOP_SOURCE_ASSETS, assets);
+        std::filesystem::remove(assets / file);
+        std::ofstream(assets / file) << contents;
+        HeadlessSession::Options options;
+        options.dataDir = dir / "profile";
+        options.assetsDir = assets;
+        options.clock = DateTime(2026, 12, 23, 13, 59, 0, DateTimeKind::Local);
+        std::string error;
+        auto session = HeadlessSession::Open(options, error);
+        ASSERT_TRUE(session) << error;
+        driver = std::make_unique<ScenarioDriver>(std::move(session));
+    }
+    Json Send(const Json& command) { return Json::parse(driver->Execute(command.dump())); }
+
+    testing::LogCapture log;
+    testing::ScopedTimeZone zone{"UTC"};
+    testing::TempDir dir;
+    std::unique_ptr<ScenarioDriver> driver;
+};
+
+TEST_F(DamagedAsset, AFileNestedTwelveThousandDeepIsRefusedWithItsNameAndTheGameRuns) {
+    const struct {
+        const char* file;
+        std::string contents;
+    } cases[] = {
+        {"Chapters/ChapterCollection.json", R"({"chapters":[],"x":)" + Nested(12000) + "}"},
+        {"QuestDefinitions.json", R"({"definitions":[],"x":)" + Nested(12000) + "}"},
+        {"Levels/en/Progress/Level-1.json", R"({"levelId":1,"x":)" + Nested(12000) + "}"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        ASSERT_NO_FATAL_FAILURE(Open(c.file, c.contents));
+        const Json started = Send({{"cmd", "start"}});
+        EXPECT_EQ(started["ok"], true) << started.dump();
+        EXPECT_TRUE(log.Has(LogKind::Error, c.file)) << "the file is named";
+        EXPECT_TRUE(log.Has(LogKind::Error, "nested more than")) << "and the reason";
+        driver.reset();
+        std::filesystem::remove_all(dir / "assets");
+        std::filesystem::remove_all(dir / "profile");
+        log.lines.clear();
+    }
+}
+
+TEST(ScenarioDriverLine, ALineNestedTooDeepIsAnsweredWithAnErrorAndTheNextLineRuns) {
+    DrivenGame game;
+    game.Ok({{"cmd", "start"}});
+    const Json answer = Json::parse(game.driver->Execute(R"({"cmd":"state","x":)" + Nested(12000) + "}"));
+    EXPECT_EQ(answer["ok"], false);
+    EXPECT_NE(answer["error"].get<std::string>().find("nested more than"), std::string::npos) << answer.dump();
+    EXPECT_EQ(game.State()["ok"], true);
+}
+
+}  // namespace
+}  // namespace lexiloop
