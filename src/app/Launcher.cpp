@@ -35,7 +35,13 @@ int Launcher::Run(int argc, const char* const* argv, std::ostream& out, std::ost
     if (o.bot) return Bot::Main(o, out, err);
 
     std::string error;
-    auto profile = Profile::Open(ProfilePaths::Resolve(o.dataDir), error);
+    bool inUse = false;
+    auto profile = Profile::Open(ProfilePaths::Resolve(o.dataDir), error, &inUse);
+    if (!profile && inUse && o.deliverNotifications) {
+        // A running game shows its reminders as they fall due; the timer's run has nothing to do.
+        out << "lexiloop: the game is running and delivers the reminders itself\n";
+        return 0;
+    }
     if (!profile) {
         err << "lexiloop: " << error << '\n';
         return 3;

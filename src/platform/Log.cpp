@@ -1,5 +1,9 @@
 #include "platform/Log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -38,6 +42,14 @@ LogState& State() {
 
 thread_local bool insideCallback = false;
 
+// The log carries the saved game and the player's id: a new file is private whatever the umask.
+void CreatePrivate(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return;  // there already, or the stream's own open reports the problem
+    fchmod(fd, 0600);  // a umask that takes the owner's bits away gives them back
+    ::close(fd);
+}
+
 // Every save writes the whole document to the console, so an uncapped file would grow by
 // megabytes an evening; one previous file is kept beside it as "<name>.1".
 void RollOverIfFull(LogState& s, std::uintmax_t incoming) {
@@ -47,6 +59,7 @@ void RollOverIfFull(LogState& s, std::uintmax_t incoming) {
     std::filesystem::path old = s.filePath;
     old += ".1";
     std::filesystem::rename(s.filePath, old, ec);
+    CreatePrivate(s.filePath);
     s.file.open(s.filePath, ec ? std::ios::app : std::ios::trunc);
     s.fileBytes = ec ? s.fileBytes : 0;
 }
@@ -129,6 +142,7 @@ bool Log::OpenFile(const std::filesystem::path& path) {
         LogState& s = State();
         std::lock_guard lock(s.mutex);
         if (s.file.is_open()) s.file.close();
+        CreatePrivate(path);
         s.file.open(path, std::ios::app);
         if (s.file.is_open()) {
             std::error_code ec;

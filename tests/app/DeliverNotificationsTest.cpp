@@ -10,6 +10,7 @@
 #include "platform/Log.h"
 #include "platform/notifications/NotificationService.h"
 #include "platform/storage/Database.h"
+#include "platform/storage/Profile.h"
 #include "support/LaunchOutcome.h"
 #include "support/TempDir.h"
 
@@ -55,6 +56,35 @@ TEST(DeliverNotifications, WithoutANotificationDaemonTheDueReminderStaysPending)
     auto db = Database::Open(dir / "lexiloop.db", error);
     ASSERT_TRUE(db) << error;
     EXPECT_EQ(NotificationService(*db, nullptr).Pending().size(), 1u);
+}
+
+// While the game runs it holds the profile and shows the reminders itself; the timer's run leaves
+// them to it and reports success, so the timer does not log a failure every quarter hour.
+TEST(DeliverNotifications, WhileTheGameRunsTheRunLeavesTheRemindersToIt) {
+    testing::TempDir dir;
+    std::string error;
+    auto running = Profile::Open(ProfilePaths::Resolve(dir.path()), error);
+    ASSERT_TRUE(running) << error;
+    {
+        NotificationService schedule(running->database(), nullptr);
+        ScheduledNotification due;
+        due.id = 1;
+        due.channelId = "lexiloop_notification_channel_daily";
+        due.title = "New daily puzzle is waiting for you!";
+        due.deliveryTime = DateTime(2001, 1, 1, 0, 0, 0, DateTimeKind::Utc);
+        ASSERT_TRUE(schedule.Schedule(due));
+    }
+    NoSessionBus bus;
+    const auto r = testing::Launch({"--data-dir", dir.path().string(), "--deliver-notifications"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "lexiloop: the game is running and delivers the reminders itself\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(NotificationService(running->database(), nullptr).Pending().size(), 1u);
+
+    // Any other run on a profile in use is still refused.
+    const auto other = testing::Launch({"--data-dir", dir.path().string(), "--headless"});
+    EXPECT_EQ(other.code, 3);
+    EXPECT_NE(other.err.find("already in use"), std::string::npos) << other.err;
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include "platform/Log.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include <fstream>
 #include <sstream>
@@ -121,6 +125,27 @@ TEST_F(LogTest, AFullFileMovesAsideKeepingOnePreviousFile) {
     EXPECT_LE(previous.size(), 1000u);
     EXPECT_NE(current.find("ccc"), std::string::npos);
     EXPECT_EQ(previous.find('x'), std::string::npos) << "only one earlier file is kept";
+}
+
+// The log holds saved games and the player's id: a file it makes, at the start or when a full one
+// moves aside, is the player's alone whatever the umask.
+TEST_F(LogTest, FilesTheLogMakesArePrivateWhateverTheUmask) {
+    for (const mode_t mask : {0000, 0022, 0277}) {
+        SCOPED_TRACE(mask);
+        testing::TempDir dir;
+        const auto path = dir / "lexiloop.log";
+        const mode_t old = umask(mask);
+        Log::SetMaxFileBytes(300);
+        const bool opened = Log::OpenFile(path);
+        for (int i = 0; i < 3; ++i) Log::Info(std::string(200, 'a'));
+        Log::CloseFile();
+        umask(old);
+        ASSERT_TRUE(opened);
+        for (const auto& file : {path, dir / "lexiloop.log.1"})
+            EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+                      std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+                << file;
+    }
 }
 
 }  // namespace

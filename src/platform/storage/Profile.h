@@ -16,7 +16,8 @@ namespace lexiloop {
 
 class Profile {
 public:
-    static std::unique_ptr<Profile> Open(const ProfilePaths& paths, std::string& error);
+    // `inUse` (when given) tells a profile another lexiloop holds from other refusals.
+    static std::unique_ptr<Profile> Open(const ProfilePaths& paths, std::string& error, bool* inUse = nullptr);
     ~Profile();
     Profile(const Profile&) = delete;
     Profile& operator=(const Profile&) = delete;
@@ -29,10 +30,12 @@ public:
     const std::optional<DatabaseRecovery>& recovery() const { return recovery_; }
 
 private:
-    Profile(ProfilePaths paths, int lockFd) : paths_(std::move(paths)), lockFd_(lockFd) {}
+    Profile(ProfilePaths paths, int lockFd, int folderFd)
+        : paths_(std::move(paths)), lockFd_(lockFd), folderFd_(folderFd) {}
 
     ProfilePaths paths_;
     int lockFd_;
+    int folderFd_;  // locked; -1 where the file system cannot lock a folder
     std::unique_ptr<Database> database_;
     std::optional<DatabaseRecovery> recovery_;
 };

@@ -103,6 +103,47 @@ TEST_F(ProfileTest, ADamagedDatabaseIsKeptAsideAndAFreshOneOpened) {
     EXPECT_EQ(profile->database().SchemaVersion(), Migrations().back().version);
 }
 
+// A lock file deleted under a running game (a cleaner, a careless rm) must not let a second game
+// in, and the second game leaves no new lock file behind.
+TEST_F(ProfileTest, TheGuardHoldsWhenTheLockFileIsDeleted) {
+    std::string error;
+    auto first = Profile::Open(paths, error);
+    ASSERT_TRUE(first) << error;
+    ASSERT_TRUE(std::filesystem::remove(paths.LockFile()));
+    bool inUse = false;
+    EXPECT_FALSE(Profile::Open(paths, error, &inUse));
+    EXPECT_TRUE(inUse);
+    EXPECT_EQ(error, paths.data.string() + ": profile is already in use by another lexiloop") << error;
+    EXPECT_FALSE(std::filesystem::exists(paths.LockFile()));
+    first.reset();
+    EXPECT_TRUE(Profile::Open(paths, error, &inUse)) << error;
+}
+
+// The database holds the saved game; it, its write-ahead files and the folders are the player's
+// alone whatever the umask, and the folders stay usable under a umask that takes the owner's bits.
+TEST_F(ProfileTest, TheDatabaseIsPrivateWhateverTheUmask) {
+    using std::filesystem::perms;
+    for (const mode_t mask : {0000, 0022, 0277}) {
+        SCOPED_TRACE(mask);
+        testing::TempDir fresh;
+        const auto p = ProfilePaths::Resolve(fresh / "profile");
+        const mode_t old = umask(mask);
+        std::string error;
+        auto profile = Profile::Open(p, error);
+        const bool wrote = profile && profile->database().Execute("CREATE TABLE probe (x); INSERT INTO probe VALUES (1)");
+        umask(old);
+        ASSERT_TRUE(profile) << error;
+        ASSERT_TRUE(wrote);
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            auto file = p.DatabaseFile();
+            file += suffix;
+            ASSERT_TRUE(std::filesystem::exists(file)) << file;
+            EXPECT_EQ(Mode(file), perms::owner_read | perms::owner_write) << file;
+        }
+        EXPECT_EQ(Mode(p.data), perms::owner_all);
+    }
+}
+
 TEST_F(ProfileTest, AFolderThatCannotBeMadeIsNamed) {
     std::ofstream(dir / "plain-file") << "x";
     std::string error;
