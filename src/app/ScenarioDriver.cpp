@@ -264,7 +264,8 @@ Json ScenarioDriver::State(const Json&) {
                             : Json(nullptr);
     const DataManager& data = *game.dataManager;
     answer["inventory"] = data.IsReady() ? Json{{"displayed", Inventory(*data.preSubmitDataModel)},
-                                                {"stored", Inventory(*data.dataModel)}}
+                                                {"stored", Inventory(*data.dataModel)},
+                                                {"onDisk", InventoryOnDisk(game)}}
                                          : Json(nullptr);
     answer["saved"] = data.saved;
     if (!data.saved) answer["saveError"] = data.saveError;
