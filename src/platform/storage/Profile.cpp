@@ -54,6 +54,15 @@ std::string InUse(const ProfilePaths& paths) {
            (owner.empty() ? "" : " (process " + owner + ")");
 }
 
+// The database and its -wal and -shm files, made by SQLite under the umask, to mode 0600.
+void MakePrivate(const std::filesystem::path& database) {
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        auto file = database;
+        file += suffix;
+        chmod(file.c_str(), 0600);
+    }
+}
+
 // True when this call made the file, with mode 0600 whatever the umask.
 bool CreatePrivateFile(const std::filesystem::path& path) {
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -121,6 +130,7 @@ std::unique_ptr<Profile> Profile::Open(const ProfilePaths& paths, std::string& e
         const std::string problem = dbError;
         profile->recovery_.emplace();
         profile->database_ = DatabaseRecovery::Rebuild(paths.DatabaseFile(), problem, *profile->recovery_, dbError);
+        if (profile->database_) MakePrivate(paths.DatabaseFile());  // the rebuilt file is a new one
     }
     if (!profile->database_) {
         error = paths.DatabaseFile().string() + ": " + dbError;

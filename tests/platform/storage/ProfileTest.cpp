@@ -123,10 +123,18 @@ TEST_F(ProfileTest, TheGuardHoldsWhenTheLockFileIsDeleted) {
 // alone whatever the umask, and the folders stay usable under a umask that takes the owner's bits.
 TEST_F(ProfileTest, TheDatabaseIsPrivateWhateverTheUmask) {
     using std::filesystem::perms;
-    for (const mode_t mask : {0000, 0022, 0277}) {
-        SCOPED_TRACE(mask);
+    const struct {
+        mode_t mask;
+        bool damaged;  // the database is rebuilt from a damaged file, a new file too
+    } cases[] = {{0000, false}, {0022, false}, {0277, false}, {0000, true}, {0022, true}, {0277, true}};
+    for (const auto& [mask, damaged] : cases) {
+        SCOPED_TRACE(std::to_string(mask) + (damaged ? ", rebuilt" : ""));
         testing::TempDir fresh;
         const auto p = ProfilePaths::Resolve(fresh / "profile");
+        if (damaged) {
+            std::filesystem::create_directories(p.data);
+            std::ofstream(p.DatabaseFile()) << "not a database";
+        }
         const mode_t old = umask(mask);
         std::string error;
         auto profile = Profile::Open(p, error);
@@ -140,7 +148,9 @@ TEST_F(ProfileTest, TheDatabaseIsPrivateWhateverTheUmask) {
             ASSERT_TRUE(std::filesystem::exists(file)) << file;
             EXPECT_EQ(Mode(file), perms::owner_read | perms::owner_write) << file;
         }
-        EXPECT_EQ(Mode(p.data), perms::owner_all);
+        if (!damaged) {
+            EXPECT_EQ(Mode(p.data), perms::owner_all);
+        }
     }
 }
 
