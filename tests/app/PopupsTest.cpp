@@ -11,6 +11,7 @@
 #include "app/Game.h"
 #include "platform/engine/Camera.h"
 #include "platform/render/PixelBuffer.h"
+#include "platform/storage/DiskFaults.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -56,6 +57,7 @@ struct PopupCase {
     const char* button;                      // the button that answers it
     Json popupsAfter;                        // what is still up once it has been answered
     int damagedLevel = 0;                    // a progress level whose file is damaged
+    bool failingDisk = false;                // the profile's disk can be made to refuse writes
 };
 
 void Home(DrivenGame& g) { g.SetLevel(5); }
@@ -86,6 +88,16 @@ const PopupCase CASES[] = {
     // Its OK button closes the game, which the driver then reports as quit.
     {"ErrorPopup", [](DrivenGame& g) { g.SetLevel(3); },
      [](DrivenGame& g) { ASSERT_TRUE(g.Tap("PlayButton")); }, "ErrorPopup.okButton", Json(), 3},
+    {"SaveFailedPopup",
+     [](DrivenGame& g) {
+         g.SetLevel(3);
+         ASSERT_TRUE(g.Tap("PlayButton"));
+     },
+     [](DrivenGame& g) {
+         DiskFaults::SetFull(true);
+         g.Send({{"cmd", "solve"}});
+     },
+     "SaveFailedPopup.okButton", Json::array(), 0, true},
     {"SavedGameNoticePopup", Home,
      [](DrivenGame& g) { g.Ok({{"cmd", "setDocument"}, {"document", "{\"inventory\": [1, 2"}}); },
      "SavedGameNoticePopup.okButton", Json::array()},
@@ -97,6 +109,10 @@ class EveryPopup : public ::testing::TestWithParam<PopupCase> {};
 
 TEST_P(EveryPopup, OpensThroughTheGameIsDrawnAndItsButtonTakesATap) {
     const PopupCase& c = GetParam();
+    if (c.failingDisk) DiskFaults::Install();
+    struct DiskFreed {
+        ~DiskFreed() { DiskFaults::SetFull(false); }
+    } freed;
     DrivenGame game(WINDOW, c.damagedLevel);
     game.Ok({{"cmd", "start"}});
     c.setUp(game);
