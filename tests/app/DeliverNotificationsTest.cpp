@@ -33,19 +33,23 @@ private:
     std::optional<std::string> old_;
 };
 
+// A daily-puzzle reminder that fell due long ago.
+bool ScheduleDueReminder(Database& db) {
+    ScheduledNotification due;
+    due.id = 1;
+    due.channelId = "lexiloop_notification_channel_daily";
+    due.title = "New daily puzzle is waiting for you!";
+    due.deliveryTime = DateTime(2001, 1, 1, 0, 0, 0, DateTimeKind::Utc);
+    return NotificationService(db, nullptr).Schedule(due);
+}
+
 TEST(DeliverNotifications, WithoutANotificationDaemonTheDueReminderStaysPending) {
     testing::TempDir dir;
     {
         std::string error;
         auto db = Database::Open(dir / "lexiloop.db", error);
         ASSERT_TRUE(db) << error;
-        NotificationService schedule(*db, nullptr);
-        ScheduledNotification due;
-        due.id = 1;
-        due.channelId = "lexiloop_notification_channel_daily";
-        due.title = "New daily puzzle is waiting for you!";
-        due.deliveryTime = DateTime(2001, 1, 1, 0, 0, 0, DateTimeKind::Utc);
-        ASSERT_TRUE(schedule.Schedule(due));
+        ASSERT_TRUE(ScheduleDueReminder(*db));
     }
     NoSessionBus bus;
     const auto r = testing::Launch({"--data-dir", dir.path().string(), "--deliver-notifications"});
@@ -66,13 +70,7 @@ TEST(DeliverNotifications, WhileTheGameRunsTheRunLeavesTheRemindersToIt) {
     auto running = Profile::Open(ProfilePaths::Resolve(dir.path()), error);
     ASSERT_TRUE(running) << error;
     {
-        NotificationService schedule(running->database(), nullptr);
-        ScheduledNotification due;
-        due.id = 1;
-        due.channelId = "lexiloop_notification_channel_daily";
-        due.title = "New daily puzzle is waiting for you!";
-        due.deliveryTime = DateTime(2001, 1, 1, 0, 0, 0, DateTimeKind::Utc);
-        ASSERT_TRUE(schedule.Schedule(due));
+        ASSERT_TRUE(ScheduleDueReminder(running->database()));
     }
     NoSessionBus bus;
     const auto r = testing::Launch({"--data-dir", dir.path().string(), "--deliver-notifications"});
