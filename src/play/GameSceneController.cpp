@@ -12,15 +12,11 @@
 #include "features/weeklyevents/WeeklyEventManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
-#include "platform/engine/ParticleEmitter.h"
-#include "platform/engine/Sprite.h"
 #include "platform/engine/TextMesh.h"
+#include "play/GameScenePresenter.h"
 #include "play/GameUI.h"
 #include "play/SwipeArea.h"
-#include "play/WordTween.h"
 #include "play/board/BoardController.h"
-#include "play/board/BoardItem.h"
-#include "play/board/BoardItemTween.h"
 #include "play/results/ResultsUI.h"
 #include "play/wheel/LetterSwipeController.h"
 #include "play/boosters/HintManager.h"
@@ -50,12 +46,6 @@ int CountFoundOtherWords(const LevelModel& model) {
 
 void Sound(std::string_view clip) {
     if (AudioManager::Instance) AudioManager::Instance->PlaySound(clip);
-}
-
-std::string UpperCase(const std::string& word) {
-    std::u16string units = WordText::ToUtf16(word);
-    for (auto& unit : units) unit = WordText::ToUpper(unit);
-    return WordText::ToUtf8(units);
 }
 
 }  // namespace
@@ -166,13 +156,7 @@ void GameSceneController::Clear() {
     if (!HasView()) return;
     letterSwipeController->Clear();
     boardController->Clear();
-    // Killed sequences run none of their landing steps.
-    for (const auto& sequence : boardItemSequences) sequence->Kill();
-    boardItemSequences.clear();
-    for (BoardItemTween* tile : boardItemTweens) engine->pool().Return(&tile->node());
-    boardItemTweens.clear();
-    for (WordTween* word : wordTweens) engine->pool().Return(&word->node());
-    wordTweens.clear();
+    presenter->ClearFlights();
 }
 
 void GameSceneController::Hide() {
@@ -196,35 +180,45 @@ void GameSceneController::OnWordSelected(const std::string& word) {
     if (!model) return;
     HintManager::Instance->ResetReminderCheck();
 
+    // Without a screen nothing flies: a found word's letters land and an extra word is out at once.
+    GameScenePresenter* view = HasView() ? presenter : nullptr;
     for (const auto& boardWord : model->words) {
         if (!WordText::EqualsIgnoreCase(boardWord->word, word)) continue;
         if (boardWord->found) {
-            PresentBoardWordAlreadyFound(*boardWord);
+            if (view) view->PresentBoardWordAlreadyFound(*boardWord);
             return;
         }
-        PresentNewBoardWordStart();
+        if (view) view->PresentNewBoardWordStart();
         std::vector<WordModel*> completedByCrossing;
         CompleteBoardWord(*boardWord, completedByCrossing);
-        PresentNewBoardWord(*boardWord, completedByCrossing);
+        if (view) {
+            view->PresentNewBoardWord(*boardWord, completedByCrossing);
+        } else {
+            OnWordLettersLanded(1 + static_cast<int>(completedByCrossing.size()));
+        }
         return;
     }
 
     for (const auto& other : model->otherWords) {
         if (!WordText::EqualsIgnoreCase(other->word, word)) continue;
         if (other->found) {
-            PresentOtherWordAlreadyFound(*other);
+            if (view) view->PresentOtherWordAlreadyFound(*other);
             return;
         }
-        PresentNewOtherWordStart();
+        if (view) view->PresentNewOtherWordStart();
         if (model->gameMode != GameMode::Repeat) {
             QuestManager::Instance->ReportProgress(QuestType::FindXExtraWords, 1);
         }
         other->found = true;
-        PresentNewOtherWord(*other);
+        if (view) {
+            view->PresentNewOtherWord(*other);
+        } else {
+            OnOtherWordFlownOut();
+        }
         return;
     }
 
-    PresentNoMatch();
+    if (view) view->PresentNoMatch();
 }
 
 void GameSceneController::CompleteBoardWord(WordModel& word, std::vector<WordModel*>& completedByCrossing) {
@@ -432,34 +426,7 @@ void GameSceneController::ToResults() {
         GameStateManager::Instance->SetResultsState();
         return;
     }
-    if (gameUI) gameUI->AnimateHide([] {});
-    TweenRunner& tweens = engine->tweens();
-    tweens.DelayedCall(0.1f, [] { Sound(AudioManager::success); });
-    if (confettiTemplate) {
-        Node* confetti = engine->pool().Get(*confettiTemplate, CONFETTI_POSITION, &engine->scene().root());
-        if (auto* emitter = confetti->GetComponent<ParticleEmitter>()) emitter->Play();
-        const std::uint32_t use = confetti->generation();
-        Weak<Node> weak(confetti);
-        tweens.DelayedCall(3.0f, [weak, use] {
-            Node* n = weak.Get();
-            if (!n || n->generation() != use) return;
-            if (auto* emitter = n->GetComponent<ParticleEmitter>()) emitter->Stop();
-        });
-        tweens.DelayedCall(4.0f, [this, weak, use] {
-            Node* n = weak.Get();
-            if (n && n->generation() == use) engine->pool().Return(n);
-        });
-    }
-    tweens.DelayedCall(RESULTS_STAGE_CLEAR_SECONDS, [this] {
-        boardController->AnimateHide([this] {
-            if (gameContainer) gameContainer->SetActive(false);
-        });
-        if (swipeArea) swipeArea->AnimateHide([] {});
-    });
-    tweens.DelayedCall(RESULTS_SHOW_SECONDS, [this] {
-        resultsUI->AnimateShow(levelCompleteCommits, dailyPuzzleCompleteCommits,
-                               [] { GameStateManager::Instance->SetResultsState(); });
-    });
+    presenter->PresentResults();
 }
 
 Vector3 GameSceneController::GetSelectionTextPosition() const {
@@ -472,127 +439,6 @@ Vector3 GameSceneController::GetSelectionTextPosition() const {
 Vector3 GameSceneController::GetOtherWordsButtonPosition() const {
     if (gameUI && gameUI->OtherWordsButtonAnchor) return gameUI->OtherWordsButtonAnchor->position();
     return Vector3{};
-}
-
-void GameSceneController::RemoveSequence(const Sequence* sequence) {
-    std::erase_if(boardItemSequences, [sequence](const SequencePtr& s) { return s.get() == sequence; });
-}
-
-void GameSceneController::PresentBoardWordAlreadyFound(const WordModel& word) {
-    if (!HasView()) return;
-    Sound(AudioManager::wordAlreadyFound);
-    for (std::size_t i = 0; i < word.letters.size(); ++i) {
-        const GridPosition at = word.letters[i]->position;
-        Delay(ALREADY_FOUND_STEP_SECONDS * static_cast<float>(i), [at] {
-            auto* board = GameSceneController::Instance ? GameSceneController::Instance->boardController : nullptr;
-            if (!board) return;
-            if (BoardItem* item = board->GetBoardItem(at)) item->AnimateAlreadyFound();
-        });
-    }
-    letterSwipeController->AnimateHide();
-}
-
-void GameSceneController::PresentNewBoardWordStart() {
-    if (HasView()) Sound(AudioManager::wordFound);
-}
-
-void GameSceneController::PresentNewBoardWord(const WordModel& word, const std::vector<WordModel*>& completedByCrossing) {
-    const int shownWords = 1 + static_cast<int>(completedByCrossing.size());
-    if (!HasView()) {
-        // Without a letter flight the letters land at once.
-        OnWordLettersLanded(shownWords);
-        return;
-    }
-    if (swipeArea) swipeArea->AnimateWordFound();
-    TweenRunner& tweens = engine->tweens();
-    TextMesh* selection = letterSwipeController->selectionText;
-    const float boardScale = boardController->boardItemRoot->localScale().x;
-    auto landed = std::make_shared<int>(0);
-    const int letterCount = static_cast<int>(word.letters.size());
-    const std::vector<Vector3> starts = selection ? selection->GetCharacterPositions() : std::vector<Vector3>{};
-    for (int i = 0; i < letterCount; ++i) {
-        const LetterModel& cell = *word.letters[static_cast<std::size_t>(i)];
-        BoardItem* target = boardController->GetBoardItem(cell.position);
-        Vector3 from = GetSelectionTextPosition();
-        if (static_cast<std::size_t>(i) < starts.size()) from = starts[static_cast<std::size_t>(i)];
-        Node* node = engine->pool().Get(BoardItemTween::Template(), from, &engine->scene().root());
-        auto* tile = node->GetComponent<BoardItemTween>();
-        tile->Init(cell);
-        node->SetLocalScale(FLY_START_SCALE);
-        boardItemTweens.push_back(tile);
-        // Earlier letters draw on top of later ones.
-        const int lift = FLY_SORTING_LIFT - 10 * i;
-        tile->text->sortingOrder += lift;
-        tile->tile->sortingOrder += lift;
-
-        const float d = tile->tweenDelay, st = tile->tweenDurationStart, m = tile->tweenDurationMiddle,
-                    e = tile->tweenDurationEnd;
-        const float fi = static_cast<float>(i);
-        const Vector3 to = target ? target->node().position() : from;
-        SequencePtr seq = tweens.Sequence();
-        seq->Insert(d * fi, tweens.Scale(node, FLY_PEAK_SCALE, st)->SetEase(Ease::InSine));
-        seq->Insert(st + d * fi, tweens.Scale(node, FLY_PEAK_SCALE * boardScale, 0.02f)->SetEase(Ease::InSine));
-        seq->Insert(st + d * fi, tweens.Move(node, to, m));
-        seq->Insert(st + d * fi + m, tweens.Scale(node, boardScale, e)->SetEase(Ease::OutSine));
-        Sequence* raw = seq.get();
-        seq->OnComplete([this, tile, target, lift, landed, letterCount, shownWords, raw] {
-            if (target) target->SetReveal();
-            tile->text->sortingOrder -= lift;
-            tile->tile->sortingOrder -= lift;
-            std::erase(boardItemTweens, tile);
-            engine->pool().Return(&tile->node());
-            if (++*landed == letterCount) OnWordLettersLanded(shownWords);
-            RemoveSequence(raw);
-        });
-        boardItemSequences.push_back(seq);
-    }
-    letterSwipeController->AnimateHide();
-}
-
-void GameSceneController::PresentOtherWordAlreadyFound(const OtherWordModel&) {
-    if (!HasView()) return;
-    // The extra-words button's nudge joins with that button.
-    Sound(AudioManager::wordAlreadyFound);
-    letterSwipeController->AnimateFound();
-}
-
-void GameSceneController::PresentNewOtherWordStart() {
-    if (HasView()) Sound(AudioManager::otherFound);
-}
-
-void GameSceneController::PresentNewOtherWord(const OtherWordModel& other) {
-    if (!HasView()) {
-        OnOtherWordFlownOut();
-        return;
-    }
-    TweenRunner& tweens = engine->tweens();
-    Node* node = engine->pool().Get(WordTween::Template(), GetSelectionTextPosition(), &engine->scene().root());
-    auto* word = node->GetComponent<WordTween>();
-    word->Init(UpperCase(other.word));
-    node->SetLocalScale(1.0f);
-    wordTweens.push_back(word);
-    const Vector3 to = GetOtherWordsButtonPosition();
-    const float st = word->tweenDurationStart, m = word->tweenDurationMiddle;
-    SequencePtr seq = tweens.Sequence();
-    seq->Insert(0, tweens.Scale(node, 1.1f, st)->SetEase(Ease::InSine));
-    seq->Insert(st, tweens.MoveX(node, to.x, m)->SetEase(word->xMoveCurve));
-    seq->Insert(st, tweens.MoveY(node, to.y, m)->SetEase(word->yMoveCurve));
-    seq->Insert(st, tweens.Scale(node, 0.5f, m)->SetEase(Ease::OutSine));
-    Sequence* raw = seq.get();
-    seq->OnComplete([this, word, raw] {
-        RemoveSequence(raw);
-        std::erase(wordTweens, word);
-        engine->pool().Return(&word->node());
-        OnOtherWordFlownOut();
-    });
-    boardItemSequences.push_back(seq);
-    letterSwipeController->AnimateHide();
-}
-
-void GameSceneController::PresentNoMatch() {
-    if (!HasView()) return;
-    Sound(AudioManager::wordNotFound);
-    letterSwipeController->AnimateNotFound();
 }
 
 }  // namespace lexiloop

@@ -9,7 +9,6 @@
 #include "core/level/LevelCompleteCommits.h"
 #include "core/level/LevelModel.h"
 #include "features/weeklyevents/IWeeklyEventListener.h"
-#include "platform/engine/NodeTemplate.h"
 #include "platform/engine/Sequence.h"
 #include "platform/engine/Vector3.h"
 
@@ -18,6 +17,7 @@ namespace lexiloop {
 class BoardController;
 class BoardItemTween;
 class Engine;
+class GameScenePresenter;
 class GameUI;
 class LetterSwipeController;
 class Node;
@@ -27,9 +27,9 @@ class WordTween;
 
 // The play screen of one level. This part holds the rules: judging each submitted word,
 // changing the level model, saving, reporting to quests, events, tutorials and analytics, and
-// committing a completed level once. The outcome presentations (sounds, wheel feedback, flying
-// letters and words) hang off the Present* steps, which the play screen fills in; each of
-// them must end by calling the landing operation named there.
+// committing a completed level once. How each outcome is shown (sounds, wheel feedback, flying
+// letters and words, the way to the results) is the presenter's, which the play screen makes;
+// each presentation ends by calling the landing operation named there.
 class GameSceneController : public IWeeklyEventListener {
 public:
     static GameSceneController* Instance;
@@ -96,18 +96,11 @@ public:
     LetterSwipeController* letterSwipeController = nullptr;
     BoardController* boardController = nullptr;
     SwipeArea* swipeArea = nullptr;
-    const NodeTemplate* confettiTemplate = nullptr;
+    GameScenePresenter* presenter = nullptr;
+    // Flights in progress, kept by the presenter.
     std::vector<BoardItemTween*> boardItemTweens;
     std::vector<WordTween*> wordTweens;
     std::vector<SequencePtr> boardItemSequences;
-
-    static constexpr float ALREADY_FOUND_STEP_SECONDS = 0.05f;
-    static constexpr float FLY_START_SCALE = 0.6f;
-    static constexpr float FLY_PEAK_SCALE = 1.5f;
-    static constexpr int FLY_SORTING_LIFT = 3000;
-    static constexpr float RESULTS_STAGE_CLEAR_SECONDS = 1.0f;
-    static constexpr float RESULTS_SHOW_SECONDS = 1.25f;
-    static constexpr Vector3 CONFETTI_POSITION{0.0f, 1.5f, 0.0f};
 
     std::shared_ptr<LevelModel> levelModel;
     int tweenCompleteWordCount = 0;
@@ -128,8 +121,10 @@ public:
     Vector3 GetSelectionTextPosition() const;
     Vector3 GetOtherWordsButtonPosition() const;
 
-private:
+    // Runs `step` after `seconds` through `delayedCall`, the engine's tweens, or at once.
     void Delay(float seconds, std::function<void()> step);
+
+private:
     void RefreshCounters();
     void RefreshBoosterButtons();
     void CompleteBoardWord(WordModel& word, std::vector<WordModel*>& completedByCrossing);
@@ -137,18 +132,7 @@ private:
     void LogFunnelWordFound();
     void ReportLevelMilestones(int levelNo);
 
-    // Outcome presentations, in the order of the rules: A board word already found, B new board
-    // word (B0 plays before the model changes), C extra word already found, D new extra word,
-    // E no match.
-    void PresentBoardWordAlreadyFound(const WordModel& word);
-    void PresentNewBoardWordStart();
-    void PresentNewBoardWord(const WordModel& word, const std::vector<WordModel*>& completedByCrossing);
-    void PresentOtherWordAlreadyFound(const OtherWordModel& word);
-    void PresentNewOtherWordStart();
-    void PresentNewOtherWord(const OtherWordModel& word);
-    void PresentNoMatch();
-    bool HasView() const { return engine && letterSwipeController && boardController; }
-    void RemoveSequence(const Sequence* sequence);
+    bool HasView() const { return presenter && letterSwipeController && boardController; }
 };
 
 }  // namespace lexiloop

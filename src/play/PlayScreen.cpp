@@ -7,6 +7,7 @@
 #include "platform/engine/Sprite.h"
 #include "platform/ui/Canvas.h"
 #include "play/GameSceneController.h"
+#include "play/GameScenePresenter.h"
 #include "play/GameUI.h"
 #include "play/PlayWidgets.h"
 #include "play/SwipeArea.h"
@@ -95,7 +96,8 @@ PlayScreen::PlayScreen(Engine& engine, Node& parent, GameSceneController& contro
     controller.letterSwipeController = wheel;
     controller.boardController = board;
     controller.swipeArea = swipeArea;
-    controller.confettiTemplate = &confetti;
+    presenter = std::make_unique<GameScenePresenter>(engine, controller, &confetti);
+    controller.presenter = presenter.get();
     gameUI->Hide();
     swipeArea->Hide();
 }
@@ -110,7 +112,7 @@ PlayScreen::~PlayScreen() {
     controller.letterSwipeController = nullptr;
     controller.boardController = nullptr;
     controller.swipeArea = nullptr;
-    controller.confettiTemplate = nullptr;
+    controller.presenter = nullptr;
 }
 
 }  // namespace lexiloop

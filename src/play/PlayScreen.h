@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/engine/NodeTemplate.h"
@@ -12,6 +13,7 @@ class Camera;
 class Canvas;
 class Engine;
 class GameSceneController;
+class GameScenePresenter;
 class GameUI;
 class LetterSwipeController;
 class Node;
@@ -49,6 +51,7 @@ public:
     GameUI* gameUI = nullptr;
     ResultsUI* resultsUI = nullptr;
     NodeTemplate confetti;
+    std::unique_ptr<GameScenePresenter> presenter;
 };
 
 }  // namespace lexiloop
