@@ -20,9 +20,9 @@ class GameUI : public Behaviour {
 public:
     static constexpr float ANIMATION_SECONDS = 0.35f;
     static constexpr float SLIDE_DISTANCE = 320.0f;
-    // The coin counter's centre from the screen's top right corner (the middle of the bar's right
-    // end); the results screen puts its own counter at the same place.
-    static constexpr Vector2 COIN_HUD_AT{-200.0f, -160.0f};
+    // The coin counter's right end from the screen's top right corner (it widens to the left with
+    // its figure); the results and home screens put their own counters at the same place.
+    static constexpr Vector2 COIN_HUD_AT{-35.0f, -160.0f};
     static constexpr float TITLE_SIZE = 76.0f;
     static constexpr float DAILY_TITLE_SIZE = 64.0f;
 

@@ -6,10 +6,12 @@
 #include "core/flow/GameStateManager.h"
 #include "platform/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/ChipFit.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "services/analytics/LogManager.h"
+#include "services/utils/IntExtensionMethod.h"
 #include "shell/popups/PopupManager.h"
 #include "shell/rewards/SpriteReferences.h"
 #include "shell/rewards/TweenManager.h"
@@ -20,11 +22,17 @@ namespace {
 
 bool DataReady() { return DataManager::Instance && DataManager::Instance->IsReady(); }
 
+// The chip keeps its right edge and grows to the left with the figure; past the widest that
+// leaves the title clear, the figure's font shrinks instead (two billion coins still fit).
+constexpr ChipFit FIT{/*padding*/ 150, /*minWidth*/ CoinHud::MIN_WIDTH, /*maxWidth*/ 400, /*fontSize*/ 60};
+
 }  // namespace
 
 CoinHud* CoinHud::Create(Node& parent) {
     Node* node = parent.CreateChild("CoinHud");
-    node->AddComponent<RectTransform>()->sizeDelta = {330, 110};
+    auto* rect = node->AddComponent<RectTransform>();
+    rect->sizeDelta = {MIN_WIDTH, 110};
+    rect->pivot = {1, 0.5f};
     auto* plate = node->AddComponent<Image>();
     plate->shape = Image::Shape::RoundedRect;
     plate->cornerRadius = 55;
@@ -40,7 +48,7 @@ CoinHud* CoinHud::Create(Node& parent) {
     icon->texture = coin.texture;
     icon->SetEnabled(static_cast<bool>(coin));
     auto* text = node->CreateChild("Amount")->AddComponent<Text>();
-    text->rect().Stretch({90, 0}, {-20, 0});
+    text->rect().Stretch({100, 0}, {-40, 0});
     text->fontSize = 60;
     text->fontStyle = FontStyle::Bold;
     text->wrap = false;
@@ -59,7 +67,7 @@ void CoinHud::OnEnable() {
     // Shown before the saved game has loaded, the counter fills in once it has.
     waitForData_ = engine().routines().Start(&node(), [this]() -> Routine {
         co_await WaitUntil(DataReady);
-        coinText->text = std::to_string(DataManager::Instance->GetInventoryValue(InventoryType::Coin));
+        ShowAmount(DataManager::Instance->GetInventoryValue(InventoryType::Coin));
         DataManager::Instance->ListenInventoryChange(this);
         clickHandler_ = shopButton->AddListener([this] { OnButtonClick(); });
     });
@@ -94,14 +102,20 @@ void CoinHud::InventoryChanged(InventoryType type, int oldValue, int newValue) {
         pulse_->Append(tweens.Scale(button, 1.05f, 0.1f));
         pulse_->Append(tweens.Scale(button, 1.0f, 0.05f));
     }
-    auto value = std::make_shared<float>(static_cast<float>(oldValue));
-    coinTextTween = tweens.Float([value] { return *value; },
-                                 [this, value](float v) {
-                                     *value = v;
-                                     coinText->text = std::to_string(static_cast<int>(v));
+    // Counted as a fraction of the way, so large amounts (beyond a float's whole numbers) end exact.
+    auto done = std::make_shared<float>(0.0f);
+    coinTextTween = tweens.Float([done] { return *done; },
+                                 [this, done, oldValue, newValue](float t) {
+                                     *done = t;
+                                     ShowAmount(CountStep(oldValue, newValue, t));
                                  },
-                                 static_cast<float>(newValue), COUNT_SECONDS, &node());
+                                 1.0f, COUNT_SECONDS, &node());
     coinTextTween->OnComplete([this] { coinTextTween.reset(); });
+}
+
+void CoinHud::ShowAmount(int coins) {
+    coinText->text = IntExtensionMethod::FormatWithComma(coins);
+    FIT.Apply(*coinText, *node().rectTransform(), engine().textMetrics());
 }
 
 bool CoinHud::CanClick() const {

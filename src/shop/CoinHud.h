@@ -18,6 +18,8 @@ class Text;
 class CoinHud : public Behaviour, public IInventoryListener {
 public:
     static constexpr float COUNT_SECONDS = 0.5f;
+    // The chip's width for small amounts; it is placed by its right edge (its pivot).
+    static constexpr float MIN_WIDTH = 330;
 
     // Makes the counter under `parent` (a UI node).
     static CoinHud* Create(Node& parent);
@@ -43,6 +45,7 @@ protected:
     void OnDisable() override;
 
 private:
+    void ShowAmount(int coins);
     RoutineRunner::Id waitForData_ = 0;
     Button::HandlerId clickHandler_ = 0;
     SequencePtr pulse_;

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "play/PlayRig.h"
+#include <climits>
+
+#include "platform/render/ITextMetrics.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shell/popups/Popup.h"
 #include "shell/popups/PopupManager.h"
@@ -26,7 +30,7 @@ TEST(CoinHud, CountsToTheNewAmountPulsingOnlyWhenCoinsArrive) {
     rig.data().SubmitToInventory(rig.data().CommitToInventory(InventoryData(InventoryType::Coin, 100)));
     rig.game.engine->Advance(0.1);
     EXPECT_GT(hud->node().localScale().x, 1.01f) << "pulsing";
-    const int midway = std::stoi(hud->coinText->text);
+    const int midway = std::stoi(hud->coinText->text);  // under 1,000: no separator
     EXPECT_GT(midway, coins);
     EXPECT_LT(midway, coins + 100);
     rig.game.engine->Advance(0.45);
@@ -86,6 +90,35 @@ TEST(CoinHud, TapOpensTheShopOnlyWhenNothingElseHasTheScreen) {
     rig.game.engine->Advance(1.0 / 30);
     hud->shopButton->Click();
     EXPECT_EQ(opened, 3);
+}
+
+// Up to the most coins an inventory can hold: separated by commas, inside the chip (which widens
+// but never reaches the play screen's title), and exact at the end of a count even past the
+// whole numbers a float can hold.
+TEST(CoinHud, EveryAmountReadsWithSeparatorsInsideItsChip) {
+    struct Case {
+        int coins;
+        const char* text;
+    };
+    const Case cases[] = {{0, "0"},           {740, "740"},                 {98765, "98,765"},
+                          {123456, "123,456"}, {123456789, "123,456,789"}, {INT_MAX, "2,147,483,647"}};
+    PlayRig rig;
+    Node* bar = rig.game.engine->scene().root().CreateChild("Bar");
+    bar->AddComponent<RectTransform>()->sizeDelta = {1080, 240};
+    CoinHud* hud = CoinHud::Create(*bar);
+    rig.game.engine->Advance(1.0 / 30);
+    ITextMetrics& metrics = rig.game.engine->textMetrics();
+    int shown = rig.data().GetInventoryValue(InventoryType::Coin);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        rig.SetInventory(InventoryType::Coin, c.coins);
+        hud->InventoryChanged(InventoryType::Coin, shown, c.coins);
+        shown = c.coins;
+        rig.game.engine->Advance(CoinHud::COUNT_SECONDS + 0.1);
+        EXPECT_EQ(hud->coinText->text, c.text);
+        EXPECT_LE(hud->coinText->PreferredWidth(metrics), hud->coinText->rect().rect().width + 0.5f);
+        EXPECT_LE(hud->node().rectTransform()->size().x, 400.0f);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/DrawContext.h"
@@ -26,7 +27,9 @@ std::string Text::PlainText() const {
     return out;
 }
 
-std::vector<Text::Line> Text::LayoutLines(ITextMetrics& metrics) const {
+std::vector<Text::Line> Text::LayoutLines(ITextMetrics& metrics) const { return Layout(metrics, wrap); }
+
+std::vector<Text::Line> Text::Layout(ITextMetrics& metrics, bool wrapLines) const {
     constexpr float kMeasure = 64.0f;
     float k = fontSize / kMeasure;
     std::vector<TextMarkup::Run> runs = richText ? TextMarkup::Parse(text, color)
@@ -37,7 +40,7 @@ std::vector<Text::Line> Text::LayoutLines(ITextMetrics& metrics) const {
             auto adv = cp == "\n" ? std::vector<float>{0} : metrics.Advances(fontStyle, kMeasure, cp);
             chars.push_back({cp, run.color, (adv.empty() ? 0 : adv[0]) * k});
         }
-    float maxWidth = wrap ? rect().rect().width : 1e30f;
+    float maxWidth = wrapLines ? rect().rect().width : 1e30f;
     // Break into lines of char indices: at '\n', and at the last space before the width is exceeded.
     std::vector<std::pair<size_t, size_t>> spans;
     size_t lineStart = 0, lastSpace = std::string::npos;
@@ -87,6 +90,12 @@ std::vector<Text::Line> Text::LayoutLines(ITextMetrics& metrics) const {
         lines.push_back(std::move(line));
     }
     return lines;
+}
+
+float Text::PreferredWidth(ITextMetrics& metrics) const {
+    float widest = 0;
+    for (const auto& line : Layout(metrics, false)) widest = std::max(widest, line.width);
+    return widest;
 }
 
 void Text::DrawUi(DrawContext& context) const {

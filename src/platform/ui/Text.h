@@ -49,8 +49,13 @@ public:
     std::vector<Line> LayoutLines(ITextMetrics& metrics) const;
     // Plain text without markup.
     std::string PlainText() const;
+    // The width of its widest line, unwrapped (local units): what a chip needs to hold it.
+    float PreferredWidth(ITextMetrics& metrics) const;
 
     void DrawUi(DrawContext& context) const override;
+
+private:
+    std::vector<Line> Layout(ITextMetrics& metrics, bool wrapLines) const;
 };
 
 }  // namespace lexiloop

@@ -14,4 +14,11 @@ std::string IntExtensionMethod::FormatWithComma(std::int64_t n) {
     return n < 0 ? "-" + out : out;
 }
 
+int CountStep(int from, int to, float t) {
+    if (t >= 1.0f) return to;
+    if (t <= 0.0f) return from;
+    const double span = static_cast<double>(to) - static_cast<double>(from);
+    return from + static_cast<int>(span * static_cast<double>(t));
+}
+
 }  // namespace lexiloop

@@ -11,4 +11,8 @@ public:
     static std::string FormatWithComma(std::int64_t n);
 };
 
+// A counter's figure `t` (0 to 1) of the way from `from` to `to`, truncated towards `from` as a
+// count-up shows whole numbers; exactly `to` at the end.
+int CountStep(int from, int to, float t);
+
 }  // namespace lexiloop

@@ -6,6 +6,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "play/PlayWidgets.h"
 
 namespace lexiloop {
 
@@ -62,6 +63,18 @@ Button& DialogPanel::AddButton(Node& panel, const char* name, const std::string&
     text->fontStyle = FontStyle::Bold;
     text->color = Color::White();
     textNode->rectTransform()->Stretch();
+    return *button;
+}
+
+Button& DialogPanel::AddCloseButton(Node& panel, const char* name, Vector2 position) {
+    Node* node = panel.CreateChild(name);
+    node->AddComponent<RectTransform>();
+    node->rectTransform()->anchoredPosition = position;
+    node->rectTransform()->sizeDelta = {CLOSE_SIZE, CLOSE_SIZE};
+    // The drawn button is round; the whole square catches the tap, as a fingertip is not round.
+    Image* icon = PlayWidgets::Icon(node, "Close", static_cast<int>(CLOSE_SIZE));
+    auto* button = node->AddComponent<Button>();
+    button->targetGraphic = icon;
     return *button;
 }
 

@@ -16,6 +16,7 @@ class Text;
 class DialogPanel {
 public:
     static constexpr float WIDTH = 880;
+    static constexpr float CLOSE_SIZE = 120;
 
     // The panel node (its rectangle is WIDTH x height, centred) under a full-screen backdrop.
     static Node& Build(Node& popupNode, float height);
@@ -23,6 +24,8 @@ public:
                          bool bold);
     static Button& AddButton(Node& panel, const char* name, const std::string& label, Vector2 position, Vector2 size,
                              bool primary);
+    // The close button every dialog shares: the round close icon, centred on `position`.
+    static Button& AddCloseButton(Node& panel, const char* name, Vector2 position);
 };
 
 }  // namespace lexiloop

@@ -16,7 +16,7 @@ void QuitConfirmationUI::Awake() {
     DialogPanel::AddText(panel, "Your progress is saved.", 44, {0, 60}, {780, 80}, false);
     NoButton = &DialogPanel::AddButton(panel, "NoButton", "NO", {-200, -140}, {320, 130}, true);
     YesButton = &DialogPanel::AddButton(panel, "YesButton", "YES", {200, -140}, {320, 130}, false);
-    backButton = &DialogPanel::AddButton(panel, "BackButton", "X", {380, 220}, {90, 90}, false);
+    backButton = &DialogPanel::AddCloseButton(panel, "BackButton", {390, 230});
 }
 
 void QuitConfirmationUI::OnPopupBeginShow() {

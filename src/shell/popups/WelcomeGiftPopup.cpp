@@ -9,6 +9,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "services/analytics/LogManager.h"
+#include "services/utils/IntExtensionMethod.h"
 #include "shell/popups/DialogPanel.h"
 #include "shell/popups/PopupManager.h"
 #include "shell/rewards/SpriteReferences.h"
@@ -37,7 +38,7 @@ void WelcomeGiftPopup::Awake() {
     coinText = &DialogPanel::AddText(panel, "", 72, {0, 0}, {500, 100}, true);
     infoText = &DialogPanel::AddText(panel, "", 46, {0, -140}, {760, 150}, false);
     claimButton = &DialogPanel::AddButton(panel, "ClaimButton", "CLAIM", {0, -350}, {420, 140}, true);
-    backButton = &DialogPanel::AddButton(panel, "BackButton", "X", {380, 430}, {90, 90}, false);
+    backButton = &DialogPanel::AddCloseButton(panel, "BackButton", {390, 440});
 }
 
 void WelcomeGiftPopup::Init(std::shared_ptr<InventoryCommit> giftCommit) {
@@ -51,7 +52,7 @@ void WelcomeGiftPopup::OnPopupBeginShow() {
         button->AddListener([this] { OnClaimButtonClick(); });
         button->interactable = true;
     }
-    const std::string amount = std::to_string(GiftAmount(_giftCommit));
+    const std::string amount = IntExtensionMethod::FormatWithComma(GiftAmount(_giftCommit));
     infoText->text = "Enjoy your welcome gift of " + amount + " FREE coins!";
     coinText->text = "+" + amount;
 }

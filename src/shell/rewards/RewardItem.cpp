@@ -4,6 +4,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "services/utils/IntExtensionMethod.h"
 #include "shell/rewards/SpriteReferences.h"
 
 namespace lexiloop {
@@ -49,7 +50,7 @@ void RewardItem::Init(const InventoryData& data) {
     iconPicture = SpriteReferences::Instance ? SpriteReferences::Instance->GetSprite(data.type) : Picture{};
     icon->texture = iconPicture.texture;
     icon->SetEnabled(static_cast<bool>(iconPicture));
-    amountText->text = "x" + std::to_string(data.amount);
+    amountText->text = "x" + IntExtensionMethod::FormatWithComma(data.amount);
 }
 
 }  // namespace lexiloop

@@ -2,6 +2,7 @@
 
 #include "core/data/DataManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/ChipFit.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -16,15 +17,20 @@ int DisplayedWisdom() {
     return DataManager::Instance ? DataManager::Instance->GetInventoryValue(InventoryType::Wisdom) : 0;
 }
 
+constexpr float ICON_AT = 65;
+constexpr float TEXT_FROM = 120;
+constexpr float FONT_SIZE = 64;
+constexpr float MARGIN = 40;
+
 }  // namespace
 
 WisdomView* WisdomView::Create(Node& parent) {
     Node* node = parent.CreateChild("WisdomView");
-    node->AddComponent<RectTransform>()->sizeDelta = {300, 90};
+    node->AddComponent<RectTransform>()->Stretch();
     // The wisdom picture beside the amount says what the number counts.
     auto* icon = node->CreateChild("Icon")->AddComponent<Image>();
     icon->rect().SetAnchors({0, 0.5f}, {0, 0.5f});
-    icon->rect().anchoredPosition = {45, 0};
+    icon->rect().anchoredPosition = {ICON_AT, 0};
     icon->rect().sizeDelta = {80, 80};
     icon->raycastTarget = false;
     icon->preserveAspect = true;
@@ -33,9 +39,9 @@ WisdomView* WisdomView::Create(Node& parent) {
     icon->SetEnabled(static_cast<bool>(wisdom));
     auto* text = node->CreateChild("Amount")->AddComponent<Text>();
     // Read from the picture outwards, so a small amount stays beside the owl.
-    text->rect().Stretch({wisdom ? 100.0f : 0.0f, 0}, {0, 0});
+    text->rect().Stretch({wisdom ? TEXT_FROM : MARGIN, 0}, {-MARGIN, 0});
     text->alignment = wisdom ? TextAlign::Left : TextAlign::Center;
-    text->fontSize = 64;
+    text->fontSize = FONT_SIZE;
     text->fontStyle = FontStyle::Bold;
     text->wrap = false;
     return node->AddComponent<WisdomView>();
@@ -56,6 +62,12 @@ void WisdomView::OnDisable() {
 void WisdomView::Show(int amount) {
     amountSet = amount;
     amountText->text = IntExtensionMethod::FormatWithComma(amount);
+    // The chip the view fills widens with the figure, so seven digits and more stay inside it.
+    if (RectTransform* chip = node().parent() ? node().parent()->rectTransform() : nullptr) {
+        const bool withIcon = amountText->alignment == TextAlign::Left;
+        const ChipFit fit{(withIcon ? TEXT_FROM : MARGIN) + MARGIN, minChipWidth, 1000, FONT_SIZE};
+        fit.Apply(*amountText, *chip, engine().textMetrics());
+    }
 }
 
 void WisdomView::Refresh() {
@@ -64,13 +76,15 @@ void WisdomView::Refresh() {
 
 TweenPtr WisdomView::AnimateIncrease(float duration) {
     if (countUp_) countUp_->Kill();
-    auto value = std::make_shared<float>(static_cast<float>(amountSet));
-    countUp_ = engine().tweens().Float([value] { return *value; },
-                                       [this, value](float v) {
-                                           *value = v;
-                                           Show(static_cast<int>(v));
+    // Counted as a fraction of the way, so large figures (beyond a float's whole numbers) end exact.
+    auto done = std::make_shared<float>(0.0f);
+    const int from = amountSet, to = DisplayedWisdom();
+    countUp_ = engine().tweens().Float([done] { return *done; },
+                                       [this, done, from, to](float t) {
+                                           *done = t;
+                                           Show(CountStep(from, to, t));
                                        },
-                                       static_cast<float>(DisplayedWisdom()), duration, &node());
+                                       1.0f, duration, &node());
     return countUp_;
 }
 

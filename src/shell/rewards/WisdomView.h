@@ -12,7 +12,7 @@ class Text;
 // changes, unless a screen holds it to run its own count-up. Listens to the inventory while shown.
 class WisdomView : public Behaviour, public IInventoryListener {
 public:
-    // Makes the counter under `parent` (a UI node).
+    // Makes the counter filling `parent`, the chip behind it, whose width follows the figure.
     static WisdomView* Create(Node& parent);
 
     void Refresh();
@@ -26,6 +26,8 @@ public:
     Text* amountText = nullptr;
     int amountSet = 0;
     bool blockInventoryListener = false;
+    // The chip's width for small figures.
+    float minChipWidth = 340;
 
 protected:
     void Awake() override;

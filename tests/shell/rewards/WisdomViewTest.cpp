@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "play/PlayRig.h"
+#include <climits>
+
+#include "platform/render/ITextMetrics.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "services/utils/IntExtensionMethod.h"
 #include "shell/rewards/WisdomView.h"
 
 namespace lexiloop {
@@ -55,6 +60,26 @@ TEST(WisdomView, CountsUpWhenWisdomArrivesUnlessHeld) {
     view->node().SetActive(true);
     rig.game.engine->Advance(0.5);
     EXPECT_EQ(view->amountSet, 1205);
+}
+
+// In the chip it fills, seven digits and more stay inside the chip, and a count-up ends on the
+// exact figure even past the whole numbers a float can hold.
+TEST(WisdomView, ItsChipWidensToHoldTheFigure) {
+    PlayRig rig;
+    Node* chip = rig.game.engine->scene().root().CreateChild("Chip");
+    chip->AddComponent<RectTransform>()->sizeDelta = {340, 120};
+    WisdomView* view = WisdomView::Create(*chip);
+    ITextMetrics& metrics = rig.game.engine->textMetrics();
+    for (int wisdom : {0, 999, 123456, 1234567, 98765432, INT_MAX}) {
+        SCOPED_TRACE(wisdom);
+        rig.SetInventory(InventoryType::Wisdom, wisdom);
+        view->AnimateIncrease(0.3f);
+        rig.game.engine->Advance(0.4);
+        EXPECT_EQ(view->amountSet, wisdom);
+        EXPECT_EQ(view->amountText->text, IntExtensionMethod::FormatWithComma(wisdom));
+        EXPECT_LE(view->amountText->PreferredWidth(metrics), view->amountText->rect().rect().width + 0.5f);
+        EXPECT_GE(chip->rectTransform()->size().x, 340.0f);
+    }
 }
 
 }  // namespace
