@@ -20,6 +20,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 
+#include "platform/Log.h"
+#include "play/boosters/BoosterButton.h"
 #include "play/wheel/LetterSwipeController.h"
 #include "services/utils/TimeUtil.h"
 #include "services/utils/Utils.h"
@@ -159,6 +161,18 @@ void Game::ConnectTutorials() {
     });
 }
 
+void Game::ConnectBoosters() {
+    for (BoosterButton* button : playScreen->BoosterButtons()) {
+        button->showShop = [this] {
+            if (showShop) {
+                showShop();
+            } else {
+                Log::Info("[Game] The shop is not part of this build yet");
+            }
+        };
+    }
+}
+
 void Game::RegisterScenes() {
     engine->scenes().Register("MainScene", {
                                                [this](Node& root) {
@@ -168,6 +182,7 @@ void Game::RegisterScenes() {
                                                        *engine, root, *gameSceneController,
                                                        platform_.assets->Root().string());
                                                    OnTeardown([this] { playScreen.reset(); });
+                                                   ConnectBoosters();
                                                },
                                                [this](Node& root) {
                                                    popupManager->Build(root);

@@ -68,6 +68,10 @@ public:
 
     PlatformServices& platform() { return platform_; }
 
+    // Opens the shop for a player whose coins do not pay for a booster; empty while the game has
+    // no shop, and the booster buttons then only log their way to it.
+    std::function<void()> showShop;
+
     // Runs the work services handed to the main thread (cloud completions, retries); once a frame.
     std::size_t RunMainThreadWork() { return mainThread ? mainThread->RunPending() : 0; }
 
@@ -131,6 +135,7 @@ private:
     void BuildPresentation();
     void BuildGameFlow();
     void ConnectTutorials();
+    void ConnectBoosters();
     void RegisterScenes();
     void OpenMainScene();
     void DisableScreensUnderPopups();

@@ -3,6 +3,8 @@
 #include "app/Game.h"
 #include "core/flow/GameLoader.h"
 #include "play/GameUI.h"
+#include "play/boosters/BoosterButton.h"
+#include "play/boosters/DartManager.h"
 #include "play/results/ResultsUI.h"
 #include "shell/popups/ErrorPopup.h"
 #include "shell/popups/MarketingIntroPopup.h"
@@ -50,6 +52,13 @@ Resolve LoadingField(Button* LoadingScreen::*field) {
         return Widget(screen ? screen->*field : nullptr);
     };
 }
+Resolve Booster(Node* GameSceneController::*field) {
+    return [field](Game& g) {
+        Node* node = g.gameSceneController ? g.gameSceneController.get()->*field : nullptr;
+        auto* booster = node ? node->GetComponent<BoosterButton>() : nullptr;
+        return Widget(booster ? booster->button : nullptr);
+    };
+}
 template <class P>
 Resolve PopupField(P* PopupManager::*popup, Button* P::*field) {
     return [popup, field](Game& g) {
@@ -69,6 +78,10 @@ const std::vector<std::pair<std::string, Resolve>>& Table() {
         {"QuestButton", Intro(&IntroSceneController::QuestButton)},
         {"BackButton", Bar(&GameUI::BackButton)},
         {"ShuffleButton", Bar(&GameUI::ShuffleButton)},
+        {"HintButton", Booster(&GameSceneController::HintButton)},
+        {"MultipleHintButton", Booster(&GameSceneController::MultipleHintButton)},
+        {"DartButton", Booster(&GameSceneController::DartButton)},
+        {"DartCancelButton", [](Game& g) { return Widget(g.dartManager ? g.dartManager->dartCancelButton : nullptr); }},
         {"playButton", Results(&ResultsUI::playButton)},
         {"returnButton", Results(&ResultsUI::returnButton)},
         {"rewardClaimButton", Results(&ResultsUI::rewardClaimButton)},

@@ -4,6 +4,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -49,6 +50,9 @@ GameUI* GameUI::Create(Node& canvasNode) {
     ui->BackButton = IconButton(root, "back", "Back", 110.0f);
     ui->ShuffleButton = IconButton(root, "shuffle", "Shuffle", 280.0f);
     ui->OnEnable();
+    ui->sideButtons = canvasNode.CreateChild("SideButtons");
+    ui->sideButtons->AddComponent<RectTransform>()->Stretch();
+    ui->sideButtons->AddComponent<CanvasGroup>();
     ui->coinHud = CoinHud::Create(*root);
     RectTransform* coins = ui->coinHud->node().rectTransform();
     coins->anchorMin = coins->anchorMax = {1.0f, 0.5f};
@@ -81,9 +85,25 @@ void GameUI::OnDisable() {
     ShuffleButton->RemoveAllListeners();
 }
 
-void GameUI::Show() { node().SetActive(true); }
+void GameUI::Show() {
+    node().SetActive(true);
+    engine().tweens().KillTweensOf(sideButtons);
+    sideButtons->GetComponent<CanvasGroup>()->alpha = 1;
+    sideButtons->SetActive(true);
+}
 
-void GameUI::Hide() { node().SetActive(false); }
+void GameUI::Hide() {
+    node().SetActive(false);
+    engine().tweens().KillTweensOf(sideButtons);
+    sideButtons->SetActive(false);
+}
+
+void GameUI::FadeSideButtons(float alpha) {
+    auto* group = sideButtons->GetComponent<CanvasGroup>();
+    TweenRunner& tweens = engine().tweens();
+    tweens.KillTweensOf(sideButtons);
+    tweens.Fade(group, alpha, ANIMATION_SECONDS);
+}
 
 void GameUI::AnimateShow(std::function<void()> onComplete) {
     node().SetActive(true);
@@ -97,6 +117,9 @@ void GameUI::AnimateShow(std::function<void()> onComplete) {
     TweenRunner& tweens = engine().tweens();
     tweens.KillTweensOf(&node());
     rect->anchoredPosition = restPosition_ + Vector2{0, SLIDE_DISTANCE};
+    sideButtons->SetActive(true);
+    sideButtons->GetComponent<CanvasGroup>()->alpha = 0;
+    FadeSideButtons(1);
     tweens.AnchorPos(rect, restPosition_, ANIMATION_SECONDS)
         ->SetEase(Ease::OutBack)
         ->OnComplete([this] { OnShowAnimationComplete(); });
@@ -112,6 +135,7 @@ void GameUI::AnimateHide(std::function<void()> onComplete) {
     }
     TweenRunner& tweens = engine().tweens();
     tweens.KillTweensOf(&node());
+    FadeSideButtons(0);
     tweens.AnchorPos(node().rectTransform(), restPosition_ + Vector2{0, SLIDE_DISTANCE}, ANIMATION_SECONDS)
         ->SetEase(Ease::InSine)
         ->OnComplete([this] { OnHideAnimationComplete(); });
@@ -125,6 +149,8 @@ void GameUI::OnShowAnimationComplete() {
 
 void GameUI::OnHideAnimationComplete() {
     node().SetActive(false);
+    engine().tweens().KillTweensOf(sideButtons);
+    sideButtons->SetActive(false);
     node().rectTransform()->anchoredPosition = restPosition_;
     auto callback = std::move(hideAnimationCompleteCallback);
     hideAnimationCompleteCallback = nullptr;

@@ -14,7 +14,7 @@ class Node;
 class Text;
 
 // The play screen's top bar: the level title and the back and shuffle buttons. Slides in when a
-// level opens and out before the results. Owns its node tree under the canvas; the wheel it
+// level opens and out before the results; the side buttons' layer fades with it. Owns its node tree under the canvas; the wheel it
 // shuffles is borrowed.
 class GameUI : public Behaviour {
 public:
@@ -43,6 +43,8 @@ public:
     Node* bar = nullptr;
     Button* BackButton = nullptr;
     Button* ShuffleButton = nullptr;
+    // The buttons beside the wheel (boosters and the like): shown, faded in and out with the bar.
+    Node* sideButtons = nullptr;
     // Where the extra-words button sits; extra words fly here.
     Node* OtherWordsButtonAnchor = nullptr;
     Text* LevelTitleText = nullptr;
@@ -56,6 +58,7 @@ protected:
     void OnDisable() override;
 
 private:
+    void FadeSideButtons(float alpha);
     Vector2 restPosition_{};
 };
 

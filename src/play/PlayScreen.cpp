@@ -5,13 +5,22 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/ParticleEmitter.h"
 #include "platform/engine/Sprite.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "play/GameSceneController.h"
 #include "play/GameScenePresenter.h"
 #include "play/GameUI.h"
 #include "play/PlayWidgets.h"
 #include "play/SwipeArea.h"
 #include "play/board/BoardController.h"
+#include "play/boosters/DartButton.h"
+#include "play/boosters/DartManager.h"
+#include "play/boosters/HintButton.h"
+#include "play/boosters/HintManager.h"
+#include "play/boosters/MultipleHintButton.h"
 #include "play/results/ResultsUI.h"
 #include "play/wheel/LetterSwipeController.h"
 #include "shell/rewards/TweenManager.h"
@@ -77,6 +86,8 @@ PlayScreen::PlayScreen(Engine& engine, Node& parent, GameSceneController& contro
     gameUI = GameUI::Create(*canvasNode);
     gameUI->letterSwipeController = wheel;
 
+    BuildBoosters(root);
+
     Node* resultsCanvasNode = root.CreateChild("ResultsCanvas");
     resultsCanvas = resultsCanvasNode->AddComponent<Canvas>();
     resultsCanvas->camera = camera;
@@ -102,6 +113,60 @@ PlayScreen::PlayScreen(Engine& engine, Node& parent, GameSceneController& contro
     swipeArea->Hide();
 }
 
+void PlayScreen::BuildBoosters(Node& root) {
+    Node* side = gameUI->sideButtons;
+    middleLeftButtonRoot = PlayWidgets::Block(side, "MiddleLeftButtonRoot", MIDDLE_LEFT_AT, BoosterButton::SIZE);
+    middleRightButtonRoot = PlayWidgets::Block(side, "MiddleRightButtonRoot", MIDDLE_RIGHT_AT, BoosterButton::SIZE);
+    hintButton = BoosterButton::Create<HintButton>(*middleRightButtonRoot, "HintButton", "Hint");
+    hintButton->node().rectTransform()->anchoredPosition = {0, UPPER_BUTTON_Y};
+    multipleHintButton = BoosterButton::Create<MultipleHintButton>(*middleRightButtonRoot, "MultipleHintButton", "MultipleHint");
+    multipleHintButton->node().rectTransform()->anchoredPosition = {0, LOWER_BUTTON_Y};
+    dartButton = BoosterButton::Create<DartButton>(*middleLeftButtonRoot, "DartButton", "Dart");
+    dartButton->node().rectTransform()->anchoredPosition = {0, LOWER_BUTTON_Y};
+    for (BoosterButton* button : BoosterButtons())
+        button->isSwipeInProgress = [wheel = wheel] { return wheel->IsSelectionActive(); };
+
+    // Dart mode's layer: it dims the screen under the lifted hidden tiles and holds the cancel
+    // button where the dart button was.
+    Node* dartNode = root.CreateChild("DartCanvas");
+    dartCanvas = dartNode->AddComponent<Canvas>();
+    dartCanvas->camera = camera;
+    dartCanvas->sortingOrder = DartManager::CANVAS_SORTING;
+    Node* dim = PlayWidgets::Block(dartNode, "dim", {0, 0}, {0, 0});
+    dim->rectTransform()->Stretch();
+    auto* dimImage = dim->AddComponent<Image>();
+    dimImage->color = Color::FromBytes(0x10, 0x0A, 0x1E, 0xB8);
+    Node* info = PlayWidgets::Block(dartNode, "info", {0, 560}, {900, 120});
+    PlayWidgets::Label(info, "Tap a tile to reveal it!", 64, Color::White());
+    const Vector2 cancelAt = MIDDLE_LEFT_AT + Vector2{0, LOWER_BUTTON_Y};
+    Node* cancel = PlayWidgets::Block(dartNode, "DartCancelButton", cancelAt, BoosterButton::SIZE);
+    PlayWidgets::Plate(PlayWidgets::Block(cancel, "shadow", {0, -10}, BoosterButton::SIZE), Color::Black().WithAlpha(0.22f),
+                       BoosterButton::SIZE.y / 2)
+        ->raycastTarget = false;
+    Image* plate = PlayWidgets::Plate(cancel, PlayWidgets::BUTTON_ALT, BoosterButton::SIZE.y / 2);
+    Image* cross = PlayWidgets::Icon(PlayWidgets::Block(cancel, "icon", {0, 0}, {96, 96}), "Close", 96);
+    cross->raycastTarget = false;
+    dartCancelButton = cancel->AddComponent<Button>();
+    dartCancelButton->targetGraphic = plate;
+    dartCancelButton->AddListener([] { DartManager::Instance->OnDartCancelButtonClick(); });
+    dartNode->SetActive(false);
+
+    if (DartManager* darts = DartManager::Instance) {
+        darts->dartCanvas = dartNode;
+        darts->dartButton = &dartButton->node();
+        darts->dartCancelButton = dartCancelButton;
+    }
+    if (HintManager* hints = HintManager::Instance) {
+        hints->engine = &engine;
+        hints->routineOwner = root.CreateChild("HintReminder");
+    }
+    controller.HintButton = &hintButton->node();
+    controller.MultipleHintButton = &multipleHintButton->node();
+    controller.DartButton = &dartButton->node();
+}
+
+std::vector<BoosterButton*> PlayScreen::BoosterButtons() const { return {hintButton, multipleHintButton, dartButton}; }
+
 PlayScreen::~PlayScreen() {
     if (TweenManager::Instance) TweenManager::Instance->SetTarget(TweenTarget::WisdomTargetResults, nullptr);
     controller.Clear();
@@ -113,6 +178,18 @@ PlayScreen::~PlayScreen() {
     controller.boardController = nullptr;
     controller.swipeArea = nullptr;
     controller.presenter = nullptr;
+    controller.HintButton = controller.MultipleHintButton = controller.DartButton = nullptr;
+    if (DartManager* darts = DartManager::Instance) {
+        darts->isDartModeActive = false;
+        darts->sortingIncreasedItems.clear();
+        darts->dartCanvas = darts->dartButton = nullptr;
+        darts->dartCancelButton = nullptr;
+    }
+    if (HintManager* hints = HintManager::Instance) {
+        hints->StopReminderCheck();
+        hints->engine = nullptr;
+        hints->routineOwner = nullptr;
+    }
 }
 
 }  // namespace lexiloop

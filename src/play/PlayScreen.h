@@ -2,13 +2,20 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/NodeTemplate.h"
+#include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
 
 namespace lexiloop {
 
 class BoardController;
+class BoosterButton;
+class Button;
+class DartButton;
+class HintButton;
+class MultipleHintButton;
 class Camera;
 class Canvas;
 class Engine;
@@ -32,12 +39,26 @@ public:
     static constexpr float BOARD_BOTTOM = -0.3f;
     // Above the swipe lines (450), below the flying letters.
     static constexpr int RESULTS_CANVAS_ORDER = 600;
+    // The parents of the booster buttons beside the wheel (canvas units from the centre): the dart
+    // at the left, the hint above the multiple hint at the right.
+    static constexpr Vector2 MIDDLE_LEFT_AT{-450.0f, -545.0f};
+    static constexpr Vector2 MIDDLE_RIGHT_AT{450.0f, -545.0f};
+    static constexpr float UPPER_BUTTON_Y = 215.0f;
+    static constexpr float LOWER_BUTTON_Y = -215.0f;
 
     // Builds under `parent` (the main scene's root); `assetsRoot` is where the icons are read from.
     PlayScreen(Engine& engine, Node& parent, GameSceneController& controller, const std::string& assetsRoot);
     ~PlayScreen();
+
+    // The three booster buttons, for the hooks the composition root sets on all of them.
+    std::vector<BoosterButton*> BoosterButtons() const;
     PlayScreen(const PlayScreen&) = delete;
     PlayScreen& operator=(const PlayScreen&) = delete;
+
+private:
+    void BuildBoosters(Node& root);
+
+public:
 
     Engine& engine;
     GameSceneController& controller;
@@ -51,6 +72,13 @@ public:
     GameUI* gameUI = nullptr;
     ResultsUI* resultsUI = nullptr;
     NodeTemplate confetti;
+    Node* middleLeftButtonRoot = nullptr;
+    Node* middleRightButtonRoot = nullptr;
+    HintButton* hintButton = nullptr;
+    MultipleHintButton* multipleHintButton = nullptr;
+    DartButton* dartButton = nullptr;
+    Canvas* dartCanvas = nullptr;
+    Button* dartCancelButton = nullptr;
     std::unique_ptr<GameScenePresenter> presenter;
 };
 

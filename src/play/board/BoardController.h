@@ -49,9 +49,6 @@ public:
     Node* boardBottomLimit = nullptr;
     std::map<GridPosition, BoardItem*> _boardItems;
 
-    // What a tap on a hidden tile does in dart mode; borrowed until dart mode spends darts itself.
-    std::function<void(BoardItem&)> useDart;
-
 private:
     bool LeavesEventCounterRoom(const LevelModel& levelModel) const;
     void AnimateTiles(float fromScale, float toScale, float minDelay, float maxDelay, Ease ease,

@@ -231,8 +231,8 @@ void BoardItem::SetLifted(bool lifted) {
 
 void BoardItem::OnPointerClick(const PointerEvent&) {
     if (!board || !letterModel) return;
-    const bool dartMode = DartManager::Instance && DartManager::Instance->isDartModeActive;
-    if (dartMode && letterModel->GetState() == LetterState::Hidden && board->useDart) board->useDart(*this);
+    DartManager* darts = DartManager::Instance;
+    if (darts && darts->isDartModeActive && letterModel->GetState() == LetterState::Hidden) darts->UseDart(*this);
 }
 
 }  // namespace lexiloop

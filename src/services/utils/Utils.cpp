@@ -4,6 +4,9 @@
 #include <limits>
 
 #include "platform/Log.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/TextMesh.h"
 #include "services/utils/TimeUtil.h"
 
 namespace lexiloop {
@@ -88,6 +91,23 @@ void Utils::SetClipboard(IClipboard* c) { clipboard = c; }
 Random& Utils::rng() {
     static Random generator(TimeUtil::Clock().TickCountMs());
     return generator;
+}
+
+namespace {
+
+bool Lifts(const Renderable* part) {
+    return dynamic_cast<const Sprite*>(part) || dynamic_cast<const TextMesh*>(part);
+}
+
+}  // namespace
+
+void Utils::IncreaseSortings(Node& node, int amount) {
+    for (const auto& behaviour : node.behaviours())
+        if (auto* part = dynamic_cast<Renderable*>(behaviour.get()); part && Lifts(part)) part->sortingOrder += amount;
+    std::vector<Renderable*> parts;
+    node.CollectKind(kKindRenderable, parts, true);
+    for (Renderable* part : parts)
+        if (Lifts(part)) part->sortingOrder += amount;
 }
 
 }  // namespace lexiloop

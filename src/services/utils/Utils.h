@@ -14,6 +14,8 @@
 
 namespace lexiloop {
 
+class Node;
+
 class Utils {
 public:
     // 1970-01-01 00:00:00, kind UTC.
@@ -35,6 +37,11 @@ public:
     static void SetClipboard(IClipboard* clipboard);
 
     static Random& rng();
+
+    // Moves a subtree in drawing order: the node's own sprite and world text by twice `amount`,
+    // every other sprite and world text below it (inactive ones too) by `amount`, so the same
+    // call with -amount puts every order back. Lines and UI widgets are left alone.
+    static void IncreaseSortings(Node& node, int amount);
 
     // Copying Fisher-Yates: the input stays as it was.
     template <class T>

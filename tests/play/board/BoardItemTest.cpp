@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "core/data/DataManager.h"
 #include "play/board/BoardRig.h"
+#include "play/boosters/DartManager.h"
 
 namespace lexiloop {
 namespace {
@@ -118,29 +120,32 @@ TEST(BoardItemSorting, AnimationsLiftByTheCellAndComeBackExactly) {
 struct TapCase {
     bool dartMode;
     LetterState state;
-    size_t darts;
+    bool darted;
 };
 
 class BoardTap : public ::testing::TestWithParam<TapCase> {};
 
+// A dart spent on the tile shows as the tile turning to a hint and dart mode ending.
 TEST_P(BoardTap, ReachesDartModeOnlyOnHiddenTiles) {
     const TapCase c = GetParam();
     BoardRig rig;
     rig.Init(SixByFive());
     BoardItem* item = rig.At(3, 4);
     item->SetState(c.state);
+    DataManager::Instance->ForceAdd(InventoryData(InventoryType::Dart, 1));
+    const int darts = DataManager::Instance->GetInventoryValue(InventoryType::Dart);
     rig.game.SetDartMode(c.dartMode);
     rig.Tap(item);
-    ASSERT_EQ(rig.darted.size(), c.darts);
-    if (c.darts) {
-        EXPECT_EQ(rig.darted[0], item);
-    }
+    EXPECT_EQ(DataManager::Instance->GetInventoryValue(InventoryType::Dart), darts - (c.darted ? 1 : 0));
+    EXPECT_EQ(item->GetState(), c.darted ? LetterState::Hint : c.state);
+    EXPECT_EQ(DartManager::Instance->isDartModeActive, c.dartMode && !c.darted);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BoardTap,
-                         ::testing::Values(TapCase{true, LetterState::Hidden, 1}, TapCase{true, LetterState::Hint, 0},
-                                           TapCase{true, LetterState::Revealed, 0},
-                                           TapCase{false, LetterState::Hidden, 0}));
+                         ::testing::Values(TapCase{true, LetterState::Hidden, true},
+                                           TapCase{true, LetterState::Hint, false},
+                                           TapCase{true, LetterState::Revealed, false},
+                                           TapCase{false, LetterState::Hidden, false}));
 
 TEST(BoardShow, TilesGrowInAfterRandomDelaysAndReportOnce) {
     BoardRig rig;

@@ -40,7 +40,6 @@ public:
         engine.mainCamera().orthographicSize = 5;
         board = BoardController::Create(engine.scene().root());
         board->gameCamera = &engine.mainCamera();
-        board->useDart = [this](BoardItem& item) { darted.push_back(&item); };
     }
 
     void Init(const std::shared_ptr<LevelModel>& level) {
@@ -60,7 +59,6 @@ public:
     Engine& engine;
     BoardController* board = nullptr;
     std::shared_ptr<LevelModel> model;
-    std::vector<BoardItem*> darted;
 };
 
 }  // namespace lexiloop::testing
