@@ -128,6 +128,7 @@ void Game::BuildGameFlow() {
     Create(popupManager);
     Create(hintManager);
     Create(dartManager);
+    Create(shareHelpManager, *engine, platform_.shareSheet.get());
     Create(gameSceneController);
     weeklyEventManager->AddListener(gameSceneController.get());
     OnTeardown([this] { weeklyEventManager->RemoveListener(gameSceneController.get()); });

@@ -34,6 +34,7 @@
 #include "play/GameSceneController.h"
 #include "play/PlayScreen.h"
 #include "play/boosters/HintManager.h"
+#include "play/boosters/ShareHelpManager.h"
 #include "services/analytics/AchievementReporterManager.h"
 #include "services/analytics/LogManager.h"
 #include "services/analytics/SocialSdkManager.h"
@@ -123,6 +124,7 @@ public:
     std::unique_ptr<PopupManager> popupManager;
     std::unique_ptr<HintManager> hintManager;
     std::unique_ptr<DartManager> dartManager;
+    std::unique_ptr<ShareHelpManager> shareHelpManager;
     std::unique_ptr<GameSceneController> gameSceneController;
     std::unique_ptr<GameStateManager> gameStateManager;
     // The play screen's nodes, made with the main scene; test rigs that judge words without a

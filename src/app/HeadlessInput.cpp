@@ -124,7 +124,7 @@ bool HeadlessInput::PressAt(Vector2 screen, const Node& target, const std::strin
     return true;
 }
 
-bool HeadlessInput::Tap(Button& button, const std::string& name, std::string& error) {
+bool HeadlessInput::Tap(Button& button, const std::string& name, std::string& error, Vector2 aim) {
     const Node& node = button.node();
     if (!node.activeInHierarchy()) {
         error = name + " is not shown";
@@ -145,7 +145,8 @@ bool HeadlessInput::Tap(Button& button, const std::string& name, std::string& er
     }
     const Canvas* canvas = node.GetComponentInParent<Canvas>();
     const RectTransform* rect = node.rectTransform();
-    const Vector2 world = rect ? node.LocalToWorld().Apply(rect->rect().center()) : node.position().xy();
+    const auto r = rect ? rect->rect() : RectTransform::Rect{};
+    const Vector2 world = rect ? node.LocalToWorld().Apply({r.x + r.width * aim.x, r.y + r.height * aim.y}) : node.position().xy();
     const Camera& camera = canvas ? canvas->viewCamera() : session_.game().engine->mainCamera();
     return PressAt(camera.WorldToScreenPoint({world.x, world.y, 0}), node, name, error);
 }
@@ -167,7 +168,7 @@ bool HeadlessInput::TapField(const std::string& name, std::string& error) {
         error = name + " is not on the screen now";
         return false;
     }
-    return Tap(*target->button, name, error);
+    return Tap(*target->button, name, error, target->aim);
 }
 
 bool HeadlessInput::TapTile(int x, int y, std::string& error) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/HeadlessSession.h"
+#include "platform/engine/Vector2.h"
 
 namespace lexiloop {
 
@@ -24,7 +25,7 @@ public:
     // Presses and releases the pointer on the middle of the button. False with a reason when it
     // is not shown, not interactable, faded out, draws nothing, or something else lies on top of
     // it there: a press reaches only what a player could see and touch.
-    bool Tap(Button& button, const std::string& name, std::string& error);
+    bool Tap(Button& button, const std::string& name, std::string& error, Vector2 aim = {0.5f, 0.5f});
     // Taps the field of that name (see TapTargets).
     bool TapField(const std::string& name, std::string& error);
     // The same on the board tile at grid position (x, y).

@@ -4,6 +4,7 @@
 #include "core/flow/GameLoader.h"
 #include "platform/MemoryClipboard.h"
 #include "platform/render/OffscreenRenderer.h"
+#include "platform/share/DesktopShareSheet.h"
 #include "platform/Log.h"
 #include "platform/time/SystemClock.h"
 #include "platform/time/TimeZone.h"
@@ -26,6 +27,7 @@ bool HeadlessSession::Build(std::string& error) {
 
     auto profile = Profile::Open(ProfilePaths::Resolve(options_.dataDir), error);
     if (!profile) return false;
+    const std::filesystem::path pictures = profile->paths().data / "Pictures";
     auto fake = std::make_unique<FakeClock>();
     fake->SetUtcNow(*utcNow_);
     FakeClock* fakeClock = fake.get();
@@ -33,6 +35,9 @@ bool HeadlessSession::Build(std::string& error) {
                                                  options_.assetsDir ? *options_.assetsDir : AssetLoader::DefaultRoot());
     services.fakeClock = fakeClock;
     services.clipboard = std::make_unique<MemoryClipboard>();
+    // Shared pictures stay in the profile, and no file manager opens: nobody is there to see it.
+    services.shareSheet = std::make_unique<DesktopShareSheet>([pictures] { return pictures; }, services.clipboard.get(),
+                                                              DesktopShareSheet::OpenFolder());
     // No notifier: due reminders stay in the schedule, where a script can read them.
     services.online = !options_.offline;
     if (options_.screenSize) {

@@ -17,6 +17,7 @@
 #include "platform/render/GameWindow.h"
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/render/SdlClipboard.h"
+#include "platform/share/DesktopShareSheet.h"
 #include "platform/notifications/LibnotifyNotifier.h"
 #include "platform/notifications/NotificationService.h"
 #include "platform/time/SystemClock.h"
@@ -78,6 +79,7 @@ int Launcher::Run(int argc, const char* const* argv, std::ostream& out, std::ost
         }
         services.audio = SdlAudio::Create();
         services.clipboard = std::make_unique<SdlClipboard>();
+        services.shareSheet = std::make_unique<DesktopShareSheet>(DesktopShareSheet::ForDesktop(services.clipboard.get()));
     }
     Game game(std::move(services), GameStart::LoadingScene);
     int code = 0;

@@ -4,6 +4,7 @@
 #include "platform/audio/NullAudio.h"
 #include "platform/notifications/MemoryNotifier.h"
 #include "platform/render/NullRenderer.h"
+#include "platform/share/MemoryShareSheet.h"
 #include "platform/storage/MemoryPreferences.h"
 #include "platform/storage/SqlitePreferences.h"
 
@@ -19,6 +20,7 @@ PlatformServices PlatformServices::ForTests(std::filesystem::path assetRoot) {
     s.assets = std::make_unique<AssetLoader>(std::move(assetRoot));
     s.clipboard = std::make_unique<MemoryClipboard>();
     s.notifier = std::make_unique<MemoryNotifier>();
+    s.shareSheet = std::make_unique<MemoryShareSheet>();
     s.renderer = std::make_unique<NullRenderer>();
     s.audio = std::make_unique<NullAudio>();
     return s;

@@ -10,6 +10,7 @@
 #include "platform/audio/IAudio.h"
 #include "platform/notifications/IDesktopNotifier.h"
 #include "platform/render/IRenderer.h"
+#include "platform/share/IShareSheet.h"
 #include "platform/storage/Database.h"
 #include "platform/storage/IPreferences.h"
 #include "platform/storage/Profile.h"
@@ -26,6 +27,8 @@ struct PlatformServices {
     std::unique_ptr<AssetLoader> assets;
     std::unique_ptr<IClipboard> clipboard;  // may be null: copying then reports failure
     std::unique_ptr<IDesktopNotifier> notifier;  // may be null: reminders then wait in the schedule
+    // May be null: sharing then reports that it is not available. After the clipboard, which it may borrow.
+    std::unique_ptr<IShareSheet> shareSheet;
     // May be null: the Game then draws and plays nothing (a null renderer and null audio). A real
     // renderer must be here before the Game is built, since the screens load their pictures with it.
     std::unique_ptr<IRenderer> renderer;

@@ -5,6 +5,10 @@
 #include "play/GameUI.h"
 #include "play/boosters/BoosterButton.h"
 #include "play/boosters/DartManager.h"
+#include "play/boosters/OtherWordsButton.h"
+#include "play/boosters/OtherWordsUI.h"
+#include "play/boosters/ShareHelpButton.h"
+#include "play/boosters/ShareHelpPopup.h"
 #include "play/results/ResultsUI.h"
 #include "shell/popups/ErrorPopup.h"
 #include "shell/popups/MarketingIntroPopup.h"
@@ -40,6 +44,18 @@ Resolve Bar(Button* GameUI::*field) {
         return Widget(ui ? ui->*field : nullptr);
     };
 }
+Resolve OtherWords() {
+    return [](Game& g) {
+        GameUI* ui = g.playScreen ? g.playScreen->gameUI : nullptr;
+        return Widget(ui && ui->otherWordsButton ? ui->otherWordsButton->button : nullptr);
+    };
+}
+Resolve ShareHelp() {
+    return [](Game& g) {
+        ShareHelpButton* share = g.playScreen ? g.playScreen->shareHelpButton : nullptr;
+        return Widget(share ? share->button : nullptr);
+    };
+}
 Resolve Results(Button* ResultsUI::*field) {
     return [field](Game& g) {
         ResultsUI* ui = g.playScreen ? g.playScreen->resultsUI : nullptr;
@@ -67,6 +83,15 @@ Resolve PopupField(P* PopupManager::*popup, Button* P::*field) {
     };
 }
 
+// A press on the dimmed area near the screen's bottom, below any panel it surrounds.
+Resolve Beside(Resolve resolve) {
+    return [resolve](Game& g) {
+        TapTargets::Target target = resolve(g);
+        target.aim = {0.5f, 0.03f};
+        return target;
+    };
+}
+
 const std::vector<std::pair<std::string, Resolve>>& Table() {
     static const std::vector<std::pair<std::string, Resolve>> table = {
         {"PlayButton", Intro(&IntroSceneController::PlayButton)},
@@ -82,6 +107,8 @@ const std::vector<std::pair<std::string, Resolve>>& Table() {
         {"MultipleHintButton", Booster(&GameSceneController::MultipleHintButton)},
         {"DartButton", Booster(&GameSceneController::DartButton)},
         {"DartCancelButton", [](Game& g) { return Widget(g.dartManager ? g.dartManager->dartCancelButton : nullptr); }},
+        {"OtherWordsButton", OtherWords()},
+        {"ShareHelpButton", ShareHelp()},
         {"playButton", Results(&ResultsUI::playButton)},
         {"returnButton", Results(&ResultsUI::returnButton)},
         {"rewardClaimButton", Results(&ResultsUI::rewardClaimButton)},
@@ -102,6 +129,10 @@ const std::vector<std::pair<std::string, Resolve>>& Table() {
         {"MarketingIntroPopup.aboutButton",
          PopupField(&PopupManager::popupMarketingIntro, &MarketingIntroPopup::aboutButton)},
         {"MarketingOutroPopup.okButton", PopupField(&PopupManager::popupMarketingOutro, &MarketingOutroPopup::okButton)},
+        {"OtherWordsUI.backButton", PopupField(&PopupManager::otherWordsUI, &OtherWordsUI::backButton)},
+        {"OtherWordsUI.outsideButton", Beside(PopupField(&PopupManager::otherWordsUI, &OtherWordsUI::outsideButton))},
+        {"ShareHelpPopup.CloseButton", PopupField(&PopupManager::shareHelpPopup, &ShareHelpPopup::CloseButton)},
+        {"ShareHelpPopup.ShareButton", PopupField(&PopupManager::shareHelpPopup, &ShareHelpPopup::ShareButton)},
     };
     return table;
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Vector2.h"
+
 namespace lexiloop {
 
 class Button;
@@ -18,6 +20,9 @@ public:
     struct Target {
         Button* button = nullptr;  // null while its screen is not built
         const Popup* popup = nullptr;  // a popup's field is pressed only while the popup is up
+        // Where in the widget's rectangle the press lands (0..1 from its bottom left): its middle,
+        // unless that is covered by what it surrounds (the dimmed area around a panel).
+        Vector2 aim{0.5f, 0.5f};
     };
 
     // nullopt when no screen has a field of that name.

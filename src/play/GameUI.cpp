@@ -60,10 +60,10 @@ GameUI* GameUI::Create(Node& canvasNode) {
     Node* title = PlayWidgets::Block(root, "title", {0, 0}, {380, BAR_HEIGHT});
     ui->LevelTitleText = PlayWidgets::Label(title, "", TITLE_SIZE, Color::White());
     ui->LevelTitleText->lineSpacing = 0.95f;
-    // The extra-words button (with its list) stands at the left above the wheel.
-    ui->OtherWordsButtonAnchor = canvasNode.CreateChild("OtherWordsButtonAnchor");
-    auto* anchor = ui->OtherWordsButtonAnchor->AddComponent<RectTransform>();
-    anchor->anchoredPosition = {-400, -330};
+    // The extra-words button (with its list) stands at the left above the wheel, the
+    // share-for-help button below it, over the dart button.
+    ui->OtherWordsButtonAnchor = PlayWidgets::Block(ui->sideButtons, "OtherWordsButtonAnchor", OTHER_WORDS_AT, {0, 0});
+    ui->ShareHelpButtonAnchor = PlayWidgets::Block(ui->sideButtons, "ShareHelpButtonAnchor", SHARE_HELP_AT, {0, 0});
     return ui;
 }
 

@@ -10,6 +10,7 @@ namespace lexiloop {
 class Button;
 class CoinHud;
 class LetterSwipeController;
+class OtherWordsButton;
 class Node;
 class Text;
 
@@ -23,6 +24,10 @@ public:
     // The coin counter's right end from the screen's top right corner (it widens to the left with
     // its figure); the results and home screens put their own counters at the same place.
     static constexpr Vector2 COIN_HUD_AT{-35.0f, -160.0f};
+    // The left column beside the wheel, from the screen's middle: extra words at the top, then
+    // share-for-help, over the dart button.
+    static constexpr Vector2 OTHER_WORDS_AT{-450.0f, -330.0f};
+    static constexpr Vector2 SHARE_HELP_AT{-450.0f, -545.0f};
     static constexpr float TITLE_SIZE = 76.0f;
     static constexpr float DAILY_TITLE_SIZE = 64.0f;
 
@@ -47,6 +52,8 @@ public:
     Node* sideButtons = nullptr;
     // Where the extra-words button sits; extra words fly here.
     Node* OtherWordsButtonAnchor = nullptr;
+    Node* ShareHelpButtonAnchor = nullptr;
+    OtherWordsButton* otherWordsButton = nullptr;
     Text* LevelTitleText = nullptr;
     CoinHud* coinHud = nullptr;
     LetterSwipeController* letterSwipeController = nullptr;

@@ -21,6 +21,8 @@
 #include "play/boosters/HintButton.h"
 #include "play/boosters/HintManager.h"
 #include "play/boosters/MultipleHintButton.h"
+#include "play/boosters/OtherWordsButton.h"
+#include "play/boosters/ShareHelpButton.h"
 #include "play/results/ResultsUI.h"
 #include "play/wheel/LetterSwipeController.h"
 #include "shell/rewards/TweenManager.h"
@@ -85,6 +87,11 @@ PlayScreen::PlayScreen(Engine& engine, Node& parent, GameSceneController& contro
     canvas->camera = camera;
     gameUI = GameUI::Create(*canvasNode);
     gameUI->letterSwipeController = wheel;
+    const auto swiping = [wheel = wheel] { return wheel->IsSelectionActive(); };
+    gameUI->otherWordsButton = OtherWordsButton::Create(*gameUI->OtherWordsButtonAnchor);
+    gameUI->otherWordsButton->isSwipeInProgress = swiping;
+    shareHelpButton = ShareHelpButton::Create(*gameUI->ShareHelpButtonAnchor);
+    shareHelpButton->isSwipeInProgress = swiping;
 
     BuildBoosters(root);
 
@@ -109,6 +116,7 @@ PlayScreen::PlayScreen(Engine& engine, Node& parent, GameSceneController& contro
     controller.swipeArea = swipeArea;
     presenter = std::make_unique<GameScenePresenter>(engine, controller, &confetti);
     controller.presenter = presenter.get();
+    controller.ShareHelpButton = &shareHelpButton->node();
     gameUI->Hide();
     swipeArea->Hide();
 }
@@ -190,6 +198,7 @@ PlayScreen::~PlayScreen() {
         hints->engine = nullptr;
         hints->routineOwner = nullptr;
     }
+    controller.ShareHelpButton = nullptr;
 }
 
 }  // namespace lexiloop

@@ -25,6 +25,7 @@ class GameUI;
 class LetterSwipeController;
 class Node;
 class ResultsUI;
+class ShareHelpButton;
 class Sprite;
 class SwipeArea;
 
@@ -71,6 +72,7 @@ public:
     SwipeArea* swipeArea = nullptr;
     GameUI* gameUI = nullptr;
     ResultsUI* resultsUI = nullptr;
+    ShareHelpButton* shareHelpButton = nullptr;
     NodeTemplate confetti;
     Node* middleLeftButtonRoot = nullptr;
     Node* middleRightButtonRoot = nullptr;

@@ -8,6 +8,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "play/GameSceneController.h"
+#include "play/boosters/OtherWordsUI.h"
+#include "play/boosters/ShareHelpPopup.h"
 #include "play/results/ResultsUI.h"
 #include "shell/popups/ErrorPopup.h"
 #include "shell/popups/MarketingIntroPopup.h"
@@ -43,6 +45,8 @@ void PopupManager::Build(Node& sceneRoot) {
     saveFailedPopup = Popup::Create<SaveFailedPopup>(*root, "SaveFailedPopup");
     popupMarketingIntro = Popup::Create<MarketingIntroPopup>(*root, "MarketingIntroPopup");
     popupMarketingOutro = Popup::Create<MarketingOutroPopup>(*root, "MarketingOutroPopup");
+    otherWordsUI = Popup::Create<OtherWordsUI>(*root, "OtherWordsUI");
+    shareHelpPopup = Popup::Create<ShareHelpPopup>(*root, "ShareHelpPopup");
 }
 
 PopupManager::~PopupManager() {

@@ -13,11 +13,13 @@ class CanvasGroup;
 class ErrorPopup;
 class MarketingIntroPopup;
 class MarketingOutroPopup;
+class OtherWordsUI;
 class Node;
 class Popup;
 class QuitConfirmationUI;
 class SavedGameNoticePopup;
 class SaveFailedPopup;
+class ShareHelpPopup;
 class WelcomeGiftPopup;
 
 // Shows and hides every popup, keeps the visible ones (the last is the active one), turns the
@@ -68,6 +70,8 @@ public:
     SaveFailedPopup* saveFailedPopup = nullptr;
     MarketingIntroPopup* popupMarketingIntro = nullptr;
     MarketingOutroPopup* popupMarketingOutro = nullptr;
+    OtherWordsUI* otherWordsUI = nullptr;
+    ShareHelpPopup* shareHelpPopup = nullptr;
 
 private:
     Weak<Node> root_;
