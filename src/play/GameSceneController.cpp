@@ -15,6 +15,7 @@
 #include "platform/engine/TextMesh.h"
 #include "play/GameScenePresenter.h"
 #include "play/GameUI.h"
+#include "play/boosters/OtherWordsButton.h"
 #include "play/SwipeArea.h"
 #include "play/board/BoardController.h"
 #include "play/results/ResultsUI.h"
@@ -88,6 +89,7 @@ void GameSceneController::Init(std::shared_ptr<LevelModel> model) {
     letterSwipeController->Init(levelModel->GetLongestWord(), levelSet,
                                 [](const std::string& word) { GameSceneController::Instance->OnWordSelected(word); });
     boardController->Init(*levelModel, levelSet);
+    if (gameUI && gameUI->otherWordsButton) gameUI->otherWordsButton->Refresh();
 }
 
 void GameSceneController::RefreshBoosterButtons() {

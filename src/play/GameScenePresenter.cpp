@@ -11,6 +11,7 @@
 #include "platform/engine/TextMesh.h"
 #include "play/GameSceneController.h"
 #include "play/GameUI.h"
+#include "play/boosters/OtherWordsButton.h"
 #include "play/SwipeArea.h"
 #include "play/WordTween.h"
 #include "play/board/BoardController.h"
@@ -40,8 +41,14 @@ GameScenePresenter::GameScenePresenter(Engine& engine, GameSceneController& cont
                                        const NodeTemplate* confettiTemplate)
     : engine_(engine), controller_(controller), confettiTemplate_(confettiTemplate) {}
 
+namespace {
+OtherWordsButton* OtherWords(const GameSceneController& c) { return c.gameUI ? c.gameUI->otherWordsButton : nullptr; }
+}  // namespace
+
 void GameScenePresenter::ClearFlights() {
     GameSceneController& c = controller_;
+    // A word stopped in flight never lands to give the button back.
+    if (OtherWordsButton* button = OtherWords(c)) button->button->interactable = true;
     // Killed sequences run none of their landing steps.
     for (const auto& sequence : c.boardItemSequences) sequence->Kill();
     c.boardItemSequences.clear();
@@ -152,16 +159,18 @@ void GameScenePresenter::PresentNewBoardWord(const WordModel& word,
     c.letterSwipeController->AnimateHide();
 }
 
-void GameScenePresenter::PresentOtherWordAlreadyFound(const OtherWordModel&) {
-    // The extra-words button's nudge joins with that button.
+void GameScenePresenter::PresentOtherWordAlreadyFound(const OtherWordModel& word) {
     Sound(AudioManager::wordAlreadyFound);
     controller_.letterSwipeController->AnimateFound();
+    if (OtherWordsButton* button = OtherWords(controller_)) button->OnFoundOther(word, false);
 }
 
 void GameScenePresenter::PresentNewOtherWordStart() { Sound(AudioManager::otherFound); }
 
 void GameScenePresenter::PresentNewOtherWord(const OtherWordModel& other) {
     GameSceneController& c = controller_;
+    // The list opens once the word has landed in it.
+    if (OtherWordsButton* button = OtherWords(c)) button->button->interactable = false;
     TweenRunner& tweens = engine_.tweens();
     Node* node = engine_.pool().Get(WordTween::Template(), c.GetSelectionTextPosition(), &engine_.scene().root());
     auto* word = node->GetComponent<WordTween>();
@@ -176,10 +185,16 @@ void GameScenePresenter::PresentNewOtherWord(const OtherWordModel& other) {
     seq->Insert(st, tweens.MoveY(node, to.y, m)->SetEase(word->yMoveCurve));
     seq->Insert(st, tweens.Scale(node, 0.5f, m)->SetEase(Ease::OutSine));
     Sequence* raw = seq.get();
-    seq->OnComplete([this, word, raw] {
+    auto model = std::make_shared<OtherWordModel>(other);
+    seq->OnComplete([this, word, raw, model] {
         RemoveSequence(raw);
         std::erase(controller_.wordTweens, word);
         engine_.pool().Return(&word->node());
+        if (OtherWordsButton* button = OtherWords(controller_)) {
+            button->OnFoundOther(*model, true);
+            // Another word may still be on its way.
+            button->button->interactable = controller_.wordTweens.empty();
+        }
         controller_.OnOtherWordFlownOut();
     });
     c.boardItemSequences.push_back(seq);

@@ -65,6 +65,14 @@ std::function<void(DrivenGame&)> Typed(const char* text) {
     return [text](DrivenGame& g) { g.Ok({{"cmd", "type"}, {"text", text}}); };
 }
 
+void AtLevel22(DrivenGame& g) {
+    g.SetLevel(22);
+    ASSERT_TRUE(g.Tap("PlayButton"));
+}
+std::function<void(DrivenGame&)> TapIt(const char* target) {
+    return [target](DrivenGame& g) { ASSERT_TRUE(g.Tap(target)) << g.lastError; };
+}
+
 const PopupCase CASES[] = {
     {"QuitConfirmationUI", Home, [](DrivenGame& g) { g.Ok({{"cmd", "back"}}); }, "QuitConfirmationUI.NoButton",
      Json::array()},
@@ -98,6 +106,9 @@ const PopupCase CASES[] = {
          g.Send({{"cmd", "solve"}});
      },
      "SaveFailedPopup.okButton", Json::array(), 0, true},
+    {"OtherWordsUI", AtLevel22, TapIt("OtherWordsButton"), "OtherWordsUI.backButton", Json::array()},
+    {"OtherWordsUI", AtLevel22, TapIt("OtherWordsButton"), "OtherWordsUI.outsideButton", Json::array()},
+    {"ShareHelpPopup", AtLevel22, TapIt("ShareHelpButton"), "ShareHelpPopup.CloseButton", Json::array()},
     {"SavedGameNoticePopup", Home,
      [](DrivenGame& g) { g.Ok({{"cmd", "setDocument"}, {"document", "{\"inventory\": [1, 2"}}); },
      "SavedGameNoticePopup.okButton", Json::array()},

@@ -1,0 +1,121 @@
+// The extra words of a level as a player meets them on the real game: spelled on the wheel, flown
+// to the book button, counted on its badge and listed when it is pressed.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Game.h"
+#include "platform/engine/Animator.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "play/GameUI.h"
+#include "play/boosters/OtherWordUIItem.h"
+#include "play/boosters/OtherWordsButton.h"
+#include "play/boosters/OtherWordsUI.h"
+#include "shell/popups/PopupManager.h"
+#include "support/DrivenGame.h"
+
+namespace lexiloop {
+namespace {
+
+using testing::DrivenGame;
+using Json = DrivenGame::Json;
+
+// Level 22: board words TENS, TEN, NET; extra words, in level order, set, nest, nets, sent.
+class ExtraWordsScenario : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game.Ok({{"cmd", "start"}});
+        game.SetLevel(22);
+        ASSERT_TRUE(game.Tap("PlayButton")) << game.lastError;
+        game.Advance(3);
+        ASSERT_EQ(game.State()["state"], "Playing");
+    }
+    Game& g() { return game.driver->session().game(); }
+    OtherWordsButton& button() { return *g().playScreen->gameUI->otherWordsButton; }
+    std::string Badge() { return button().amountText->text; }
+    void Spell(const char* word) { game.Ok({{"cmd", "swipe"}, {"letters", word}}); }
+    std::vector<std::string> Listed(bool* coins = nullptr) {
+        std::vector<std::string> words;
+        for (OtherWordUIItem* item : g().popupManager->otherWordsUI->items) {
+            words.push_back(item->text->text);
+            if (coins) *coins = *coins && item->coinIcon->node().activeInHierarchy();
+        }
+        return words;
+    }
+
+    DrivenGame game;
+};
+
+TEST_F(ExtraWordsScenario, ANewWordFliesToTheButtonWhichCountsItOnceAndListsItInLevelOrder) {
+    EXPECT_EQ(Badge(), "") << "no number for none found";
+    Spell("NETS");
+    EXPECT_FALSE(game.Tap("OtherWordsButton")) << "the list waits for the word in flight";
+    EXPECT_NE(game.lastError.find("not interactable"), std::string::npos) << game.lastError;
+    EXPECT_EQ(Badge(), "");
+    game.Advance(1);
+    EXPECT_EQ(Badge(), "1");
+    EXPECT_EQ(button().animator->currentState(), "NewFound");
+    Spell("SET");
+    game.Advance(1);
+    EXPECT_EQ(Badge(), "2");
+
+    // Found again: a shake, the same count, nothing stored again.
+    const Json saved = game.Ok({{"cmd", "document"}})["document"];
+    Spell("NETS");
+    EXPECT_EQ(button().animator->currentState(), "AlreadyFound");
+    game.Advance(1);
+    EXPECT_EQ(Badge(), "2");
+    EXPECT_EQ(game.Ok({{"cmd", "document"}})["document"], saved);
+
+    ASSERT_TRUE(game.Tap("OtherWordsButton")) << game.lastError;
+    game.Advance(1);
+    ASSERT_EQ(game.Popups(), Json::array({"OtherWordsUI"}));
+    bool coins = true;
+    EXPECT_EQ(Listed(&coins), (std::vector<std::string>{"SET", "NETS"}));
+    EXPECT_TRUE(coins) << "progress levels pay a coin for each";
+    // A tap beside the panel closes it like the back button, and the rows go back to the pool.
+    ASSERT_TRUE(game.Tap("OtherWordsUI.outsideButton")) << game.lastError;
+    game.Advance(1);
+    EXPECT_EQ(game.Popups(), Json::array());
+    EXPECT_TRUE(Listed().empty());
+
+    // A restored level shows the words found before.
+    game.Ok({{"cmd", "restart"}});
+    ASSERT_TRUE(game.Tap("PlayButton")) << game.lastError;
+    game.Advance(3);
+    EXPECT_EQ(Badge(), "2");
+}
+
+TEST_F(ExtraWordsScenario, TheListOpensOnlyWhileTheLevelIsPlayedAndShowsNoCoinsOutsideProgress) {
+    Spell("SENT");
+    game.Advance(1);
+    // Completing the level leaves Playing: the button then only restarts the reminder.
+    Spell("TENS");
+    Spell("TEN");
+    Spell("NET");
+    ASSERT_NE(game.State()["state"], "Playing");
+    EXPECT_TRUE(game.Tap("OtherWordsButton")) << game.lastError;
+    game.Advance(0.5);
+    EXPECT_EQ(game.Popups(), Json::array());
+    game.Advance(8);
+
+    game.Ok({{"cmd", "startLevel"}, {"mode", "Repeat"}, {"number", 22}});
+    game.Advance(3);
+    EXPECT_EQ(Badge(), "") << "a new play of the level starts with none found";
+    Spell("NEST");
+    game.Advance(1);
+    ASSERT_TRUE(game.Tap("OtherWordsButton")) << game.lastError;
+    game.Advance(1);
+    bool coins = false;
+    for (OtherWordUIItem* item : g().popupManager->otherWordsUI->items) coins = coins || item->coinIcon->node().activeSelf();
+    EXPECT_EQ(Listed(), std::vector<std::string>{"NEST"});
+    EXPECT_FALSE(coins) << "repeated levels pay nothing for extra words";
+    ASSERT_TRUE(game.Tap("OtherWordsUI.backButton")) << game.lastError;
+    game.Advance(1);
+    EXPECT_EQ(game.Popups(), Json::array());
+}
+
+}  // namespace
+}  // namespace lexiloop
