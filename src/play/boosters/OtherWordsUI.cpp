@@ -55,7 +55,7 @@ void OtherWordsUI::Awake() {
     FromTop(DialogPanel::AddText(panel, "EXTRA WORDS", 68, {0, 0}, {700, 100}, true).node(), -100);
     infoText = &DialogPanel::AddText(panel, "", 38, {0, 0}, {780, 100}, false);
     FromTop(infoText->node(), -200);
-    backButton = &DialogPanel::AddButton(panel, "BackButton", "X", {380, 0}, {90, 90}, false);
+    backButton = &DialogPanel::AddCloseButton(panel, "BackButton", {390, 0});
     FromTop(backButton->node(), -60);
 
     Node* view = panel.CreateChild("Viewport");

@@ -23,7 +23,7 @@ void ShareHelpPopup::Awake() {
     Popup::Awake();
     Node& panel = DialogPanel::Build(node(), 1320);
     DialogPanel::AddText(panel, "ASK A FRIEND", 68, {0, 570}, {700, 100}, true);
-    CloseButton = &DialogPanel::AddButton(panel, "CloseButton", "X", {380, 600}, {90, 90}, false);
+    CloseButton = &DialogPanel::AddCloseButton(panel, "CloseButton", {390, 610});
     Node* frame = panel.CreateChild("PictureFrame");
     auto* border = frame->AddComponent<Image>();
     border->shape = Image::Shape::RoundedRect;
