@@ -10,7 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Log.h"
+#include "play/boosters/DartManager.h"
 #include "play/wheel/LetterSwipeController.h"
+#include "shell/tutorials/TutorialManager.h"
 #include "shell/popups/Popup.h"
 
 namespace lexiloop {
@@ -75,7 +77,16 @@ bool Bot::Spell(const std::string& word, std::string& error) {
         error = "the game has no letter wheel";
         return false;
     }
-    if (!RunUntil([wheel] { return wheel->AcceptsInput() && !wheel->IsSelectionActive(); }, {}, error)) {
+    // A booster tutorial keeps the wheel locked until its button is pressed, as a player would.
+    const auto unblock = [this] {
+        if (DartManager::Instance && DartManager::Instance->IsDartModeActive()) return Press("DartCancelButton");
+        const auto tutorial = TutorialManager::Instance ? TutorialManager::Instance->ActiveTutorial() : std::nullopt;
+        if (!tutorial || *tutorial == TutorialType::Swipe) return false;
+        if (*tutorial == TutorialType::Hint) return Press("HintButton");
+        if (*tutorial == TutorialType::Dart) return Press("DartButton");
+        return Press("MultipleHintButton");
+    };
+    if (!RunUntil([wheel] { return wheel->AcceptsInput() && !wheel->IsSelectionActive(); }, unblock, error)) {
         error = "the wheel took no word: " + error;
         return false;
     }

@@ -22,6 +22,7 @@
 
 #include "platform/Log.h"
 #include "play/boosters/BoosterButton.h"
+#include "shell/tutorials/BoosterTutorialUI.h"
 #include "play/wheel/LetterSwipeController.h"
 #include "services/utils/TimeUtil.h"
 #include "services/utils/Utils.h"
@@ -151,14 +152,45 @@ void Game::ConnectTutorials() {
         if (LetterSwipeController* w = wheel()) w->UnlockActions();
     };
     tutorials.playSound = [this](std::string_view clip) { audioManager->PlaySound(clip); };
-    // The booster buttons are not on the play screen yet: their tutorials would lock the wheel
-    // with nothing to press, so only the swipe tutorial can start.
-    tutorials.canShow = [](TutorialType type) { return type == TutorialType::Swipe; };
+    const auto overlay = [this]() -> BoosterTutorialUI* { return playScreen ? playScreen->tutorialUI : nullptr; };
+    tutorials.showOverlay = [overlay](TutorialType type) {
+        if (BoosterTutorialUI* ui = overlay()) {
+            ui->Show();
+            ui->Init(type);
+        }
+    };
+    tutorials.hideOverlay = [overlay](TutorialType type) {
+        if (BoosterTutorialUI* ui = overlay()) {
+            ui->Clear(type);
+            ui->Hide();
+        }
+    };
+    tutorials.selectionStarted = [overlay] {
+        if (BoosterTutorialUI* ui = overlay(); ui && ui->isSwipeTutorialActive) ui->StopSwipeHandAnimation();
+    };
+    tutorials.selectionEnded = [overlay] {
+        if (BoosterTutorialUI* ui = overlay(); ui && ui->isSwipeTutorialActive) ui->StartSwipeHandAnimation();
+    };
+    // A booster tutorial needs its button on the screen to point at; without a play screen
+    // (rigs that judge words headless) only the swipe tutorial, which needs nothing drawn, starts.
+    tutorials.canShow = [this](TutorialType type) {
+        if (type == TutorialType::Swipe) return true;
+        if (!playScreen || !gameSceneController) return false;
+        const GameSceneController& scene = *gameSceneController;
+        Node* button = type == TutorialType::Hint ? scene.HintButton
+                       : type == TutorialType::Dart ? scene.DartButton
+                                                    : scene.MultipleHintButton;
+        return button && button->activeSelf();
+    };
     OnTeardown([&tutorials] {
         tutorials.lockWheelActions = nullptr;
         tutorials.unlockWheelActions = nullptr;
         tutorials.playSound = nullptr;
         tutorials.canShow = nullptr;
+        tutorials.showOverlay = nullptr;
+        tutorials.hideOverlay = nullptr;
+        tutorials.selectionStarted = nullptr;
+        tutorials.selectionEnded = nullptr;
     });
 }
 

@@ -155,6 +155,8 @@ void GameSceneController::HideGameImmediate() {
 }
 
 void GameSceneController::Clear() {
+    // Its overlay holds lifted parts of this level; it must be down before they are pooled.
+    if (TutorialManager::Instance) TutorialManager::Instance->StopTutorial();
     if (!HasView()) return;
     letterSwipeController->Clear();
     boardController->Clear();

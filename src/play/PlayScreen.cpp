@@ -1,5 +1,7 @@
 #include "play/PlayScreen.h"
 
+#include "core/flow/GameStateManager.h"
+#include "core/level/WordText.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
@@ -26,6 +28,7 @@
 #include "play/results/ResultsUI.h"
 #include "play/wheel/LetterSwipeController.h"
 #include "shell/rewards/TweenManager.h"
+#include "shell/tutorials/BoosterTutorialUI.h"
 #include "shell/rewards/WisdomView.h"
 #include "shop/CoinHud.h"
 
@@ -168,6 +171,22 @@ void PlayScreen::BuildBoosters(Node& root) {
         hints->engine = &engine;
         hints->routineOwner = root.CreateChild("HintReminder");
     }
+    tutorialUI = BoosterTutorialUI::Create(root, camera);
+    tutorialUI->middleLeftButtonRoot = middleLeftButtonRoot;
+    tutorialUI->middleRightButtonRoot = middleRightButtonRoot;
+    tutorialUI->hintButton = &hintButton->node();
+    tutorialUI->multipleHintButton = &multipleHintButton->node();
+    tutorialUI->dartButton = &dartButton->node();
+    tutorialUI->letterSwipeController = wheel;
+    tutorialUI->swipeArea = &swipeArea->node();
+    tutorialUI->firstBoardWord = [] {
+        const auto* level = GameStateManager::Instance ? GameStateManager::Instance->GetLevelModel().get() : nullptr;
+        if (!level || level->words.empty()) return std::string();
+        std::u16string units = WordText::ToUtf16(level->words.front()->word);
+        for (auto& unit : units) unit = WordText::ToUpper(unit);
+        return WordText::ToUtf8(units);
+    };
+
     controller.HintButton = &hintButton->node();
     controller.MultipleHintButton = &multipleHintButton->node();
     controller.DartButton = &dartButton->node();

@@ -12,6 +12,7 @@ namespace lexiloop {
 
 class BoardController;
 class BoosterButton;
+class BoosterTutorialUI;
 class Button;
 class DartButton;
 class HintButton;
@@ -81,6 +82,7 @@ public:
     DartButton* dartButton = nullptr;
     Canvas* dartCanvas = nullptr;
     Button* dartCancelButton = nullptr;
+    BoosterTutorialUI* tutorialUI = nullptr;
     std::unique_ptr<GameScenePresenter> presenter;
 };
 

@@ -27,6 +27,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "play/PlayScreen.h"
+#include "play/boosters/HintButton.h"
+#include "shell/tutorials/TutorialManager.h"
 #include "play/results/ResultsUI.h"
 #include "play/wheel/LetterSwipeController.h"
 #include "play/wheel/LetterSwipeHandler.h"
@@ -127,6 +129,11 @@ private:
         }
         if (state != GameState::Playing || !level || level->gameMode != GameMode::Progress) return true;
         if (completed == LEVELS) return false;  // the level after the fifth is open: done
+        // Level 2's hint tutorial waits for the hint button before the wheel takes words.
+        if (TutorialManager::Instance->ActiveTutorial() == TutorialType::Hint) {
+            PressHint();
+            return true;
+        }
         const WordModel* next = nullptr;
         for (const auto& word : level->words)
             if (!word->found) next = next ? next : word.get();
@@ -178,6 +185,15 @@ private:
             return target->found && game_.gameSceneController->boardItemTweens.empty() &&
                    !screen().wheel->isSelectionActive;
         };
+    }
+
+    void PressHint() {
+        log.push_back("hint tutorial of level " + std::to_string(flow().GetLevelModel()->levelNo));
+        Button* button = screen().hintButton->button;
+        steps_.push_back([this, button] { Mouse(SDL_MOUSEMOTION, Window(*button), false); });
+        steps_.push_back([this, button] { Mouse(SDL_MOUSEBUTTONDOWN, Window(*button), true); });
+        steps_.push_back([this, button] { Mouse(SDL_MOUSEBUTTONUP, Window(*button), false); });
+        wait_ = [] { return !TutorialManager::Instance->isTutorialActive; };
     }
 
     void GoOn() {

@@ -76,6 +76,15 @@ void TutorialManager::CompleteTutorial(TutorialType type) {
     if (DataManager::Instance) DataManager::Instance->Save();
 }
 
+void TutorialManager::StopTutorial() {
+    if (!isTutorialActive || !active_) return;
+    const TutorialType type = *active_;
+    isTutorialActive = false;
+    active_.reset();
+    if (unlockWheelActions) unlockWheelActions();
+    if (hideOverlay) hideOverlay(type);
+}
+
 bool TutorialManager::IsTutorialComplete(TutorialType type) const {
     if (!DataManager::Instance || !DataManager::Instance->IsReady()) return false;
     auto data = DataManager::Instance->GetTutorialData();

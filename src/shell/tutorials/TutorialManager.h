@@ -38,6 +38,8 @@ public:
     void StartTutorial(TutorialType type);
     // Only the tutorial that is showing completes, and only by its own action.
     void CompleteTutorial(TutorialType type);
+    // Takes a tutorial still showing down when its level is left; not completed, it shows again.
+    void StopTutorial();
     std::optional<TutorialType> ActiveTutorial() const { return active_; }
     bool IsTutorialComplete(TutorialType type) const;
     bool IsTutorialActive() const { return isTutorialActive; }
