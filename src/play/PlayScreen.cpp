@@ -147,8 +147,10 @@ void PlayScreen::BuildBoosters(Node& root) {
     dim->rectTransform()->Stretch();
     auto* dimImage = dim->AddComponent<Image>();
     dimImage->color = Color::FromBytes(0x10, 0x0A, 0x1E, 0xB8);
-    Node* info = PlayWidgets::Block(dartNode, "info", {0, 560}, {900, 120});
-    PlayWidgets::Label(info, "Tap a tile to reveal it!", 64, Color::White());
+    // In the gap between the board's lowest mark and the wheel.
+    Node* info = PlayWidgets::Block(dartNode, "info", {0, -80}, {720, 96});
+    PlayWidgets::Plate(info, PlayWidgets::PANEL, 48)->raycastTarget = false;
+    PlayWidgets::Label(info, "Tap a tile to reveal it!", 52, PlayWidgets::INK)->wrap = false;
     const Vector2 cancelAt = MIDDLE_LEFT_AT + Vector2{0, LOWER_BUTTON_Y};
     Node* cancel = PlayWidgets::Block(dartNode, "DartCancelButton", cancelAt, BoosterButton::SIZE);
     PlayWidgets::Plate(PlayWidgets::Block(cancel, "shadow", {0, -10}, BoosterButton::SIZE), Color::Black().WithAlpha(0.22f),

@@ -179,6 +179,8 @@ TEST_F(ScenarioDriverTest, InputGoesInThroughTheScreensAsAPlayersWould) {
     Ok(R"({"cmd":"solve"})");  // whatever level 1 has beyond the two words
     ASSERT_NO_FATAL_FAILURE(next(2));
 
+    // Level 2's hint tutorial holds the wheel until the hint button is pressed.
+    Ok(R"({"cmd":"tap","target":"HintButton"})");
     const Json solved = Ok(R"({"cmd":"solve"})");
     EXPECT_FALSE(solved["spelled"].empty());
     const Json solvedBoard = Ok(R"({"cmd":"board"})");

@@ -34,11 +34,11 @@ bool IsPending(const std::vector<BoardItem*>& pending, const BoardItem* item) {
 
 void BuildTrail(Node& node) {
     auto* emitter = node.AddComponent<ParticleEmitter>();
-    emitter->rate = 90;
-    emitter->lifetime = 0.45f;
+    emitter->rate = 220;
+    emitter->lifetime = 0.35f;
     emitter->speedMin = 0.1f;
-    emitter->speedMax = 0.6f;
-    emitter->sizeStart = 0.26f;
+    emitter->speedMax = 0.5f;
+    emitter->sizeStart = 0.2f;
     emitter->sizeEnd = 0.0f;
     emitter->colors = {Color::FromBytes(0xFF, 0xF3, 0xA6), Color::FromBytes(0xFF, 0xD1, 0x3B),
                        Color::FromBytes(0xFF, 0xFF, 0xFF)};

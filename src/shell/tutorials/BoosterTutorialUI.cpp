@@ -66,10 +66,11 @@ BoosterTutorialUI* BoosterTutorialUI::Create(Node& parent, Camera* camera) {
     dim->rectTransform()->Stretch();
     dim->AddComponent<Image>()->color = Color::FromBytes(0x10, 0x0A, 0x1E, 0xB0);
     auto* ui = root->AddComponent<BoosterTutorialUI>();
-    Node* info = PlayWidgets::Block(root, "infoContainer", {0, 40}, {940, 190});
+    // Just above the wheel: over the board's last row at most, and dimmed there anyway.
+    Node* info = PlayWidgets::Block(root, "infoContainer", {0, -40}, {940, 170});
     PlayWidgets::Plate(info, PlayWidgets::PANEL, 48)->raycastTarget = false;
     ui->infoContainer = info->rectTransform();
-    ui->infoText = PlayWidgets::Label(info, "", 60, PlayWidgets::INK);
+    ui->infoText = PlayWidgets::Label(info, "", 56, PlayWidgets::INK);
     ui->infoText->rect().Stretch({40, 20}, {40, 20});
     ui->infoText->raycastTarget = false;
     ui->tutorialMiddleLeftButtonRoot = PlayWidgets::Block(root, "TutorialMiddleLeftButtonRoot", {0, 0}, {170, 170});
