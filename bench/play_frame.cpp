@@ -3,7 +3,9 @@
 // end of the first rendered frame, and the median frame (update plus software render) while
 // letters fly: each board word but the last is swiped on the wheel with the pointer, and the
 // frames are timed until its letters have landed; the release frame itself, which judges and
-// saves, is reported apart. Pass a PNG path to see a frame mid-flight.
+// saves, is reported apart. Before the words, the frames while a multiple hint's trails fly from
+// its button.
+// Pass a PNG path to see a frame mid-flight.
 #include <stdlib.h>
 
 #include <algorithm>
@@ -22,6 +24,9 @@
 #include "platform/engine/Camera.h"
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/time/SystemClock.h"
+#include "play/board/BoardItem.h"
+#include "play/boosters/HintManager.h"
+#include "play/boosters/MultipleHintButton.h"
 #include "play/wheel/LetterSwipeController.h"
 #include "play/wheel/LetterSwipeHandler.h"
 
@@ -131,6 +136,31 @@ int main(int argc, char** argv) {
     for (const auto& cell : level->letters) tiles += cell ? 1 : 0;
     const std::string letters = level->GetLongestWord();
 
+    // A multiple hint pressed on its button: five trails fly from it to the board at once.
+    for (auto* model : {game->dataManager->dataModel.get(), game->dataManager->preSubmitDataModel.get()})
+        model->SetInventoryValue(InventoryType::MultipleHint, 1);
+    engine.Advance(1.0);  // the button's count settles
+    Node& hintButton = game->playScreen->multipleHintButton->button->node();
+    const Vector2 at = engine.mainCamera().WorldToScreenPoint(hintButton.position());
+    engine.input().PointerDown(at);
+    engine.Step(Engine::kFixedStep);
+    engine.input().PointerUp(at);
+    engine.Step(Engine::kFixedStep);
+    const auto& pending = HintManager::Instance->hintAnimationPendingItems;
+    if (pending.empty()) Fail("the multiple hint gave no hint");
+    const auto flying = [&] {
+        return std::any_of(pending.begin(), pending.end(),
+                           [](const BoardItem* item) { return item->GetState() == LetterState::Hidden; });
+    };
+    std::vector<double> hintMs;
+    while (flying()) {
+        const auto begin = Clock::now();
+        engine.Step(Engine::kFixedStep);
+        hintMs.push_back(MsSince(begin));
+        if (hintMs.size() > 600) Fail("the hints never landed");
+    }
+    const std::size_t pendingCount = pending.size();
+
     GameSceneController& scene = *game->gameSceneController;
     LetterSwipeController& wheel = *game->playScreen->wheel;
     std::vector<double> flightMs, releaseMs;
@@ -178,5 +208,10 @@ int main(int argc, char** argv) {
                 }());
     std::printf("frame of a board word's release (judging, saving, the flights set off): %.3f ms median of %zu\n",
                 Median(releaseMs), releaseMs.size());
+    std::sort(hintMs.begin(), hintMs.end());
+    std::printf("frame while a multiple hint's %zu trails fly, every booster button shown: %.3f ms median of %zu "
+                "frames, %.3f ms at the 90th percentile (target <= 4 ms); the slowest, as the hints land and "
+                "save: %.3f ms\n",
+                pendingCount, Median(hintMs), hintMs.size(), hintMs[hintMs.size() * 9 / 10], hintMs.back());
     return 0;
 }
