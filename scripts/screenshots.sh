@@ -103,4 +103,27 @@ shoot repeat <<EOF
 {"cmd":"screenshot","path":"$out/results-repeat.png"}
 EOF
 
-echo "screenshots: wrote $(cd "$out" && ls fresh-level.png hints-and-found-words.png daily-puzzle.png results-progress.png results-daily.png results-repeat.png | tr '\n' ' ')to $out"
+# Level 84 with its first 30 extra words found: the list, then the share-for-help picture, which
+# the headless game saves in the profile's Pictures/Lexiloop.
+level=$(<"$here/assets/Levels/en/Progress/Level-84.json")
+level_id=$(grep -o '"levelId":[0-9]*' <<<"$level" | cut -d: -f2)
+extra=$(grep -o '"otherWords":\[[^]]*\]' <<<"$level" | grep -o '"[a-z]*"' | head -30 |
+    sed 's/.*/{"word":&,"found":true}/' | paste -sd,)
+shoot extrawords <<EOF
+{"cmd":"start"}
+{"cmd":"setDocument","document":{"version":1,"inventory":[{"type":1,"amount":84},{"type":2,"amount":740},{"type":3,"amount":1250}],"tutorialData":{"swipe":true},"progressPlayData":{"levelId":$level_id,"levelNo":84,"version":0,"otherWords":[$extra],"letters":[],"wisdom":0}}}
+{"cmd":"tap","target":"PlayButton"}
+{"cmd":"advance","seconds":3}
+{"cmd":"tap","target":"OtherWordsButton"}
+{"cmd":"advance","seconds":1}
+{"cmd":"screenshot","path":"$out/extra-words-list.png"}
+{"cmd":"tap","target":"OtherWordsUI.backButton"}
+{"cmd":"advance","seconds":1}
+{"cmd":"tap","target":"ShareHelpButton"}
+{"cmd":"advance","seconds":1}
+{"cmd":"tap","target":"ShareHelpPopup.ShareButton"}
+{"cmd":"advance","seconds":1}
+EOF
+cp "$(ls "$profiles/extrawords/Pictures/Lexiloop/"*.png | head -1)" "$out/share-picture.png"
+
+echo "screenshots: wrote $(cd "$out" && ls fresh-level.png hints-and-found-words.png daily-puzzle.png results-progress.png results-daily.png results-repeat.png extra-words-list.png share-picture.png | tr '\n' ' ')to $out"

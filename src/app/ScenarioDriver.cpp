@@ -73,15 +73,6 @@ const char* StateName(GameState state) {
     return "None";
 }
 
-const char* ModeName(GameMode mode) {
-    switch (mode) {
-        case GameMode::Progress: return "Progress";
-        case GameMode::Repeat: return "Repeat";
-        case GameMode::Daily: return "Daily";
-    }
-    return "Progress";
-}
-
 const char* LetterStateName(LetterState state) {
     switch (state) {
         case LetterState::Hidden: return "Hidden";
@@ -260,7 +251,7 @@ Json ScenarioDriver::State(const Json&) {
     for (const Popup* popup : game.popupManager->visiblePopups.ToList()) popups.push_back(popup->node().name());
     answer["popups"] = popups;
     const auto& level = game.gameStateManager->GetLevelModel();
-    answer["level"] = level ? Json{{"mode", ModeName(level->gameMode)}, {"number", level->levelNo}, {"id", level->levelId}}
+    answer["level"] = level ? Json{{"mode", GameModeName(level->gameMode)}, {"number", level->levelNo}, {"id", level->levelId}}
                             : Json(nullptr);
     const DataManager& data = *game.dataManager;
     answer["inventory"] = data.IsReady() ? Json{{"displayed", Inventory(*data.preSubmitDataModel)},

@@ -52,6 +52,20 @@ Text* PlayWidgets::Label(Node* parent, const std::string& text, float fontSize, 
     return label;
 }
 
+Button* PlayWidgets::SideButton(Node& parent, const std::string& name, const std::string& icon, float size,
+                                Node** blockOut) {
+    Node* block = Block(&parent, name, {0, 0}, {size, size});
+    Plate(Block(block, "shadow", {0, -10}, {size, size}), Color::Black().WithAlpha(0.22f), size / 2)->raycastTarget = false;
+    Node* face = Block(block, "face", {0, 0}, {size, size});
+    Image* plate = Plate(face, Color::White().WithAlpha(0.95f), size / 2);
+    const float iconSize = size * 0.7f;
+    Icon(Block(block, "icon", {0, 4}, {iconSize, iconSize}), icon, static_cast<int>(iconSize))->raycastTarget = false;
+    auto* button = face->AddComponent<Button>();
+    button->targetGraphic = plate;
+    if (blockOut) *blockOut = block;
+    return button;
+}
+
 Button* PlayWidgets::MakeButton(Node* parent, const std::string& name, Vector2 position, Vector2 size, Color color,
                                 const std::string& label, Text** labelOut) {
     // The block is what the screens scale; the shadow, face and label are its children in drawing order.

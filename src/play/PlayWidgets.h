@@ -33,6 +33,11 @@ public:
 
     static Text* Label(Node* parent, const std::string& text, float fontSize, Color color,
                        FontStyle style = FontStyle::Bold);
+    // A round white button with a drop shadow and an icon (the buttons beside the wheel), `size`
+    // across, centred on `parent`. The button is on its face; the block (returned in `blockOut`)
+    // is what animates, the icon its child "icon".
+    static Button* SideButton(Node& parent, const std::string& name, const std::string& icon, float size,
+                              Node** blockOut);
     // A rounded button with a soft drop shadow and a centred label; its parent block is what animates.
     static Button* MakeButton(Node* parent, const std::string& name, Vector2 position, Vector2 size, Color color,
                               const std::string& label, Text** labelOut = nullptr);

@@ -2,11 +2,16 @@
 // to the book button, counted on its badge and listed when it is pressed.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/Game.h"
 #include "platform/engine/Animator.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "play/GameUI.h"
@@ -115,6 +120,60 @@ TEST_F(ExtraWordsScenario, TheListOpensOnlyWhileTheLevelIsPlayedAndShowsNoCoinsO
     ASSERT_TRUE(game.Tap("OtherWordsUI.backButton")) << game.lastError;
     game.Advance(1);
     EXPECT_EQ(game.Popups(), Json::array());
+}
+
+// The top and bottom of a widget on the screen, in pixels (y down).
+std::pair<float, float> ScreenSpan(const Node& node) {
+    const auto rect = node.rectTransform()->rect();
+    const Camera& camera = node.GetComponentInParent<Canvas>()->viewCamera();
+    const Vector2 top = node.LocalToWorld().Apply({rect.x, rect.y + rect.height});
+    const Vector2 bottom = node.LocalToWorld().Apply({rect.x, rect.y});
+    return {camera.WorldToScreenPoint({top.x, top.y, 0}).y, camera.WorldToScreenPoint({bottom.x, bottom.y, 0}).y};
+}
+
+TEST(ExtraWordsList, ThirtyFoundWordsAreAllListedAndTheLastScrollsIntoView) {
+    DrivenGame game;
+    game.Ok({{"cmd", "start"}});
+    // Level 84 as saved with its first 30 extra words found.
+    const Json level = Json::parse(std::ifstream(std::string(LEXILOOP_SOURCE_ASSETS) + "/Levels/en/Progress/Level-84.json"));
+    ASSERT_GE(level["otherWords"].size(), 31u);
+    Json found = Json::array();
+    std::vector<std::string> expected;
+    for (std::size_t i = 0; i < level["otherWords"].size(); ++i) {
+        const std::string word = level["otherWords"][i];
+        found.push_back({{"word", word}, {"found", i < 30}});
+        if (i < 30) expected.push_back(word);
+    }
+    Json document = game.Ok({{"cmd", "document"}})["document"];
+    document["progressPlayData"] = {{"levelId", level["levelId"]}, {"levelNo", 84}, {"version", 0},
+                                    {"otherWords", found}, {"letters", Json::array()}, {"wisdom", 0}};
+    game.Ok({{"cmd", "setDocument"}, {"document", document}});
+    game.SetLevel(84);
+    ASSERT_TRUE(game.Tap("PlayButton")) << game.lastError;
+    game.Advance(3);
+    Game& g = game.driver->session().game();
+    EXPECT_EQ(g.playScreen->gameUI->otherWordsButton->amountText->text, "30");
+    ASSERT_TRUE(game.Tap("OtherWordsButton")) << game.lastError;
+    game.Advance(1);
+
+    const OtherWordsUI& list = *g.popupManager->otherWordsUI;
+    std::vector<std::string> listed;
+    for (OtherWordUIItem* item : list.items) listed.push_back(item->text->text);
+    for (auto& word : expected)
+        for (auto& c : word) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ(listed, expected);
+    const auto view = ScreenSpan(list.viewport->node());
+    const auto last = ScreenSpan(list.items.back()->node());
+    EXPECT_GT(last.second, view.second) << "the last rows wait below the panel";
+
+    // The mouse wheel over the list brings them up.
+    Input& input = g.engine->input();
+    input.PointerMove({g.engine->mainCamera().pixelSize().x / 2, (view.first + view.second) / 2});
+    input.Wheel(-40);
+    game.Advance(0.1);
+    const auto scrolled = ScreenSpan(list.items.back()->node());
+    EXPECT_LE(scrolled.second, view.second + 0.5f);
+    EXPECT_GE(scrolled.first, view.first);
 }
 
 }  // namespace

@@ -11,4 +11,14 @@ enum class GameMode : std::int32_t {
     Daily = 2,
 };
 
+// "Progress", "Repeat" or "Daily", as analytics and the scenario driver name the mode.
+constexpr const char* GameModeName(GameMode mode) {
+    switch (mode) {
+        case GameMode::Progress: return "Progress";
+        case GameMode::Repeat: return "Repeat";
+        case GameMode::Daily: return "Daily";
+    }
+    return "Progress";
+}
+
 }  // namespace lexiloop

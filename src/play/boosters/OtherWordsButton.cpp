@@ -18,7 +18,6 @@
 namespace lexiloop {
 
 namespace {
-constexpr float ICON_SIZE = 120.0f;
 constexpr float BADGE_SIZE = 70.0f;
 // The booster buttons' count badge: a red dot in a white ring.
 const Color BADGE = Color::FromBytes(0xE8, 0x35, 0x4A);
@@ -43,13 +42,8 @@ AnimationClip AlreadyFoundClip() {
 }  // namespace
 
 OtherWordsButton* OtherWordsButton::Create(Node& parent) {
-    Node* block = PlayWidgets::Block(&parent, "OtherWordsButton", {0, 0}, {SIZE, SIZE});
-    PlayWidgets::Plate(PlayWidgets::Block(block, "shadow", {0, -10}, {SIZE, SIZE}), Color::Black().WithAlpha(0.22f), SIZE / 2)
-        ->raycastTarget = false;
-    Node* face = PlayWidgets::Block(block, "face", {0, 0}, {SIZE, SIZE});
-    Image* plate = PlayWidgets::Plate(face, Color::White().WithAlpha(0.95f), SIZE / 2);
-    Node* icon = PlayWidgets::Block(block, "icon", {0, 4}, {ICON_SIZE, ICON_SIZE});
-    PlayWidgets::Icon(icon, "ExtraWords", static_cast<int>(ICON_SIZE))->raycastTarget = false;
+    Node* block = nullptr;
+    Button* face = PlayWidgets::SideButton(parent, "OtherWordsButton", "ExtraWords", SIZE, &block);
     Node* badgeNode = PlayWidgets::Block(block, "badge", {SIZE / 2 - 22, SIZE / 2 - 22}, {BADGE_SIZE, BADGE_SIZE});
     PlayWidgets::Plate(badgeNode, Color::White(), BADGE_SIZE / 2)->raycastTarget = false;
     auto* ui = block->AddComponent<OtherWordsButton>();
@@ -58,8 +52,7 @@ OtherWordsButton* OtherWordsButton::Create(Node& parent) {
     ui->badge->raycastTarget = false;
     ui->amountText = PlayWidgets::Label(dot, "", 40, Color::White());
     ui->amountText->wrap = false;
-    ui->button = face->AddComponent<Button>();
-    ui->button->targetGraphic = plate;
+    ui->button = face;
     ui->animator = block->AddComponent<Animator>();
     ui->animator->AddState("NewFound", NewFoundClip());
     ui->animator->AddState("AlreadyFound", AlreadyFoundClip());

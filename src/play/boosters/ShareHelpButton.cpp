@@ -14,17 +14,6 @@
 namespace lexiloop {
 
 namespace {
-constexpr float ICON_SIZE = 120.0f;
-
-const char* ModeName(GameMode mode) {
-    switch (mode) {
-        case GameMode::Progress: return "Progress";
-        case GameMode::Repeat: return "Repeat";
-        case GameMode::Daily: return "Daily";
-    }
-    return "Progress";
-}
-
 AnimationClip ReminderClip() {
     AnimationClip clip(ShareHelpButton::REMINDER_SECONDS);
     clip.Scale("icon", {{0, 1}, {0.15f, 1.2f, Ease::OutQuad}, {0.3f, 1, Ease::InOutSine}, {0.45f, 1.12f, Ease::OutQuad},
@@ -34,16 +23,10 @@ AnimationClip ReminderClip() {
 }  // namespace
 
 ShareHelpButton* ShareHelpButton::Create(Node& parent) {
-    Node* block = PlayWidgets::Block(&parent, "ShareHelpButton", {0, 0}, {SIZE, SIZE});
-    PlayWidgets::Plate(PlayWidgets::Block(block, "shadow", {0, -10}, {SIZE, SIZE}), Color::Black().WithAlpha(0.22f), SIZE / 2)
-        ->raycastTarget = false;
-    Node* face = PlayWidgets::Block(block, "face", {0, 0}, {SIZE, SIZE});
-    Image* plate = PlayWidgets::Plate(face, Color::White().WithAlpha(0.95f), SIZE / 2);
-    Node* icon = PlayWidgets::Block(block, "icon", {0, 4}, {ICON_SIZE, ICON_SIZE});
-    PlayWidgets::Icon(icon, "Share", static_cast<int>(ICON_SIZE))->raycastTarget = false;
+    Node* block = nullptr;
+    Button* face = PlayWidgets::SideButton(parent, "ShareHelpButton", "Share", SIZE, &block);
     auto* ui = block->AddComponent<ShareHelpButton>();
-    ui->button = face->AddComponent<Button>();
-    ui->button->targetGraphic = plate;
+    ui->button = face;
     ui->animator = block->AddComponent<Animator>();
     ui->animator->AddState("Reminder", ReminderClip());
     ui->OnEnable();
@@ -73,7 +56,7 @@ void ShareHelpButton::OnDartButtonClick() {
     const LevelModel* level = GameStateManager::Instance ? GameStateManager::Instance->GetLevelModel().get() : nullptr;
     if (LogManager::Instance)
         LogManager::Instance->Log("ShareHelpFromHud",
-                                  LogParameter("GameMode", ModeName(level ? level->gameMode : GameMode::Progress)));
+                                  LogParameter("GameMode", GameModeName(level ? level->gameMode : GameMode::Progress)));
     PopupManager* popups = PopupManager::Instance;
     if (popups && popups->shareHelpPopup) popups->AnimateShowPopup(*popups->shareHelpPopup, [] {});
 }
