@@ -17,6 +17,14 @@
 #include "shell/popups/SaveFailedPopup.h"
 #include "shell/popups/SavedGameNoticePopup.h"
 #include "shell/popups/WelcomeGiftPopup.h"
+#include "platform/store/IapButton.h"
+#include "platform/store/SandboxPurchaseSheet.h"
+#include "shop/CoinHud.h"
+#include "shop/OfferItem.h"
+#include "shop/PaymentFailUI.h"
+#include "shop/PaymentSuccessfulUI.h"
+#include "shop/ShopItem.h"
+#include "shop/ShopUI.h"
 
 namespace lexiloop {
 namespace {
@@ -92,8 +100,40 @@ Resolve Beside(Resolve resolve) {
     };
 }
 
+// The coin counter of the screen on show: home, play or results.
+TapTargets::Target VisibleCoinHud(Game& g) {
+    std::vector<CoinHud*> counters;
+    if (g.introSceneController) counters.push_back(g.introSceneController->CoinHud);
+    if (g.playScreen && g.playScreen->gameUI) counters.push_back(g.playScreen->gameUI->coinHud);
+    if (g.playScreen && g.playScreen->resultsUI) counters.push_back(g.playScreen->resultsUI->coinHud);
+    for (CoinHud* hud : counters)
+        if (hud && hud->isActiveAndEnabled()) return Widget(hud->shopButton);
+    return Widget(nullptr);
+}
+
+// A pack's or bundle's buy button in the shop, by its product id.
+Resolve ShopPack(std::string productId) {
+    return [productId](Game& g) {
+        ShopUI* shop = g.popupManager->shopUI;
+        if (!shop) return Widget(nullptr);
+        for (ShopItem* item : shop->shopItems)
+            if (item->iapButton->productId == productId) return Widget(item->iapButton->button(), shop);
+        for (OfferItem* item : shop->offerItems)
+            if (item->iapButton->productId == productId) return Widget(item->iapButton->button(), shop);
+        return Widget(nullptr, shop);
+    };
+}
+
+Resolve Sheet(Button* SandboxPurchaseSheet::*field) {
+    return [field](Game& g) {
+        SandboxPurchaseSheet* sheet = g.store ? g.store->sheet() : nullptr;
+        return Widget(sheet ? sheet->*field : nullptr);
+    };
+}
+
 const std::vector<std::pair<std::string, Resolve>>& Table() {
-    static const std::vector<std::pair<std::string, Resolve>> table = {
+    static const std::vector<std::pair<std::string, Resolve>> table = [] {
+        std::vector<std::pair<std::string, Resolve>> t = {
         {"PlayButton", Intro(&IntroSceneController::PlayButton)},
         {"DailyPuzzleButton", Intro(&IntroSceneController::DailyPuzzleButton)},
         {"WeeklyEventButton", Intro(&IntroSceneController::WeeklyEventButton)},
@@ -133,7 +173,19 @@ const std::vector<std::pair<std::string, Resolve>>& Table() {
         {"OtherWordsUI.outsideButton", Beside(PopupField(&PopupManager::otherWordsUI, &OtherWordsUI::outsideButton))},
         {"ShareHelpPopup.CloseButton", PopupField(&PopupManager::shareHelpPopup, &ShareHelpPopup::CloseButton)},
         {"ShareHelpPopup.ShareButton", PopupField(&PopupManager::shareHelpPopup, &ShareHelpPopup::ShareButton)},
-    };
+        {"CoinHud", VisibleCoinHud},
+        {"ShopUI.backButton", PopupField(&PopupManager::shopUI, &ShopUI::backButton)},
+        {"StoreSheet.buyButton", Sheet(&SandboxPurchaseSheet::buyButton)},
+        {"StoreSheet.cancelButton", Sheet(&SandboxPurchaseSheet::cancelButton)},
+        {"PaymentSuccessfulUI.backButton",
+         PopupField(&PopupManager::paymentSuccessfulUI, &PaymentSuccessfulUI::backButton)},
+        {"PaymentFailUI.okButton", PopupField(&PopupManager::paymentFailUI, &PaymentFailUI::okButton)},
+        {"PaymentFailUI.backButton", PopupField(&PopupManager::paymentFailUI, &PaymentFailUI::backButton)},
+        };
+        for (const std::string& id : ShopUI::CoinPackIds()) t.emplace_back(id, ShopPack(id));
+        for (const auto& bundle : ShopUI::BundleIdsAndTitles()) t.emplace_back(bundle.first, ShopPack(bundle.first));
+        return t;
+    }();
     return table;
 }
 

@@ -28,10 +28,12 @@ public:
 
     // Without a window size nothing is drawn, which keeps the many frames cheap; screenshots need one.
     // `damagedLevel`: that progress level's file is cut off halfway in the game's assets.
-    explicit DrivenGame(std::optional<std::pair<int, int>> window = std::nullopt, int damagedLevel = 0) {
+    // `profile`: a profile folder that outlives this game (by default one inside `dir`).
+    explicit DrivenGame(std::optional<std::pair<int, int>> window = std::nullopt, int damagedLevel = 0,
+                        std::optional<std::filesystem::path> profile = std::nullopt) {
         Log::SetStderrEnabled(false);
         HeadlessSession::Options options;
-        options.dataDir = dir / "profile";
+        options.dataDir = profile ? *profile : dir / "profile";
         options.assetsDir = LEXILOOP_SOURCE_ASSETS;
         if (damagedLevel > 0) {
             options.assetsDir = dir / "assets";

@@ -8,6 +8,7 @@
 #include "core/flow/GameStateManager.h"
 #include "features/dailypuzzle/DailyPuzzleManager.h"
 #include "features/quests/QuestManager.h"
+#include "shop/PurchaseDelivery.h"
 #include "platform/Log.h"
 #include "platform/QuitService.h"
 #include "platform/engine/Engine.h"
@@ -185,6 +186,8 @@ Routine GameLoader::Run() {
         data.damagedDatabaseFile.clear();
         PopupManager::Instance->AnimateShowPopup(notice, [] {});
     }
+    // Purchases paid while the game was closing are paid now, once.
+    if (PurchaseDelivery::Instance) PurchaseDelivery::Instance->DeliverPending();
     co_await NextFrame();
 
     Log::Info("[GameLoader] Unloading LoadingScene");

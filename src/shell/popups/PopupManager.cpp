@@ -19,6 +19,9 @@
 #include "shell/popups/SaveFailedPopup.h"
 #include "shell/popups/SavedGameNoticePopup.h"
 #include "shell/popups/WelcomeGiftPopup.h"
+#include "shop/PaymentFailUI.h"
+#include "shop/PaymentSuccessfulUI.h"
+#include "shop/ShopUI.h"
 
 namespace lexiloop {
 
@@ -47,6 +50,9 @@ void PopupManager::Build(Node& sceneRoot) {
     popupMarketingOutro = Popup::Create<MarketingOutroPopup>(*root, "MarketingOutroPopup");
     otherWordsUI = Popup::Create<OtherWordsUI>(*root, "OtherWordsUI");
     shareHelpPopup = Popup::Create<ShareHelpPopup>(*root, "ShareHelpPopup");
+    shopUI = Popup::Create<ShopUI>(*root, "ShopUI");
+    paymentSuccessfulUI = Popup::Create<PaymentSuccessfulUI>(*root, "PaymentSuccessfulUI");
+    paymentFailUI = Popup::Create<PaymentFailUI>(*root, "PaymentFailUI");
 }
 
 PopupManager::~PopupManager() {

@@ -21,6 +21,9 @@ class SavedGameNoticePopup;
 class SaveFailedPopup;
 class ShareHelpPopup;
 class WelcomeGiftPopup;
+class ShopUI;
+class PaymentSuccessfulUI;
+class PaymentFailUI;
 
 // Shows and hides every popup, keeps the visible ones (the last is the active one), turns the
 // other screens' input off while a popup is up, and hides the screen behind full-screen popups
@@ -72,6 +75,9 @@ public:
     MarketingOutroPopup* popupMarketingOutro = nullptr;
     OtherWordsUI* otherWordsUI = nullptr;
     ShareHelpPopup* shareHelpPopup = nullptr;
+    ShopUI* shopUI = nullptr;
+    PaymentSuccessfulUI* paymentSuccessfulUI = nullptr;
+    PaymentFailUI* paymentFailUI = nullptr;
 
 private:
     Weak<Node> root_;
