@@ -13,7 +13,7 @@ void PaymentFailUI::Awake() {
     DialogPanel::AddText(panel, "Your purchase did not go through.\nYou have not been charged.", 44, {0, 50},
                          {760, 170}, false);
     okButton = &DialogPanel::AddButton(panel, "OkButton", "OK", {0, -210}, {380, 130}, true);
-    backButton = &DialogPanel::AddButton(panel, "BackButton", "X", {380, 290}, {90, 90}, false);
+    backButton = &DialogPanel::AddCloseButton(panel, "BackButton", {390, 290});
 }
 
 void PaymentFailUI::OnPopupBeginShow() {

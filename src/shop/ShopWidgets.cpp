@@ -5,7 +5,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "shell/rewards/SpriteReferences.h"
+#include "shell/popups/DialogPanel.h"
 
 namespace lexiloop {
 
@@ -71,18 +71,7 @@ Text& ShopWidgets::PriceButton(Node& parent, const char* name, Vector2 position,
 }
 
 Button& ShopWidgets::CloseButton(Node& parent, Vector2 position) {
-    Node* node = parent.CreateChild("CloseButton");
-    auto* face = node->AddComponent<Image>();
-    face->shape = Image::Shape::Circle;
-    face->color = Color::FromBytes(0xE0, 0x5A, 0x47);
-    node->rectTransform()->anchoredPosition = position;
-    node->rectTransform()->sizeDelta = {110, 110};
-    auto* button = node->AddComponent<Button>();
-    button->targetGraphic = face;
-    const Picture close = SpriteReferences::Instance ? SpriteReferences::Instance->closeSprite : Picture{};
-    if (close) Icon(*node, "Icon", close, {0, 0}, {70, 70});
-    else Label(*node, "Icon", "X", 56, {0, 0}, {110, 110}, true, Color::White());
-    return *button;
+    return DialogPanel::AddCloseButton(parent, "CloseButton", position);
 }
 
 }  // namespace lexiloop

@@ -27,7 +27,7 @@ public:
                        Vector2 size, bool bold, Color color = INK);
     // A rounded green button with a centred label; returns the label.
     static Text& PriceButton(Node& parent, const char* name, Vector2 position, Vector2 size);
-    // A round close button with the close icon (or a cross when the icon is missing).
+    // The dialogs' round close button.
     static Button& CloseButton(Node& parent, Vector2 position);
 };
 

@@ -38,7 +38,6 @@ SpriteReferences::SpriteReferences(const AssetLoader& assets, IRenderer* rendere
     for (const char* pack : {"CoinPack1", "CoinPack2", "CoinPack3", "CoinPack4"}) coinPackSprites.push_back(icon(pack));
     bundleSprite = icon("Bundle");
     saleTagSprite = icon("SaleTag");
-    closeSprite = icon("Close");
     adSprite = icon("WatchAd");
     for (int i = 0;; ++i) {
         auto box = loader.LoadSvg("Icons/GiftBox" + std::to_string(i), ICON_PIXELS);
