@@ -21,6 +21,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/store/IapButton.h"
 #include "shop/ShopUI.h"
+#include "shop/SpecialOfferPopup.h"
 
 #include "platform/Log.h"
 #include "play/boosters/BoosterButton.h"
@@ -153,6 +154,15 @@ void Game::BuildShop() {
     Create(purchaseDelivery, *store);
     showShop = [] { ShopUI::Open(); };
     purchaseDelivery->showDelivered = [](const PurchaseDelivery::Commits& commits) { ShopUI::ShowPaymentSuccess(commits); };
+    Create(adsProvider, *engine, *p.preferences);
+    Create(adMobManager, *adsProvider, *p.preferences);
+    specialOfferManager->showOfferPopup = [](const std::string& productId) {
+        PopupManager* popups = PopupManager::Instance;
+        if (!popups || !popups->specialOfferPopup) return;
+        popups->specialOfferPopup->Init(productId);
+        popups->AnimateShowPopup(*popups->specialOfferPopup, [] {});
+    };
+    OnTeardown([this] { specialOfferManager->showOfferPopup = nullptr; });
 }
 
 void Game::ConnectTutorials() {

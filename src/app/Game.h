@@ -46,6 +46,8 @@
 #include "shop/SpecialOfferManager.h"
 #include "shop/PurchaseDelivery.h"
 #include "platform/store/SandboxStore.h"
+#include "platform/ads/TestAdsProvider.h"
+#include "shop/AdMobManager.h"
 #include "shell/audio/AmbientSoundManager.h"
 #include "shell/audio/AudioManager.h"
 #include "shell/audio/MusicManager.h"
@@ -125,6 +127,9 @@ public:
     // The purchase service and the delivery of what it sells.
     std::unique_ptr<SandboxStore> store;
     std::unique_ptr<PurchaseDelivery> purchaseDelivery;
+    // The ads SDK and the rewarded ads over it.
+    std::unique_ptr<TestAdsProvider> adsProvider;
+    std::unique_ptr<AdMobManager> adMobManager;
     std::unique_ptr<PopupManager> popupManager;
     std::unique_ptr<HintManager> hintManager;
     std::unique_ptr<DartManager> dartManager;

@@ -25,6 +25,9 @@
 #include "shop/PaymentSuccessfulUI.h"
 #include "shop/ShopItem.h"
 #include "shop/ShopUI.h"
+#include "platform/ads/TestAdScreen.h"
+#include "shop/RewardedAdPopup.h"
+#include "shop/SpecialOfferPopup.h"
 
 namespace lexiloop {
 namespace {
@@ -131,6 +134,18 @@ Resolve Sheet(Button* SandboxPurchaseSheet::*field) {
     };
 }
 
+Resolve TestAd(Button* TestAdScreen::*field) {
+    return [field](Game& g) {
+        auto* ad = g.engine->scene().root().GetComponentInChildren<TestAdScreen>(false);
+        return Widget(ad ? ad->*field : nullptr);
+    };
+}
+
+TapTargets::Target OfferBuyButton(Game& g) {
+    SpecialOfferPopup* popup = g.popupManager->specialOfferPopup;
+    return Widget(popup ? popup->iapButton->button() : nullptr, popup);
+}
+
 const std::vector<std::pair<std::string, Resolve>>& Table() {
     static const std::vector<std::pair<std::string, Resolve>> table = [] {
         std::vector<std::pair<std::string, Resolve>> t = {
@@ -181,6 +196,12 @@ const std::vector<std::pair<std::string, Resolve>>& Table() {
          PopupField(&PopupManager::paymentSuccessfulUI, &PaymentSuccessfulUI::backButton)},
         {"PaymentFailUI.okButton", PopupField(&PopupManager::paymentFailUI, &PaymentFailUI::okButton)},
         {"PaymentFailUI.backButton", PopupField(&PopupManager::paymentFailUI, &PaymentFailUI::backButton)},
+        {"RewardedAdPopup.watchButton", PopupField(&PopupManager::rewardedAdPopup, &RewardedAdPopup::watchButton)},
+        {"RewardedAdPopup.closeButton", PopupField(&PopupManager::rewardedAdPopup, &RewardedAdPopup::closeButton)},
+        {"TestAd.skipButton", TestAd(&TestAdScreen::skipButton)},
+        {"TestAd.closeButton", TestAd(&TestAdScreen::closeButton)},
+        {"SpecialOfferPopup.IapButton", OfferBuyButton},
+        {"SpecialOfferPopup.backButton", PopupField(&PopupManager::specialOfferPopup, &SpecialOfferPopup::backButton)},
         };
         for (const std::string& id : ShopUI::CoinPackIds()) t.emplace_back(id, ShopPack(id));
         for (const auto& bundle : ShopUI::BundleIdsAndTitles()) t.emplace_back(bundle.first, ShopPack(bundle.first));

@@ -10,7 +10,9 @@
 #include "services/cloud/FirebaseAuthManager.h"
 #include "shell/popups/PopupManager.h"
 #include "shell/rewards/SpriteReferences.h"
+#include "shop/AdMobManager.h"
 #include "shop/OfferItem.h"
+#include "shop/RewardedAdPopup.h"
 #include "shop/PaymentFailUI.h"
 #include "shop/PaymentSuccessfulUI.h"
 #include "shop/ShopItem.h"
@@ -50,7 +52,7 @@ void ShopUI::Awake() {
     Text& title = ShopWidgets::Label(*content, "Title", "SHOP", 96, {0, 810}, {600, 130}, true, Color::White());
     title.shadowColor = Color::Black().WithAlpha(0.3f);
     backButton = &ShopWidgets::CloseButton(*content, {440, 810});
-    ShopWidgets::Label(*content, "CoinsHeading", "COINS", 44, {-370, 700}, {300, 60}, true,
+    ShopWidgets::Label(*content, "CoinsHeading", "COINS", 44, {-370, 718}, {300, 60}, true,
                        Color::White().WithAlpha(0.85f));
     float y = PACK_TOP;
     int picture = 0;
@@ -87,7 +89,11 @@ void ShopUI::OnPopupBeginHide() {
 }
 
 void ShopUI::OnBackButtonClick() {
-    if (PopupManager::Instance) PopupManager::Instance->AnimateHidePopup(*this, [] {});
+    PopupManager* popups = PopupManager::Instance;
+    if (!popups) return;
+    popups->AnimateHidePopup(*this, [] {});
+    if (AdMobManager::Instance && AdMobManager::Instance->IsRewardedAdAvailable() && popups->rewardedAdPopup)
+        popups->AnimateShowPopup(*popups->rewardedAdPopup, [] {});
 }
 
 void ShopUI::Open() {

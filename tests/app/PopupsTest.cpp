@@ -95,6 +95,17 @@ const PopupCase CASES[] = {
          BuySmallestPack(g);
      },
      "PaymentSuccessfulUI.backButton", Json::array()},
+    // The shop closes as it offers the ad.
+    {"RewardedAdPopup", Home,
+     [](DrivenGame& g) {
+         ASSERT_TRUE(g.Tap("CoinHud")) << g.lastError;
+         g.Advance(1);
+         ASSERT_TRUE(g.Tap("ShopUI.backButton")) << g.lastError;
+     },
+     "RewardedAdPopup.closeButton", Json::array()},
+    {"SpecialOfferPopup", [](DrivenGame& g) { g.SetLevel(15); },
+     [](DrivenGame& g) { ASSERT_TRUE(g.Tap("PlayButton")) << g.lastError; }, "SpecialOfferPopup.backButton",
+     Json::array()},
     {"PaymentFailUI",
      [](DrivenGame& g) {
          g.Ok({{"cmd", "setPref"}, {"key", "SandboxStoreNextPurchase"}, {"value", "decline"}});

@@ -184,5 +184,23 @@ TEST(ShopScenario, AGameKilledRightAfterBuyPaysThePackExactlyOnceAtTheNextStart)
     EXPECT_EQ(Receipts(g), 1);
 }
 
+TEST(ShopScenario, AHintTheCoinsDoNotPayForOpensTheShop) {
+    DrivenGame g;
+    g.Ok({{"cmd", "start"}});
+    const Json document = {
+        {"version", 1},
+        {"inventory", Json::array({{{"type", 1}, {"amount", 50}}, {{"type", 2}, {"amount", 0}}, {{"type", 4}, {"amount", 0}}})},
+        {"tutorialData", {{"swipe", true}, {"hint", true}, {"dart", true}, {"multipleHint", true}}}};
+    g.Ok({{"cmd", "setDocument"}, {"document", document}});
+    g.Advance(1);
+    ASSERT_TRUE(g.Tap("PlayButton")) << g.lastError;
+    g.Advance(2.5);
+    ASSERT_TRUE(g.Tap("HintButton")) << g.lastError;
+    g.Advance(1);
+    EXPECT_EQ(g.Popups(), Json::array({"ShopUI"}));
+    EXPECT_EQ(g.Count("Hint_ToShop"), 1);
+    ASSERT_TRUE(g.Tap("coins_500")) << "the shop sells from there: " << g.lastError;
+}
+
 }  // namespace
 }  // namespace lexiloop

@@ -8,6 +8,7 @@
 #include "core/flow/GameStateManager.h"
 #include "features/dailypuzzle/DailyPuzzleManager.h"
 #include "features/quests/QuestManager.h"
+#include "shop/AdMobManager.h"
 #include "shop/PurchaseDelivery.h"
 #include "platform/Log.h"
 #include "platform/QuitService.h"
@@ -167,6 +168,10 @@ Routine GameLoader::Run() {
     Log::Info("[GameLoader] QuestManager init complete");
     DailyPuzzleManager::Instance->UpdateDailyPuzzleNotificaiton();
     ProgressHelpNotification::UpdateProgressHelpNotification(nullptr);
+    if (AdMobManager::Instance) {
+        AdMobManager::Instance->Init();
+        Log::Info("[GameLoader] AdMob init complete");
+    }
     if (!firstLevel || !GameStateManager::Instance->StartLevel(GameMode::Progress, 1)) {
         introShown = true;
         GameStateManager::Instance->ShowIntro();

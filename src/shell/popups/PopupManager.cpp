@@ -21,7 +21,9 @@
 #include "shell/popups/WelcomeGiftPopup.h"
 #include "shop/PaymentFailUI.h"
 #include "shop/PaymentSuccessfulUI.h"
+#include "shop/RewardedAdPopup.h"
 #include "shop/ShopUI.h"
+#include "shop/SpecialOfferPopup.h"
 
 namespace lexiloop {
 
@@ -53,6 +55,8 @@ void PopupManager::Build(Node& sceneRoot) {
     shopUI = Popup::Create<ShopUI>(*root, "ShopUI");
     paymentSuccessfulUI = Popup::Create<PaymentSuccessfulUI>(*root, "PaymentSuccessfulUI");
     paymentFailUI = Popup::Create<PaymentFailUI>(*root, "PaymentFailUI");
+    rewardedAdPopup = Popup::Create<RewardedAdPopup>(*root, "RewardedAdPopup");
+    specialOfferPopup = Popup::Create<SpecialOfferPopup>(*root, "SpecialOfferPopup");
 }
 
 PopupManager::~PopupManager() {

@@ -22,6 +22,8 @@ class SaveFailedPopup;
 class ShareHelpPopup;
 class WelcomeGiftPopup;
 class ShopUI;
+class RewardedAdPopup;
+class SpecialOfferPopup;
 class PaymentSuccessfulUI;
 class PaymentFailUI;
 
@@ -78,6 +80,8 @@ public:
     ShopUI* shopUI = nullptr;
     PaymentSuccessfulUI* paymentSuccessfulUI = nullptr;
     PaymentFailUI* paymentFailUI = nullptr;
+    RewardedAdPopup* rewardedAdPopup = nullptr;
+    SpecialOfferPopup* specialOfferPopup = nullptr;
 
 private:
     Weak<Node> root_;
