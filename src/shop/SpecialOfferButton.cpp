@@ -24,13 +24,17 @@ SpecialOfferButton* SpecialOfferButton::Attach(lexiloop::Button& pill) {
     text->color = Color::FromBytes(0xE0, 0x5A, 0x47);
     text->wrap = false;
     time->rectTransform()->Stretch({0, 12}, {0, 72});
-    auto* button = node.AddComponent<SpecialOfferButton>();
-    button->Button = &pill;
-    button->timeText = text;
-    return button;
+    return node.AddComponent<SpecialOfferButton>();
+}
+
+void SpecialOfferButton::Awake() {
+    Button = node().GetComponent<lexiloop::Button>();
+    Node* time = node().Find("Time");
+    timeText = time ? time->GetComponent<Text>() : nullptr;
 }
 
 void SpecialOfferButton::OnEnable() {
+    if (!timeText) return;
     timer_ = engine().routines().Start(&node(), [this]() -> Routine {
         SpecialOfferManager* offers = SpecialOfferManager::Instance;
         while (offers && offers->IsAnyOfferActive()) {

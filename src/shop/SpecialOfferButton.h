@@ -21,6 +21,7 @@ public:
     Text* timeText = nullptr;
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -85,8 +85,9 @@ void BuySmallestPack(DrivenGame& g) {
 }
 
 const PopupCase CASES[] = {
+    // Leaving the shop with an ad loaded offers it.
     {"ShopUI", Home, [](DrivenGame& g) { ASSERT_TRUE(g.Tap("CoinHud")) << g.lastError; }, "ShopUI.backButton",
-     Json::array()},
+     Json::array({"RewardedAdPopup"})},
     // The shop closes as the purchase is paid.
     {"PaymentSuccessfulUI", Home,
      [](DrivenGame& g) {
