@@ -41,13 +41,7 @@ OfferItem* OfferItem::Create(Node& parent, const std::string& productId, const s
     item->priceText = &ShopWidgets::PriceButton(node, "BuyButton", {310, -30}, {280, 130});
     item->iapButton = item->priceText->node().parent()->AddComponent<IapButton>();
     item->iapButton->productId = productId;
-    Weak<OfferItem> self(item);
-    item->iapButton->onPurchaseComplete = [self](const PurchaseResult& purchase) {
-        if (OfferItem* bundle = self.Get()) bundle->OnPaymentSuccess(purchase);
-    };
-    item->iapButton->onPurchaseFailed = [self](const std::string& id, PurchaseFailureReason reason) {
-        if (OfferItem* bundle = self.Get()) bundle->OnPaymentFail(id, reason);
-    };
+    item->iapButton->BindTo(*item);
     return item;
 }
 

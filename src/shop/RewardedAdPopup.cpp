@@ -4,14 +4,13 @@
 
 #include "core/flow/GameConfig.h"
 #include "platform/engine/Node.h"
-#include "platform/store/IapButton.h"
 #include "platform/ui/Button.h"
 #include "services/analytics/LogManager.h"
-#include "services/cloud/FirebaseAuthManager.h"
 #include "shell/popups/DialogPanel.h"
 #include "shell/popups/PopupManager.h"
 #include "shell/rewards/SpriteReferences.h"
 #include "shop/AdMobManager.h"
+#include "shop/ShopUI.h"
 #include "shop/ShopWidgets.h"
 
 namespace lexiloop {
@@ -31,10 +30,7 @@ void RewardedAdPopup::Awake() {
     closeButton = &DialogPanel::AddCloseButton(panel, "CloseButton", {390, 400});
 }
 
-bool RewardedAdPopup::CanOpen() const {
-    const bool online = !FirebaseAuthManager::Instance || FirebaseAuthManager::Instance->IsOnline();
-    return IapButton::service && IapButton::service->IsInitialized() && online;
-}
+bool RewardedAdPopup::CanOpen() const { return ShopUI::CanOpenStore(); }
 
 void RewardedAdPopup::OnPopupBeginShow() {
     Popup::OnPopupBeginShow();

@@ -18,17 +18,6 @@ namespace lexiloop {
 
 namespace {
 
-std::vector<std::string> SplitAtCommas(const std::string& text) {
-    std::vector<std::string> parts;
-    std::string part;
-    for (char c : text) {
-        if (c == ',') parts.push_back(std::move(part)), part.clear();
-        else part += c;
-    }
-    parts.push_back(part);
-    return parts;
-}
-
 int ParseWhole(const std::string& text) {
     try {
         return std::stoi(text);
@@ -62,14 +51,17 @@ ShopItem* ShopItem::Create(Node& parent, const std::string& productId, int pictu
     item->priceTextRT = &item->priceText->rect();
     item->iapButton = item->priceText->node().parent()->AddComponent<IapButton>();
     item->iapButton->productId = productId;
-    Weak<ShopItem> self(item);
-    item->iapButton->onPurchaseComplete = [self](const PurchaseResult& purchase) {
-        if (ShopItem* pack = self.Get()) pack->OnPaymentSuccess(purchase);
-    };
-    item->iapButton->onPurchaseFailed = [self](const std::string& id, PurchaseFailureReason reason) {
-        if (ShopItem* pack = self.Get()) pack->OnPaymentFail(id, reason);
-    };
+    item->iapButton->BindTo(*item);
     return item;
+}
+
+std::vector<std::string> ShopItem::SplitAtCommas(const std::string& text) {
+    std::vector<std::string> parts(1);
+    for (char c : text) {
+        if (c == ',') parts.emplace_back();
+        else parts.back() += c;
+    }
+    return parts;
 }
 
 InventoryData ShopItem::PayoutToInventoryData(const StorePayout& payout) {

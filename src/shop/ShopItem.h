@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "core/data/InventoryData.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/store/IPurchaseService.h"
@@ -22,6 +25,8 @@ public:
     void OnPaymentSuccess(const PurchaseResult& purchase);
     void OnPaymentFail(const std::string& productId, PurchaseFailureReason reason);
     static InventoryData PayoutToInventoryData(const StorePayout& payout);
+    // A payout's data string in its comma-separated parts (always at least one).
+    static std::vector<std::string> SplitAtCommas(const std::string& text);
 
     Text* amountText = nullptr;
     Text* amountWithBonusText = nullptr;

@@ -73,7 +73,9 @@ void ShopUI::Awake() {
     }
 }
 
-bool ShopUI::CanOpen() const {
+bool ShopUI::CanOpen() const { return CanOpenStore(); }
+
+bool ShopUI::CanOpenStore() {
     const bool online = !FirebaseAuthManager::Instance || FirebaseAuthManager::Instance->IsOnline();
     return IapButton::service && IapButton::service->IsInitialized() && online;
 }

@@ -30,6 +30,9 @@ public:
     // shows the payment-failure popup.
     static void ShowPaymentFail(const std::string& eventName, PurchaseFailureReason reason);
 
+    // The store is ready and the device online: the shop and the ad offer may open.
+    static bool CanOpenStore();
+
     bool HideGameOnShow() const override { return true; }
     bool CanOpen() const override;
     void OnPopupBeginShow() override;

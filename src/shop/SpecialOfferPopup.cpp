@@ -13,6 +13,7 @@
 #include "shell/popups/PopupManager.h"
 #include "shell/rewards/SpriteReferences.h"
 #include "shop/PurchaseDelivery.h"
+#include "shop/ShopItem.h"
 #include "shop/ShopUI.h"
 #include "shop/ShopWidgets.h"
 #include "shop/SpecialOfferItem.h"
@@ -23,15 +24,6 @@ namespace lexiloop {
 namespace {
 
 constexpr float ITEM_SPACING = 190;
-
-std::vector<std::string> SplitAtCommas(const std::string& text) {
-    std::vector<std::string> parts(1);
-    for (char c : text) {
-        if (c == ',') parts.emplace_back();
-        else parts.back() += c;
-    }
-    return parts;
-}
 
 std::string ActiveOfferTime() {
     SpecialOfferManager* offers = SpecialOfferManager::Instance;
@@ -57,13 +49,7 @@ void SpecialOfferPopup::Awake() {
     itemRoot->AddComponent<RectTransform>()->anchoredPosition = {0, -90};
     priceText = &ShopWidgets::PriceButton(panel, "BuyButton", {0, -430}, {460, 150});
     iapButton = priceText->node().parent()->AddComponent<IapButton>();
-    Weak<SpecialOfferPopup> self(this);
-    iapButton->onPurchaseComplete = [self](const PurchaseResult& purchase) {
-        if (SpecialOfferPopup* popup = self.Get()) popup->OnPaymentSuccess(purchase);
-    };
-    iapButton->onPurchaseFailed = [self](const std::string& id, PurchaseFailureReason reason) {
-        if (SpecialOfferPopup* popup = self.Get()) popup->OnPaymentFail(id, reason);
-    };
+    iapButton->BindTo(*this);
     backButton = &ShopWidgets::CloseButton(panel, {390, 540});
 }
 
@@ -73,7 +59,7 @@ void SpecialOfferPopup::Init(const std::string& productId) {
     iapButton->productId = productId;
     const StoreProduct* product = iapButton->product();
     const std::vector<std::string> parts =
-        SplitAtCommas(product && !product->payouts.empty() ? product->payouts.front().data : "");
+        ShopItem::SplitAtCommas(product && !product->payouts.empty() ? product->payouts.front().data : "");
     titleText->text = parts[0];
     percentageText->text = parts.size() > 1 ? std::to_string(std::atoi(parts[1].c_str())) + "%" : "";
     priceText->text = product ? product->price : "";

@@ -184,6 +184,22 @@ TEST(ShopScenario, AGameKilledRightAfterBuyPaysThePackExactlyOnceAtTheNextStart)
     EXPECT_EQ(Receipts(g), 1);
 }
 
+TEST(ShopScenario, OfflineTheCoinCounterOpensNoShop) {
+    testing::TempDir dir;
+    {
+        DrivenGame online(std::nullopt, 0, dir / "profile");
+        online.Ok({{"cmd", "start"}});
+        online.SetLevel(5);
+    }
+    DrivenGame g(std::nullopt, 0, dir / "profile", true);
+    g.Ok({{"cmd", "start"}});
+    ASSERT_EQ(g.State()["state"], "Intro");
+    ASSERT_TRUE(g.Tap("CoinHud")) << g.lastError;
+    g.Advance(1);
+    EXPECT_EQ(g.Popups(), Json::array());
+    EXPECT_EQ(g.Count("CoinHudButtonClicked"), 1);
+}
+
 TEST(ShopScenario, AHintTheCoinsDoNotPayForOpensTheShop) {
     DrivenGame g;
     g.Ok({{"cmd", "start"}});

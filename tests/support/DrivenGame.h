@@ -30,7 +30,7 @@ public:
     // `damagedLevel`: that progress level's file is cut off halfway in the game's assets.
     // `profile`: a profile folder that outlives this game (by default one inside `dir`).
     explicit DrivenGame(std::optional<std::pair<int, int>> window = std::nullopt, int damagedLevel = 0,
-                        std::optional<std::filesystem::path> profile = std::nullopt) {
+                        std::optional<std::filesystem::path> profile = std::nullopt, bool offline = false) {
         Log::SetStderrEnabled(false);
         HeadlessSession::Options options;
         options.dataDir = profile ? *profile : dir / "profile";
@@ -44,6 +44,7 @@ public:
         }
         options.clock = DateTime(2026, 12, 23, 13, 59, 0, DateTimeKind::Local);
         options.screenSize = window;
+        options.offline = offline;
         std::string error;
         auto session = HeadlessSession::Open(options, error);
         if (!session) throw std::runtime_error(error);

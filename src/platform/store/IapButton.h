@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Weak.h"
 #include "platform/store/IPurchaseService.h"
 
 namespace lexiloop {
@@ -21,6 +22,18 @@ public:
     std::string productId;
     std::function<void(const PurchaseResult&)> onPurchaseComplete;
     std::function<void(const std::string& productId, PurchaseFailureReason reason)> onPurchaseFailed;
+
+    // Hands the outcomes to `owner`'s OnPaymentSuccess / OnPaymentFail while it lives.
+    template <class T>
+    void BindTo(T& owner) {
+        Weak<T> self(&owner);
+        onPurchaseComplete = [self](const PurchaseResult& purchase) {
+            if (T* o = self.Get()) o->OnPaymentSuccess(purchase);
+        };
+        onPurchaseFailed = [self](const std::string& id, PurchaseFailureReason reason) {
+            if (T* o = self.Get()) o->OnPaymentFail(id, reason);
+        };
+    }
 
     Button* button() const { return button_; }
     // The catalogue entry of productId; null when the service or the product is missing.
