@@ -3,6 +3,9 @@
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <cstdlib>
+
+#include "platform/cloud/HttpClient.h"
 
 #include "services/utils/ClockRange.h"
 
@@ -24,6 +27,14 @@ std::optional<std::pair<int, int>> ParseWindow(const std::string& text) {
     if (a.ptr != text.data() + x || a.ec != std::errc() || b.ptr != end || b.ec != std::errc()) return std::nullopt;
     if (w < kMinWindow || w > kMaxWindow || h < kMinWindow || h > kMaxWindow) return std::nullopt;
     return std::pair{w, h};
+}
+
+std::string DefaultConfigFile() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    if (config && *config) return (std::filesystem::path(config) / "lexiloop/lexiloop.conf").string();
+    if (home && *home) return (std::filesystem::path(home) / ".config/lexiloop/lexiloop.conf").string();
+    return {};
 }
 
 std::string NotEmpty(const std::string& v) { return v.empty() ? "must not be empty" : ""; }
@@ -69,6 +80,17 @@ struct Parser {
                 return std::string();
             });
         app.add_flag("--offline", o.offline, "The device reports no network");
+        app.add_option("--cloud", o.cloud, "Sign in and save on this lexiloop-cloud server (http://HOST:PORT or https://…)")
+            ->type_name("URL")
+            ->check([](const std::string& v) {
+                return HttpClient::IsServerUrl(v) ? std::string() : "expected http://HOST:PORT or https://HOST:PORT, got " + v;
+            });
+        app.add_option("--cloud-ca", o.cloudCa, "Certificate (PEM) that a self-signed HTTPS server's is checked against")
+            ->type_name("FILE")
+            ->check(CLI::ExistingFile);
+        // Any option may also stand in a config file, e.g. the line: cloud = "http://192.168.1.5:8470"
+        app.set_config("--config", DefaultConfigFile(), "Read options from this file (default ~/.config/lexiloop/lexiloop.conf when present)")
+            ->type_name("FILE");
         app.add_flag("--deliver-notifications", o.deliverNotifications, "Show due reminders through the desktop notification service");
         scriptOpt->excludes(botOpt);
     }

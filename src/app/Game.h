@@ -25,11 +25,16 @@
 #include "platform/analytics/EventLog.h"
 #include "platform/analytics/LocalAnalytics.h"
 #include "platform/analytics/LocalSocialEvents.h"
+#include "platform/cloud/CloudConnection.h"
 #include "platform/cloud/LocalCloudApp.h"
 #include "platform/cloud/LocalCloudAuth.h"
 #include "platform/cloud/LocalCloudDatabase.h"
 #include "platform/cloud/MainThreadQueue.h"
+#include "platform/cloud/RemoteCloudApp.h"
+#include "platform/cloud/RemoteCloudAuth.h"
+#include "platform/cloud/RemoteCloudDatabase.h"
 #include "platform/gameservices/LocalGameServices.h"
+#include "platform/gameservices/RemoteGameServices.h"
 #include "platform/notifications/NotificationService.h"
 #include "play/GameSceneController.h"
 #include "play/PlayScreen.h"
@@ -87,7 +92,13 @@ public:
     std::unique_ptr<LocalGameServices> gameServices;
     std::unique_ptr<LocalCloudApp> cloudApp;
     std::unique_ptr<LocalCloudAuth> cloudAuth;
-    std::unique_ptr<LocalCloudDatabase> cloudDatabase;
+    std::unique_ptr<LocalCloudDatabase> cloudDatabase;  // with a cloud server, its offline copy
+    // With a cloud server (PlatformServices::cloudUrl) these serve the managers instead.
+    std::unique_ptr<CloudConnection> cloudConnection;
+    std::unique_ptr<RemoteGameServices> remoteGameServices;
+    std::unique_ptr<RemoteCloudApp> remoteCloudApp;
+    std::unique_ptr<RemoteCloudAuth> remoteCloudAuth;
+    std::unique_ptr<RemoteCloudDatabase> remoteCloudDatabase;
     std::unique_ptr<FirebaseAuthManager> firebaseAuthManager;
     std::unique_ptr<FirebaseDatabaseManager> firebaseDatabaseManager;
     std::unique_ptr<SocialSdkManager> socialSdkManager;
@@ -142,6 +153,7 @@ public:
 
 private:
     void BuildDataAndServices();
+    void BuildRemoteCloud();
     void BuildFeatures();
     void BuildPresentation();
     void BuildGameFlow();
@@ -151,6 +163,7 @@ private:
     void RegisterScenes();
     void OpenMainScene();
     void DisableScreensUnderPopups();
+    void ConnectCloudSignIn();
     void StartUp(GameStart start);
     GameStart start_ = GameStart::MainSceneOpen;
 

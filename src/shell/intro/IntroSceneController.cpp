@@ -1,5 +1,8 @@
 #include "shell/intro/IntroSceneController.h"
 
+#include "shell/popups/CloudSignInPopup.h"
+#include "shell/popups/PopupManager.h"
+
 #include <string>
 
 #include "core/data/DataManager.h"
@@ -220,7 +223,12 @@ void IntroSceneController::OnSpecialOfferButtonClick() {
 
 void IntroSceneController::OnQuestButtonClick() {}
 
-void IntroSceneController::OnSettingsButtonClick() {}
+void IntroSceneController::OnSettingsButtonClick() {
+    // With a cloud server the account dialog is what settings has to offer so far.
+    PopupManager* popups = PopupManager::Instance;
+    if (popups && popups->cloudSignInPopup && popups->cloudSignInPopup->signIn)
+        popups->AnimateShowPopup(*popups->cloudSignInPopup, [] {});
+}
 
 void IntroSceneController::OnChaptersButtonClick() { LogManager::Instance->Log("ChaptersButtonClicked"); }
 

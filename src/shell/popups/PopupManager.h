@@ -20,6 +20,7 @@ class QuitConfirmationUI;
 class SavedGameNoticePopup;
 class SaveFailedPopup;
 class ShareHelpPopup;
+class CloudSignInPopup;
 class WelcomeGiftPopup;
 class ShopUI;
 class RewardedAdPopup;
@@ -73,6 +74,7 @@ public:
     ErrorPopup* errorPopup = nullptr;
     SavedGameNoticePopup* savedGameNoticePopup = nullptr;
     SaveFailedPopup* saveFailedPopup = nullptr;
+    CloudSignInPopup* cloudSignInPopup = nullptr;
     MarketingIntroPopup* popupMarketingIntro = nullptr;
     MarketingOutroPopup* popupMarketingOutro = nullptr;
     OtherWordsUI* otherWordsUI = nullptr;
