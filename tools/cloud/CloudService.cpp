@@ -42,7 +42,12 @@ std::optional<std::string> Member(const std::string& body, const char* name) {
     return it->get<std::string>();
 }
 
-std::string Etag(std::int64_t version) { return "\"" + std::to_string(version) + "\""; }
+std::string Etag(std::int64_t version) {
+    std::string tag(1, '"');
+    tag += std::to_string(version);
+    tag += '"';
+    return tag;
+}
 
 std::optional<std::int64_t> ParseEtag(const std::string& text) {
     if (text.size() < 3 || text.front() != '"' || text.back() != '"') return std::nullopt;
@@ -217,8 +222,11 @@ Response CloudService::GamesSignIn(const Request& r) {
     bool created = false;
     if (!account) {
         // A new name makes the account: the game has one dialog for both.
-        AccountRecord fresh{"p" + Crypto::RandomToken(18), *name,
-                            Crypto::HashPassword(*password, config_.passwordOpsLimit, config_.passwordMemLimit)};
+        AccountRecord fresh;
+        fresh.accountId = "p";
+        fresh.accountId += Crypto::RandomToken(18);
+        fresh.name = *name;
+        fresh.passwordHash = Crypto::HashPassword(*password, config_.passwordOpsLimit, config_.passwordMemLimit);
         if (store_.CreateAccount(fresh, now_())) {
             account = fresh;
             created = true;
