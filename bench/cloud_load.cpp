@@ -6,6 +6,7 @@
 //   bench_cloud_load --server http://127.0.0.1:8470
 #include <algorithm>
 #include <atomic>
+#include <barrier>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +37,7 @@ struct Totals {
     std::mutex mutex;
     std::vector<double> latencies;  // milliseconds
     std::atomic<long> failures{0}, lostWrites{0}, crossUserReads{0};
+    std::vector<std::string> reasons;  // of the first failures
 };
 
 // A saved game of about the usual size: the inventory, three play states, quests.
@@ -69,6 +71,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < players; ++i) all[static_cast<std::size_t>(i)].id = i;
     const auto start = Clock::now();
     std::vector<std::thread> workers;
+    std::barrier signedIn(threads);  // every player has a uid before anyone looks at another's
     for (int w = 0; w < threads; ++w) {
         workers.emplace_back([&, w] {
             std::vector<std::unique_ptr<HttpClient>> clients;
@@ -81,6 +84,10 @@ int main(int argc, char** argv) {
                 const auto t0 = Clock::now();
                 HttpReply r = c.Send(method, path, body, headers);
                 mine.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+                if (r.status == 0 || r.status >= 500) {
+                    std::lock_guard lock(totals.mutex);
+                    if (totals.reasons.size() < 5) totals.reasons.push_back(method + " " + std::to_string(r.status) + " " + r.error + r.body);
+                }
                 return r;
             };
             std::vector<Player*> own;
@@ -95,6 +102,7 @@ int main(int argc, char** argv) {
                 p->uid = j["uid"];
                 p->token = j["idToken"];
             }
+            signedIn.arrive_and_wait();
             for (int k = 0; k < saves; ++k) {
                 for (Player* p : own) {
                     if (p->uid.empty()) continue;
@@ -137,5 +145,6 @@ int main(int argc, char** argv) {
     std::printf("latency p50 %.2f ms, p99 %.2f ms, max %.2f ms\n", pct(0.50), pct(0.99), l.empty() ? 0.0 : l.back());
     std::printf("failed requests %ld, lost writes %ld, cross-user reads %ld\n", totals.failures.load(),
                 totals.lostWrites.load(), totals.crossUserReads.load());
+    for (const auto& r : totals.reasons) std::printf("  failure: %s\n", r.c_str());
     return totals.failures == 0 && totals.lostWrites == 0 && totals.crossUserReads == 0 ? 0 : 1;
 }

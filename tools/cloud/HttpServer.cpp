@@ -1,6 +1,7 @@
 #include "HttpServer.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <stdexcept>
 
@@ -25,6 +26,8 @@ HttpServer::HttpServer(CloudService& service, const ListenOptions& options) : im
     s.set_payload_max_length(service.MaxBodyBytes());
     s.set_keep_alive_max_count(10000);
     s.set_keep_alive_timeout(options.keepAliveSeconds);
+    // Headers and body go out in separate writes; without this each answer waits on a delayed ACK.
+    s.set_tcp_nodelay(true);
     s.set_read_timeout(10, 0);
     s.set_write_timeout(10, 0);
     auto handler = [&service](const httplib::Request& in, httplib::Response& out) {
@@ -46,6 +49,13 @@ HttpServer::HttpServer(CloudService& service, const ListenOptions& options) : im
     s.Put(".*", handler);
     s.Delete(".*", handler);
     s.Patch(".*", handler);
+    // The library listens with a backlog of 5: a crowd of players connecting at once would see
+    // dropped SYNs and one-second retries. Keep the socket and listen again with a long queue.
+    int listening = -1;
+    s.set_socket_options([&listening](socket_t sock) {
+        httplib::default_socket_options(sock);
+        listening = sock;
+    });
     if (options.port == 0) {
         port_ = s.bind_to_any_port(options.host);
         if (port_ <= 0) throw std::runtime_error("cannot listen on " + options.host);
@@ -54,6 +64,7 @@ HttpServer::HttpServer(CloudService& service, const ListenOptions& options) : im
             throw std::runtime_error("cannot listen on " + options.host + ":" + std::to_string(options.port));
         port_ = options.port;
     }
+    if (listening >= 0) ::listen(listening, SOMAXCONN);
 }
 
 HttpServer::~HttpServer() = default;

@@ -5,8 +5,10 @@
 namespace lexiloop::cloud {
 
 namespace {
-// SQLite takes one writer at a time anyway; a few connections let reads run beside it.
-constexpr int kSqliteConnections = 4;
+// SQLite takes one writer at a time: with one writing connection the server's threads queue on
+// the pool instead of in SQLite's busy handler, which sleeps in steps of up to 100 ms. Readers
+// run beside it (WAL).
+constexpr int kSqliteReaders = 4;
 constexpr int kPostgresConnections = 8;
 }  // namespace
 
@@ -15,7 +17,10 @@ std::unique_ptr<Store> OpenStore(const std::string& url) {
     if (url.rfind("sqlite:", 0) == 0) {
         const std::string path = url.substr(7);
         if (path.empty()) throw std::runtime_error("sqlite: needs a file path, as in sqlite:cloud.db");
-        for (int i = 0; i < kSqliteConnections; ++i) pool.push_back(OpenSqlite(path));
+        pool.push_back(OpenSqlite(path));
+        std::vector<std::unique_ptr<SqlConnection>> readers;
+        for (int i = 0; i < kSqliteReaders; ++i) readers.push_back(OpenSqlite(path));
+        return std::make_unique<SqlStore>(std::move(pool), std::move(readers));
     } else if (url.rfind("postgresql://", 0) == 0 || url.rfind("postgres://", 0) == 0) {
         for (int i = 0; i < kPostgresConnections; ++i) pool.push_back(OpenPostgres(url));
     } else {

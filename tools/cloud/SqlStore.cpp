@@ -51,34 +51,37 @@ std::optional<AccountRecord> ReadAccount(SqlConnection& c, const std::string& co
 
 class SqlStore::Lease {
 public:
-    explicit Lease(SqlStore& store) : store_(store) {
-        std::unique_lock lock(store_.mutex_);
-        store_.available_.wait(lock, [this] { return !store_.idle_.empty(); });
-        connection_ = std::move(store_.idle_.back());
-        store_.idle_.pop_back();
+    explicit Lease(Pool& pool) : pool_(pool) {
+        std::unique_lock lock(pool_.mutex);
+        pool_.available.wait(lock, [this] { return !pool_.idle.empty(); });
+        connection_ = std::move(pool_.idle.back());
+        pool_.idle.pop_back();
     }
     ~Lease() {
-        std::lock_guard lock(store_.mutex_);
-        store_.idle_.push_back(std::move(connection_));
-        store_.available_.notify_one();
+        std::lock_guard lock(pool_.mutex);
+        pool_.idle.push_back(std::move(connection_));
+        pool_.available.notify_one();
     }
     Lease(const Lease&) = delete;
     Lease& operator=(const Lease&) = delete;
     SqlConnection& operator*() { return *connection_; }
 
 private:
-    SqlStore& store_;
+    Pool& pool_;
     std::unique_ptr<SqlConnection> connection_;
 };
 
-SqlStore::SqlStore(std::vector<std::unique_ptr<SqlConnection>> connections) : idle_(std::move(connections)) {
-    if (idle_.empty()) throw std::runtime_error("no database connection");
-    Migrate(*idle_.front());
+SqlStore::SqlStore(std::vector<std::unique_ptr<SqlConnection>> connections,
+                   std::vector<std::unique_ptr<SqlConnection>> readers) {
+    writers_.idle = std::move(connections);
+    readers_.idle = std::move(readers);
+    if (writers_.idle.empty()) throw std::runtime_error("no database connection");
+    Migrate(*writers_.idle.front());
 }
 
 template <class F>
 auto SqlStore::Transact(bool write, F&& work) -> decltype(work(std::declval<SqlConnection&>())) {
-    Lease lease(*this);
+    Lease lease(write || readers_.idle.empty() ? writers_ : readers_);
     SqlConnection& c = *lease;
     for (int attempt = 1;; ++attempt) {
         try {

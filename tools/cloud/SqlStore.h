@@ -15,8 +15,10 @@ namespace lexiloop::cloud {
 
 class SqlStore : public Store {
 public:
-    // Brings the schema up to date on the first connection; throws on failure.
-    explicit SqlStore(std::vector<std::unique_ptr<SqlConnection>> connections);
+    // Brings the schema up to date on the first connection; throws on failure. With `readers`
+    // (SQLite: one writer at a time) single reads go to those and every write to `connections`.
+    explicit SqlStore(std::vector<std::unique_ptr<SqlConnection>> connections,
+                      std::vector<std::unique_ptr<SqlConnection>> readers = {});
 
     void CreateUser(const UserRecord& user, std::int64_t now) override;
     std::optional<UserRecord> FindUser(const std::string& uid) override;
@@ -48,9 +50,13 @@ private:
     auto Transact(bool write, F&& work) -> decltype(work(std::declval<SqlConnection&>()));
     void Migrate(SqlConnection& c);
 
-    std::mutex mutex_;
-    std::condition_variable available_;
-    std::vector<std::unique_ptr<SqlConnection>> idle_;
+    struct Pool {
+        std::mutex mutex;
+        std::condition_variable available;
+        std::vector<std::unique_ptr<SqlConnection>> idle;
+    };
+    Pool writers_;
+    Pool readers_;
 };
 
 }  // namespace lexiloop::cloud

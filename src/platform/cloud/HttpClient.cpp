@@ -21,6 +21,7 @@ HttpClient::HttpClient(const std::string& baseUrl, const std::string& caFile) : 
     c.set_read_timeout(10, 0);
     c.set_write_timeout(10, 0);
     c.set_keep_alive(true);
+    c.set_tcp_nodelay(true);  // a request is headers then body: no delayed-ACK stall between them
     if (!caFile.empty()) c.set_ca_cert_path(caFile.c_str());
     c.enable_server_certificate_verification(true);
 }
