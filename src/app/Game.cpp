@@ -104,6 +104,8 @@ void Game::BuildRemoteCloud() {
     Create(remoteCloudApp, *cloudConnection);
     Create(remoteCloudAuth, *cloudConnection);
     Create(remoteCloudDatabase, *cloudConnection, *cloudDatabase, *p.database, *mainThread);
+    // Queued requests refer to the providers: the worker ends before any of them goes.
+    OnTeardown([this] { cloudConnection->Stop(); });
     // Writes a stopped server missed in an earlier run go out first.
     remoteCloudDatabase->Flush();
 }

@@ -39,7 +39,9 @@ CloudConnection::CloudConnection(std::string url, std::string caFile, MainThread
     worker_ = std::thread([this] { Loop(); });
 }
 
-CloudConnection::~CloudConnection() {
+CloudConnection::~CloudConnection() { Stop(); }
+
+void CloudConnection::Stop() {
     {
         std::lock_guard lock(queueMutex_);
         stopping_ = true;
@@ -47,7 +49,7 @@ CloudConnection::~CloudConnection() {
     }
     wake_.notify_all();
     idle_.notify_all();
-    worker_.join();
+    if (worker_.joinable()) worker_.join();
 }
 
 void CloudConnection::Run(std::function<void(CloudConnection&)> work) {

@@ -41,6 +41,9 @@ public:
     void Run(std::function<void(CloudConnection&)> work);
     // Blocks until everything queued so far has run (headless runs step in lockstep with it).
     void WaitIdle();
+    // Drops what is still queued and ends the worker once the request it is in finishes; the
+    // owner calls it before the providers whose work is queued go away. Later Runs are dropped.
+    void Stop();
     // Worker only. With `authorized`, sends the session's ID token, and on a 401 refreshes it
     // once and sends again.
     HttpReply Send(const std::string& method, const std::string& path, const std::string& body = {},

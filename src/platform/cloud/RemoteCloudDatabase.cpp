@@ -75,7 +75,7 @@ void RemoteCloudDatabase::GetValueAsync(const std::string& path, std::function<v
     std::weak_ptr<bool> alive = alive_;
     connection_.Run([this, alive, path, onComplete](CloudConnection& c) {
         HttpReply reply = c.Send("GET", "/v1/nodes/" + path, {}, true);
-        mainThread_.Post([this, alive, path, onComplete, reply] {
+        c.mainThread().Post([this, alive, path, onComplete, reply] {
             if (alive.expired()) return;
             if (reply.status == 200 && !HasPending(path)) {
                 try {
@@ -126,7 +126,7 @@ void RemoteCloudDatabase::Flush() {
                 break;  // later writes wait behind this one
             }
         }
-        mainThread_.Post([this, alive, done = std::move(done)] {
+        c.mainThread().Post([this, alive, done = std::move(done)] {
             if (alive.expired()) return;
             bool later = false;
             for (const auto& [p, outcome] : done) {
