@@ -1,5 +1,6 @@
 #include "CloudService.h"
 
+#include <cctype>
 #include <charconv>
 #include <exception>
 
@@ -40,6 +41,12 @@ std::optional<std::string> Member(const std::string& body, const char* name) {
     auto it = json->find(name);
     if (it == json->end() || !it->is_string()) return std::nullopt;
     return it->get<std::string>();
+}
+
+// Names are one account whatever their case, so their attempts count together too.
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
 }
 
 std::string Etag(std::int64_t version) {
@@ -216,7 +223,7 @@ Response CloudService::GamesSignIn(const Request& r) {
     if (password->size() < kMinPassword || password->size() > kMaxPassword)
         return Error(400, "A password is 8 to 128 characters");
     if (!Allow("address:" + r.remoteAddress, config_.signInsPerAddressPerMinute, 60) ||
-        !Allow("name:" + name->substr(0, kMaxName), config_.passwordAttemptsPerName, 600))
+        !Allow("name:" + Lower(*name), config_.passwordAttemptsPerName, 600))
         return Error(429, "Too many sign-in attempts; try again later");
     auto account = store_.FindAccountByName(*name);
     bool created = false;

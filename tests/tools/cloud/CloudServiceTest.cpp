@@ -234,8 +234,8 @@ TEST_P(CloudServiceTest, PasswordAttemptsAndSignInsAreRateLimited) {
     Reopen();
     Games("ann");
     address_ = "10.0.0.2";
-    for (int i = 0; i < 2; ++i)
-        EXPECT_EQ(Call("POST", "/v1/games/signin", {{"name", "ann"}, {"password", "guess number"}}).status, 401);
+    for (const char* name : {"ann", "ANN"})
+        EXPECT_EQ(Call("POST", "/v1/games/signin", {{"name", name}, {"password", "guess number"}}).status, 401);
     EXPECT_EQ(Call("POST", "/v1/games/signin", {{"name", "ann"}, {"password", "correct horse"}}).status, 429)
         << "even the right password waits once the name's attempts are used up";
     EXPECT_LT(Call("POST", "/v1/games/signin", {{"name", "bob"}, {"password", "correct horse"}}).status, 300)
