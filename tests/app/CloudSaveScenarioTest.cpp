@@ -2,6 +2,9 @@
 // game follows the account, and a server that goes away mid-game loses nothing.
 #include <gtest/gtest.h>
 
+#include "platform/ui/Text.h"
+#include "shell/popups/CloudSignInPopup.h"
+#include "shell/popups/PopupManager.h"
 #include "support/CloudServer.h"
 #include "support/DrivenGame.h"
 
@@ -56,6 +59,8 @@ TEST(CloudSaveScenario, TheSavedGameFollowsTheAccountToASecondProfileAndBack) {
     b.Advance(1);
     ConnectAccount(b, "ann", "wrong-password");
     EXPECT_EQ(b.Popups(), DrivenGame::Json::array({"CloudSignInPopup"})) << "a wrong password leaves the dialog up";
+    EXPECT_EQ(b.driver->session().game().popupManager->cloudSignInPopup->messageText->text,
+              "Wrong player name or password.");
     EXPECT_EQ(Level(b), 1);
     ASSERT_TRUE(b.Tap("CloudSignInPopup.cancelButton"));
     b.Advance(1);

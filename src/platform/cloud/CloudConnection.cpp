@@ -174,3 +174,16 @@ std::string CloudConnection::Reason(const HttpReply& reply) {
 }
 
 }  // namespace lexiloop
+
+namespace lexiloop {
+
+std::string CloudConnection::PlayerReason(const HttpReply& reply) {
+    if (reply.status == 0) return "The cloud server cannot be reached.";
+    if (auto j = ParseObject(reply.body)) {
+        std::string e = Text(*j, "error");
+        if (!e.empty()) return e + ".";
+    }
+    return "The cloud server refused the sign-in.";
+}
+
+}  // namespace lexiloop

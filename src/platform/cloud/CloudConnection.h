@@ -64,6 +64,8 @@ public:
 
     // The "error" text of a refusal, or the transport's reason; never a token.
     static std::string Reason(const HttpReply& reply);
+    // The same in words for the player: the server's sentence, without codes.
+    static std::string PlayerReason(const HttpReply& reply);
 
 private:
     void Loop();

@@ -62,11 +62,12 @@ void RemoteGameServices::Finish(const HttpReply& reply, bool silent, std::functi
     }
     const bool ok = account && !account->playerId.empty() && !code.empty() && !token.empty();
     const std::string reason = ok ? std::string() : CloudConnection::Reason(reply);
+    const std::string forPlayer = ok ? std::string() : CloudConnection::PlayerReason(reply);
     // A refused stored session is over; an unreachable server leaves it for the next start.
     const bool forget = silent && reply.status == 401;
     const std::string stored =
         ok ? Json{{"server", connection_.url()}, {"gamesToken", token}, {"name", account->name}}.dump() : std::string();
-    Post(connection_, [this, ok, account, code, stored, reason, silent, forget, onComplete] {
+    Post(connection_, [this, ok, account, code, stored, reason, forPlayer, silent, forget, onComplete] {
         IPreferences& prefs = connection_.preferences();
         if (ok) {
             current_ = account;
@@ -75,7 +76,7 @@ void RemoteGameServices::Finish(const HttpReply& reply, bool silent, std::functi
             prefs.SetString(CloudConnection::GAMES_SESSION_KEY, stored);
         } else {
             if (forget) prefs.DeleteKey(CloudConnection::GAMES_SESSION_KEY);
-            if (!silent) lastError_ = reason;
+            if (!silent) lastError_ = forPlayer;
             Log::Warning("[RemoteGameServices] " + std::string(silent ? "Silent" : "Interactive") +
                          " sign-in failed: " + reason);
         }

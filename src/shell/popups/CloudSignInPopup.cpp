@@ -4,6 +4,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
+#include "platform/render/Color.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -20,6 +21,8 @@ void CloudSignInPopup::Awake() {
                          false);
     auto field = [&](const char* name, float y, Text*& text) -> Button& {
         Button& b = DialogPanel::AddButton(panel, name, "", {0, y}, {720, 120}, true);
+        // A field reads as a place to type: a light face rather than a button's colour.
+        if (auto* face = b.node().GetComponent<Image>()) face->color = Color::FromBytes(0xEC, 0xE4, 0xD8);
         text = &DialogPanel::AddText(b.node(), "", 44, {0, 0}, {680, 110}, false);
         return b;
     };
