@@ -55,7 +55,7 @@ TEST(CloudSaveScenario, TheSavedGameFollowsTheAccountToASecondProfileAndBack) {
     b.Ok({{"cmd", "start"}});
     ASSERT_EQ(Level(b), 1);
     ASSERT_NE(UserId(b), annUid);
-    ASSERT_TRUE(b.Tap("BackButton")) << b.lastError;
+    b.Ok({{"cmd", "back"}});  // the back key: level 1's tutorial covers the on-screen button
     b.Advance(1);
     ConnectAccount(b, "ann", "wrong-password");
     EXPECT_EQ(b.Popups(), DrivenGame::Json::array({"CloudSignInPopup"})) << "a wrong password leaves the dialog up";
@@ -101,7 +101,7 @@ TEST(CloudSaveScenario, AServerStoppedMidGameLosesNoProgress) {
     // Another profile on "ann" now finds level 8 on the server.
     DrivenGame b(std::nullopt, 0, server.Url());
     b.Ok({{"cmd", "start"}});
-    ASSERT_TRUE(b.Tap("BackButton")) << b.lastError;
+    b.Ok({{"cmd", "back"}});  // the back key: level 1's tutorial covers the on-screen button
     b.Advance(1);
     ConnectAccount(b, "ann", "ann-secret");
     EXPECT_EQ(Level(b), 8);
