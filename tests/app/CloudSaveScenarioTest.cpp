@@ -40,7 +40,7 @@ void Play(DrivenGame& g) {
 
 TEST(CloudSaveScenario, TheSavedGameFollowsTheAccountToASecondProfileAndBack) {
     CloudServer server;
-    DrivenGame a(std::nullopt, 0, server.Url());
+    DrivenGame a(std::nullopt, 0, std::nullopt, false, server.Url());
     a.Ok({{"cmd", "start"}});
     a.SetLevel(40);
     ASSERT_EQ(Level(a), 40);
@@ -51,7 +51,7 @@ TEST(CloudSaveScenario, TheSavedGameFollowsTheAccountToASecondProfileAndBack) {
     EXPECT_EQ(UserId(a), annUid) << "connecting a new account keeps the player's user";
 
     // B starts fresh, in level 1; back home it connects "ann" and carries on at level 40.
-    DrivenGame b(std::nullopt, 0, server.Url());
+    DrivenGame b(std::nullopt, 0, std::nullopt, false, server.Url());
     b.Ok({{"cmd", "start"}});
     ASSERT_EQ(Level(b), 1);
     ASSERT_NE(UserId(b), annUid);
@@ -80,7 +80,7 @@ TEST(CloudSaveScenario, TheSavedGameFollowsTheAccountToASecondProfileAndBack) {
 
 TEST(CloudSaveScenario, AServerStoppedMidGameLosesNoProgress) {
     CloudServer server;
-    DrivenGame a(std::nullopt, 0, server.Url());
+    DrivenGame a(std::nullopt, 0, std::nullopt, false, server.Url());
     a.Ok({{"cmd", "start"}});
     a.SetLevel(7);
     ConnectAccount(a, "ann", "ann-secret");
@@ -99,7 +99,7 @@ TEST(CloudSaveScenario, AServerStoppedMidGameLosesNoProgress) {
     EXPECT_EQ(a.driver->session().game().remoteCloudDatabase->PendingPushes(), 0);
 
     // Another profile on "ann" now finds level 8 on the server.
-    DrivenGame b(std::nullopt, 0, server.Url());
+    DrivenGame b(std::nullopt, 0, std::nullopt, false, server.Url());
     b.Ok({{"cmd", "start"}});
     b.Ok({{"cmd", "back"}});  // the back key: level 1's tutorial covers the on-screen button
     b.Advance(1);

@@ -170,7 +170,7 @@ TEST_P(EveryPopup, OpensThroughTheGameIsDrawnAndItsButtonTakesATap) {
     } freed;
     std::optional<testing::CloudServer> server;
     if (c.cloud) server.emplace();
-    DrivenGame game(WINDOW, c.damagedLevel, server ? server->Url() : std::string());
+    DrivenGame game(WINDOW, c.damagedLevel, std::nullopt, false, server ? server->Url() : std::string());
     game.Ok({{"cmd", "start"}});
     c.setUp(game);
     game.Advance(2);
