@@ -16,6 +16,7 @@
 #include "platform/engine/TextMesh.h"
 #include "platform/render/IRenderer.h"
 #include "platform/render/PixelBuffer.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
@@ -68,6 +69,12 @@ std::string PathOf(const Node& node) {
 
 bool Drawn(const Behaviour& part) { return part.isActiveAndEnabled() && part.node().activeInHierarchy(); }
 
+bool IsChildOf(const Node& node, const Node& ancestor) {
+    for (const Node* n = node.parent(); n; n = n->parent())
+        if (n == &ancestor) return true;
+    return false;
+}
+
 std::vector<Element> FindElements(Node& root) {
     std::vector<Element> out;
     std::vector<Text*> texts;
@@ -108,18 +115,39 @@ float GroupAlpha(const Node& node) {
     return alpha;
 }
 
-PixelBuffer DrawAlone(Game& game, const Element& e, Color clear) {
+void DrawPart(Game& game, Behaviour* part, DrawContext& context) {
+    if (auto* graphic = dynamic_cast<Graphic*>(part)) {
+        context.alpha = GroupAlpha(graphic->node());
+        graphic->DrawUi(context);
+    } else if (auto* renderable = dynamic_cast<Renderable*>(part)) {
+        context.alpha = 1;
+        renderable->Draw(context);
+    }
+}
+
+PixelBuffer DrawAlone(Game& game, const std::vector<Behaviour*>& parts, Color clear) {
     IRenderer& renderer = *game.engine->renderer();
     renderer.BeginFrame(clear);
     DrawContext context(renderer, game.engine->mainCamera());
-    if (auto* graphic = dynamic_cast<Graphic*>(e.part)) {
-        context.alpha = GroupAlpha(graphic->node());
-        graphic->DrawUi(context);
-    } else if (auto* renderable = dynamic_cast<Renderable*>(e.part)) {
-        renderable->Draw(context);
-    }
+    for (Behaviour* part : parts) DrawPart(game, part, context);
     renderer.EndFrame();
     return renderer.ReadPixels();
+}
+
+// What a UI element's canvas draws after it, over it: a badge on an icon covers part of it, and
+// what covers it is neither the element nor what it stands on.
+std::vector<Behaviour*> DrawnOver(const Element& e) {
+    std::vector<Behaviour*> over;
+    auto* graphic = dynamic_cast<Graphic*>(e.part);
+    Canvas* canvas = graphic ? graphic->node().GetComponentInParent<Canvas>() : nullptr;
+    if (!canvas) return over;
+    std::vector<Graphic*> all;
+    canvas->node().GetComponentsInChildren(all, false);
+    const auto self = std::find(all.begin(), all.end(), graphic);
+    if (self == all.end()) return over;
+    for (auto it = self + 1; it != all.end(); ++it)
+        if (Drawn(**it) && !IsChildOf((*it)->node(), graphic->node())) over.push_back(*it);
+    return over;
 }
 
 // The box of pixels that differ from the clear colour, found a row at a time.
@@ -137,9 +165,9 @@ void Touched(const PixelBuffer& frame, std::uint8_t clear, int& x0, int& y0, int
     }
 }
 
-Layer Alone(Game& game, const Element& e) {
-    PixelBuffer onBlack = DrawAlone(game, e, Color::Black());
-    PixelBuffer onWhite = DrawAlone(game, e, Color::White());
+Layer Alone(Game& game, const std::vector<Behaviour*>& parts) {
+    PixelBuffer onBlack = DrawAlone(game, parts, Color::Black());
+    PixelBuffer onWhite = DrawAlone(game, parts, Color::White());
     Layer layer;
     layer.width = onBlack.Width();
     layer.height = onBlack.Height();
@@ -195,7 +223,8 @@ bool OnScreen(const Layer& shape) {
 }
 
 // Ratio met by 90% of the ring round an element on the screen; negative when there is no ring.
-double Read(Game& game, const Element& e, const Layer& shape, const Layer& seen, const PixelBuffer& behind) {
+double Read(Game& game, const Element& e, const Layer& shape, const Layer& seen, const Layer& over,
+            const PixelBuffer& behind) {
     const int w = shape.width, h = shape.height;
     // A see-through element (a pale tile) is measured by its own coverage, not by full opacity.
     const float full = *std::max_element(shape.alpha.begin(), shape.alpha.end());
@@ -214,21 +243,37 @@ double Read(Game& game, const Element& e, const Layer& shape, const Layer& seen,
             }
         return false;
     };
-    std::vector<double> face, ring;
+    auto nearOutside = [&](int x, int y) {  // within k of a pixel outside the shape
+        for (int dy = -k; dy <= k; ++dy)
+            for (int dx = -k; dx <= k; ++dx)
+                if (dx * dx + dy * dy <= k * k && shape.A(x + dx, y + dy) <= inside) return true;
+        return false;
+    };
+    // A picture is made out by its body or by its outline, whichever stands out more; a text
+    // by its letters.
+    std::vector<double> body, edge, ring;
     for (int y = std::max(0, y0 - k); y <= std::min(h - 1, y1 + k); ++y)
         for (int x = std::max(0, x0 - k); x <= std::min(w - 1, x1 + k); ++x) {
             const float a = shape.A(x, y);
-            if (a > solid) face.push_back(SeenLuminance(shape, behind, x, y));
-            else if (a < outside && nearShape(x, y)) ring.push_back(SeenLuminance(seen, behind, x, y));
+            if (over.A(x, y) > 0.1f) continue;  // covered by what is drawn over it
+            if (a > solid) {
+                body.push_back(SeenLuminance(shape, behind, x, y));
+                if (e.kind != Kind::Text && nearOutside(x, y)) edge.push_back(body.back());
+            } else if (a < outside && nearShape(x, y)) {
+                ring.push_back(SeenLuminance(seen, behind, x, y));
+            }
         }
-    if (face.empty() || ring.empty()) return -1;
-    const double own = Median(face);
-    std::vector<double> ratios;
-    ratios.reserve(ring.size());
-    for (double l : ring) ratios.push_back(ContrastRatio(own, l));
-    const size_t at = ratios.size() / 10;
-    std::nth_element(ratios.begin(), ratios.begin() + static_cast<long>(at), ratios.end());
-    return ratios[at];
+    if (body.empty() || ring.empty()) return -1;
+    auto metByNine = [&](double own) {  // the ratio 90% of the ring meets
+        std::vector<double> ratios;
+        ratios.reserve(ring.size());
+        for (double l : ring) ratios.push_back(ContrastRatio(own, l));
+        const size_t at = ratios.size() / 10;
+        std::nth_element(ratios.begin(), ratios.begin() + static_cast<long>(at), ratios.end());
+        return ratios[at];
+    };
+    const double byBody = metByNine(Median(body));
+    return edge.empty() ? byBody : std::max(byBody, metByNine(Median(edge)));
 }
 
 PixelBuffer FrameWithout(Game& game, const std::vector<Element>& elements, std::initializer_list<Kind> kinds) {
@@ -269,23 +314,24 @@ std::vector<ContrastReading> MeasureContrast(Game& game) {
     game.engine->RenderFrame();  // lays the screen out as it is drawn
     struct Drawing {
         Element element;
-        Layer seen, glyphs;  // glyphs: a text without its own shadow
+        Layer seen, glyphs, over;  // glyphs: a text without its own shadow and halo
     };
     std::vector<Drawing> drawings;
     std::vector<Element> onScreen;
     for (Element& e : FindElements(game.engine->scene().root())) {
-        Drawing d{e, Alone(game, e), {}};
+        Drawing d{e, Alone(game, {e.part}), {}, {}};
         if (e.Decorated()) {
             // The glyphs alone are the text; its shadow and halo are part of what they stand on.
             Color shadow, halo;
             if (e.text) shadow = std::exchange(e.text->shadowColor, Color::Clear()), halo = std::exchange(e.text->halo.color, Color::Clear());
             if (e.mesh) halo = std::exchange(e.mesh->halo.color, Color::Clear());
-            d.glyphs = Alone(game, e);
+            d.glyphs = Alone(game, {e.part});
             if (e.text) e.text->shadowColor = shadow, e.text->halo.color = halo;
             if (e.mesh) e.mesh->halo.color = halo;
         }
         // The picture behind everything is what the others are measured against, not one of them.
         if (!OnScreen(e.Decorated() ? d.glyphs : d.seen)) continue;
+        if (const auto over = DrawnOver(e); !over.empty()) d.over = Alone(game, over);
         onScreen.push_back(e);
         drawings.push_back(std::move(d));
     }
@@ -296,7 +342,7 @@ std::vector<ContrastReading> MeasureContrast(Game& game) {
     for (const Drawing& d : drawings) {
         const Kind kind = d.element.kind;
         const PixelBuffer& behind = kind == Kind::Text ? behindTexts : kind == Kind::Icon ? behindIcons : behindTiles;
-        const double ratio = Read(game, d.element, d.element.Decorated() ? d.glyphs : d.seen, d.seen, behind);
+        const double ratio = Read(game, d.element, d.element.Decorated() ? d.glyphs : d.seen, d.seen, d.over, behind);
         if (ratio >= 0) readings.push_back({kind, d.element.what, ratio});
     }
     return readings;

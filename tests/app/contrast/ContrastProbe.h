@@ -8,7 +8,8 @@
 // How: each element is drawn alone on black and on white, which gives its coverage and colour in
 // every pixel. What lies behind it is the frame drawn without its class (texts; icons and texts;
 // tiles, icons and texts), so neighbours of its own kind do not count as its background. The
-// element's colour is the median luminance of its solid pixels; its surround is a round ring
+// element's colour is the median luminance of its solid pixels (for a tile or an icon, of its
+// body or of its outline, whichever stands out more); its surround is a round ring
 // right outside it, as wide as a letter's stroke (8% of the font size) or 6% of a tile's or an
 // icon's smaller side, seen as the player sees it (a text's own shadow and halo included). The
 // ratio reported is the one that 90% of the ring meets, so a figure half over a white cloud
