@@ -107,7 +107,8 @@ public:
     Sprite* selectionTextBackgroundShadow = nullptr;
     Weak<Camera> _camera;
 
-    float radius = 1.2f;
+    // Far enough out that eight letters keep room between them, and still inside the disc.
+    float radius = 1.35f;
     float scaleDown = 1.0f;
     bool isSelectionActive = false;
     std::vector<LetterSwipeHandler*> handlers;
