@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/engine/LifeToken.h"
 #include "platform/engine/Weak.h"
 
@@ -46,6 +48,10 @@ public:
     void OnQuestButtonClick();
     void OnSettingsButtonClick();
     void OnChaptersButtonClick();
+    // The chapters browser, where the play button and the event popups send a player who has
+    // finished every progress level; the browser's owner sets the opener.
+    void ShowChapters();
+    std::function<void()> showChaptersUI;
 
     Node* IntroUI = nullptr;
     Button* PlayButton = nullptr;
@@ -64,6 +70,7 @@ public:
     bool isShown = false;
 
 private:
+    void RefreshFeatureButtons();
     void SetLevelButtonsInteractable(bool interactable);
     Weak<Node> root_;
     LifeToken token_;

@@ -35,6 +35,9 @@ TEST(IntroSceneController, PlayStartsTheCurrentLevelUpToTheLastOne) {
         PlayRig rig;
         rig.SetInventory(InventoryType::Level, c.level);
         rig.flow().ShowIntro();
+        // The weekly event popup that opens with the first home screen at this level goes first.
+        PopupManager::Instance->HideAllPopups([] {});
+        rig.game.engine->Advance(1);
         EXPECT_EQ(Intro().PlayButtonText->text, "LEVEL " + std::to_string(c.level));
         Intro().PlayButton->Click();
         EXPECT_TRUE(rig.Logged(c.event)) << c.level;
