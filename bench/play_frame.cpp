@@ -1,11 +1,12 @@
-// The play screen of a seven-letter level with 40 tiles (progress level 3477 of the content),
-// drawn off screen at 540x960 over a whole game. Prints the wall time from `StartLevel` to the
-// end of the first rendered frame, and the median frame (update plus software render) while
-// letters fly: each board word but the last is swiped on the wheel with the pointer, and the
-// frames are timed until its letters have landed; the release frame itself, which judges and
-// saves, is reported apart. Before the words, the frames while a multiple hint's trails fly from
-// its button.
-// Pass a PNG path to see a frame mid-flight.
+// The play screen of a seven-letter level with 40 tiles (progress level 3477 of the content) in a
+// real window on a private Xvfb, audio open (the dummy driver where there is no sound device),
+// at 540x960 and at 1080x1920. Prints the wall time from `StartLevel` to the end of the first
+// presented frame, and the frame time (update + render + present, as the window loop runs it,
+// unchanged frames skipped as it skips them) over a scripted play at 60 Hz: each board word but
+// the last is swiped with the pointer gliding from letter to letter, released, and its letters
+// fly to the board; p50 and p99 of every frame of that, the release frames (judging, saving)
+// apart. Before the words, the frames while a multiple hint's trails fly from its button, every
+// booster button shown. Pass a PNG path to see a frame mid-flight at 540x960.
 #include <stdlib.h>
 
 #include <algorithm>
@@ -15,14 +16,17 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "DesktopSession.h"
 #include "app/Game.h"
 #include "core/flow/GameLoader.h"
 #include "platform/Log.h"
-#include "platform/audio/NullAudio.h"
+#include "platform/audio/SdlAudio.h"
 #include "platform/engine/Camera.h"
-#include "platform/render/OffscreenRenderer.h"
+#include "platform/audio/SoundSynth.h"
+#include "platform/render/GameWindow.h"
 #include "platform/time/SystemClock.h"
 #include "play/board/BoardItem.h"
 #include "play/boosters/HintManager.h"
@@ -35,18 +39,21 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr int WIDTH = 540, HEIGHT = 960;
 constexpr int LEVEL = 3477;
 constexpr int START_RUNS = 30;
+constexpr int GLIDE_FRAMES = 6;  // 100 ms from one letter to the next, as a quick swipe goes
+constexpr double FRAME_SECONDS = 1.0 / 60;
 
 double MsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-double Median(std::vector<double> v) {
+double At(std::vector<double> v, double q) {
+    if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
+    return v[std::min(v.size() - 1, static_cast<std::size_t>(q * static_cast<double>(v.size())))];
 }
+double Median(const std::vector<double>& v) { return At(v, 0.5); }
 
 [[noreturn]] void Fail(const char* what) {
     std::fprintf(stderr, "bench_play_frame: %s\n", what);
@@ -66,15 +73,24 @@ struct TempProfile {
     }
 };
 
-std::unique_ptr<Game> Start(const std::filesystem::path& folder) {
+std::unique_ptr<Game> Start(const std::filesystem::path& folder, int width, int height) {
     std::string error;
     auto profile = Profile::Open(ProfilePaths::Resolve(folder), error);
     if (!profile) Fail(error.c_str());
     auto services = PlatformServices::ForProfile(std::move(profile), std::make_unique<SystemClock>(std::nullopt),
                                                  LEXILOOP_SOURCE_ASSETS);
-    services.renderer = OffscreenRenderer::Create(WIDTH, HEIGHT);
-    services.audio = std::make_unique<NullAudio>();
+    services.renderer = GameWindow::Open("Lexiloop", WindowPlacement::Sized(width, height));
+    if (!services.renderer) Fail("no window");
+    if (auto audio = SdlAudio::Create()) {
+        SdlAudio* sdl = audio.get();
+        services.audio = std::move(audio);
+        SoundSynth::AddAll(*sdl);
+        sdl->WaitForClips();  // the start-up's own cost is bench_startup's
+    } else {
+        Fail("no audio, not even SDL's dummy driver");
+    }
     auto game = std::make_unique<Game>(std::move(services), GameStart::LoadingScene);
+    game->engine->skipUnchangedFrames = true;  // as the window's loop runs it
     for (int frame = 0;; ++frame) {
         if (frame > 60 * 60) Fail("the start-up did not finish");
         game->engine->Step(Engine::kFixedStep);
@@ -97,18 +113,38 @@ Vector2 ScreenOf(Game& game, LetterSwipeHandler* handler) {
     return game.engine->mainCamera().WorldToScreenPoint(handler->node().position());
 }
 
-}  // namespace
+// One frame at the 60 Hz beat: timed from the step's start to the end of its present, then
+// waiting for the next beat as the window loop does.
+struct Beat {
+    Clock::time_point next = Clock::now();
+    double Frame(Engine& engine) {
+        const auto begin = Clock::now();
+        engine.Step(FRAME_SECONDS);
+        const double ms = MsSince(begin);
+        next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(FRAME_SECONDS));
+        if (next < Clock::now()) next = Clock::now();
+        std::this_thread::sleep_until(next);
+        return ms;
+    }
+};
 
-int main(int argc, char** argv) {
-    Log::SetStderrEnabled(false);
+struct Figures {
+    double startMs = 0, firstStartMs = 0;
+    std::vector<double> frameMs, releaseMs, hintMs;
+    std::size_t hintTrails = 0;
+    std::string level;
+};
+
+Figures Run(int width, int height, const char* png) {
     TempProfile profile;
-    auto game = Start(profile.folder);
+    auto game = Start(profile.folder, width, height);
     // A player who has reached the level, so the booster buttons of that level are shown too.
     for (auto* model : {game->dataManager->dataModel.get(), game->dataManager->preSubmitDataModel.get()})
         model->SetInventoryValue(InventoryType::Level, LEVEL);
     GameStateManager& flow = *game->gameStateManager;
     Engine& engine = *game->engine;
     const auto playing = [&] { return flow.GetState() == GameState::Playing; };
+    Figures f;
 
     // The session's first start is the home screen's play button; each later timed start follows
     // the level before it, as the results screen's next button does.
@@ -123,95 +159,117 @@ int main(int argc, char** argv) {
     flow.BackToIntro();
     if (!RunUntil(*game, [&] { return flow.GetState() == GameState::Intro; }, 5)) Fail("the home screen did not open");
     game->engine->Advance(1.0);
-    const double firstMs = start(LEVEL);
+    f.firstStartMs = start(LEVEL);
     start(LEVEL - 1);
     std::vector<double> startMs;
     for (int run = 0; run < START_RUNS; ++run) {
         startMs.push_back(start(LEVEL));
         if (run + 1 < START_RUNS) start(LEVEL - 1);
     }
+    f.startMs = Median(startMs);
     const auto& level = flow.GetLevelModel();
     if (!level || level->levelNo != LEVEL) Fail("the level did not start");
     int tiles = 0;
     for (const auto& cell : level->letters) tiles += cell ? 1 : 0;
-    const std::string letters = level->GetLongestWord();
+    char text[160];
+    std::snprintf(text, sizeof text, "level %d: %zu letters (%s), %d tiles, %zu words", LEVEL,
+                  level->GetLongestWord().size(), level->GetLongestWord().c_str(), tiles, level->words.size());
+    f.level = text;
 
+    Beat beat;
     // A multiple hint pressed on its button: five trails fly from it to the board at once.
     for (auto* model : {game->dataManager->dataModel.get(), game->dataManager->preSubmitDataModel.get()})
         model->SetInventoryValue(InventoryType::MultipleHint, 1);
     engine.Advance(1.0);  // the button's count settles
     Node& hintButton = game->playScreen->multipleHintButton->button->node();
-    const Vector2 at = engine.mainCamera().WorldToScreenPoint(hintButton.position());
-    engine.input().PointerDown(at);
-    engine.Step(Engine::kFixedStep);
-    engine.input().PointerUp(at);
-    engine.Step(Engine::kFixedStep);
+    const Vector2 hintAt = engine.mainCamera().WorldToScreenPoint(hintButton.position());
+    engine.input().PointerDown(hintAt);
+    f.hintMs.push_back(beat.Frame(engine));
+    engine.input().PointerUp(hintAt);
+    f.hintMs.push_back(beat.Frame(engine));
     const auto& pending = HintManager::Instance->hintAnimationPendingItems;
     if (pending.empty()) Fail("the multiple hint gave no hint");
+    f.hintTrails = pending.size();
     const auto flying = [&] {
         return std::any_of(pending.begin(), pending.end(),
                            [](const BoardItem* item) { return item->GetState() == LetterState::Hidden; });
     };
-    std::vector<double> hintMs;
     while (flying()) {
-        const auto begin = Clock::now();
-        engine.Step(Engine::kFixedStep);
-        hintMs.push_back(MsSince(begin));
-        if (hintMs.size() > 600) Fail("the hints never landed");
+        f.hintMs.push_back(beat.Frame(engine));
+        if (f.hintMs.size() > 600) Fail("the hints never landed");
     }
-    const std::size_t pendingCount = pending.size();
 
     GameSceneController& scene = *game->gameSceneController;
     LetterSwipeController& wheel = *game->playScreen->wheel;
-    std::vector<double> flightMs, releaseMs;
     bool saved = false;
     for (std::size_t w = 0; w + 1 < level->words.size(); ++w) {
         const std::string word = level->words[w]->word;
+        Vector2 at{};
         for (std::size_t i = 0; i < word.size(); ++i) {
             LetterSwipeHandler* handler = wheel.GetHandlerNotSelected(static_cast<char16_t>(word[i]));
             if (!handler) Fail("a word's letter is not on the wheel");
-            if (i == 0) engine.input().PointerDown(ScreenOf(*game, handler));
-            else engine.input().PointerMove(ScreenOf(*game, handler));
-            engine.Step(Engine::kFixedStep);
+            const Vector2 to = ScreenOf(*game, handler);
+            if (i == 0) {
+                engine.input().PointerDown(to);
+                f.frameMs.push_back(beat.Frame(engine));
+            } else {
+                for (int g = 1; g <= GLIDE_FRAMES; ++g) {
+                    const float t = static_cast<float>(g) / GLIDE_FRAMES;
+                    engine.input().PointerMove({at.x + (to.x - at.x) * t, at.y + (to.y - at.y) * t});
+                    f.frameMs.push_back(beat.Frame(engine));
+                }
+            }
+            at = to;
         }
         engine.input().PointerUp(engine.input().pointerPosition());
-        const auto release = Clock::now();
-        engine.Step(Engine::kFixedStep);
-        releaseMs.push_back(MsSince(release));
+        const double release = beat.Frame(engine);
+        f.releaseMs.push_back(release);
+        f.frameMs.push_back(release);
         if (scene.boardItemTweens.empty()) Fail("no letters flew for a board word");
         int frame = 0;
         while (!scene.boardItemTweens.empty()) {
-            const auto begin = Clock::now();
-            engine.Step(Engine::kFixedStep);
-            flightMs.push_back(MsSince(begin));
-            if (++frame == 20 && argc > 1 && !saved) {
+            f.frameMs.push_back(beat.Frame(engine));
+            if (++frame == 20 && png && !saved) {
                 saved = true;
-                dynamic_cast<OffscreenRenderer&>(*game->platform().renderer).ReadPixels().SavePng(argv[1]);
+                game->platform().renderer->ReadPixels().SavePng(png);
             }
             if (frame > 600) Fail("the letters never landed");
         }
-        if (!RunUntil(*game, playing, 5)) Fail("the level did not return to play");
+        while (!playing()) {
+            f.frameMs.push_back(beat.Frame(engine));
+            if (++frame > 600) Fail("the level did not return to play");
+        }
     }
+    return f;
+}
 
-    std::printf("level %d: %zu letters (%s), %d tiles, %zu words, at %dx%d\n", LEVEL, letters.size(), letters.c_str(),
-                tiles, level->words.size(), WIDTH, HEIGHT);
-    std::printf("StartLevel to the first rendered frame, after the level before: %.3f ms median of %d "
-                "(target <= 5 ms); from the home screen, the session's first: %.3f ms\n",
-                Median(startMs), START_RUNS, firstMs);
-    std::printf("frame while letters fly (update + offscreen software render): %.3f ms median of %zu frames, "
-                "%.3f ms at the 90th percentile (target <= 4 ms)\n",
-                Median(flightMs), flightMs.size(),
-                [&] {
-                    auto v = flightMs;
-                    std::sort(v.begin(), v.end());
-                    return v.empty() ? 0 : v[v.size() * 9 / 10];
-                }());
-    std::printf("frame of a board word's release (judging, saving, the flights set off): %.3f ms median of %zu\n",
-                Median(releaseMs), releaseMs.size());
-    std::sort(hintMs.begin(), hintMs.end());
-    std::printf("frame while a multiple hint's %zu trails fly, every booster button shown: %.3f ms median of %zu "
-                "frames, %.3f ms at the 90th percentile (target <= 4 ms); the slowest, as the hints land and "
-                "save: %.3f ms\n",
-                pendingCount, Median(hintMs), hintMs.size(), hintMs[hintMs.size() * 9 / 10], hintMs.back());
+}  // namespace
+
+int main(int argc, char** argv) {
+    Log::SetStderrEnabled(false);
+    bench::DesktopSession desktop;
+    if (!desktop.ok()) Fail("cannot start Xvfb (install the xvfb package)");
+    std::printf("desktop: Xvfb %s, audio through %s\n", desktop.display().c_str(), desktop.audio().c_str());
+    struct Size {
+        int w, h;
+        double targetMs;
+    };
+    for (const Size size : {Size{540, 960, 4}, Size{1080, 1920, 8}}) {
+        const Figures f = Run(size.w, size.h, size.w == 540 && argc > 1 ? argv[1] : nullptr);
+        const double p99 = At(f.frameMs, 0.99);
+        std::printf("%dx%d, %s\n", size.w, size.h, f.level.c_str());
+        std::printf("  StartLevel to the first presented frame, after the level before: %.3f ms median of %d "
+                    "(target <= 5 ms); from the home screen, the session's first: %.3f ms\n",
+                    f.startMs, START_RUNS, f.firstStartMs);
+        std::printf("  frame (update + render + present) over swipes, releases and flights at 60 Hz: p50 %.3f ms, "
+                    "p99 %.3f ms of %zu frames (target p99 <= %.0f ms: %s)\n",
+                    At(f.frameMs, 0.5), p99, f.frameMs.size(), size.targetMs, p99 <= size.targetMs ? "met" : "MISSED");
+        std::printf("  release frames (judging, saving, the flights set off): p50 %.3f ms, max %.3f ms of %zu\n",
+                    At(f.releaseMs, 0.5), At(f.releaseMs, 1.0), f.releaseMs.size());
+        std::printf("  while a multiple hint's %zu trails fly, every booster button shown: p50 %.3f ms, p99 %.3f ms "
+                    "of %zu frames (target p99 <= %.0f ms: %s)\n",
+                    f.hintTrails, At(f.hintMs, 0.5), At(f.hintMs, 0.99), f.hintMs.size(), size.targetMs,
+                    At(f.hintMs, 0.99) <= size.targetMs ? "met" : "MISSED");
+    }
     return 0;
 }

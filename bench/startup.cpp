@@ -1,116 +1,71 @@
-// Cold start to the first interactive frame of the home screen: a returning player's profile on
-// disk (Level 2, so the start-up ends on the home screen), the whole start-up sequence through the
-// loading scene, drawn off screen at 540x960, each frame stepped by the wall time it took.
-// The reported time is wall time from building the Game to the frame after "Game Ready".
-#include <benchmark/benchmark.h>
-#include <unistd.h>
-
+// Launch to the first interactive frame of the home screen, as a player waits for it: the game's
+// own process started cold for a returning player (Level 2, so the start-up ends on the home
+// screen), in a real window on a private Xvfb, with audio open (the dummy driver where there is
+// no sound device) and the clips synthesised, frames paced as the window loop paces them.
+// The time runs from the spawn of the process to the game's line that its home screen takes
+// taps, printed after that frame was presented. Also prints the resident memory then.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
+#include <vector>
 
-#include "app/Game.h"
-#include "core/flow/GameLoader.h"
-#include "platform/Log.h"
-#include "platform/audio/NullAudio.h"
-#include "platform/render/OffscreenRenderer.h"
-#include "platform/time/SystemClock.h"
-
-using namespace lexiloop;
-using Clock = std::chrono::steady_clock;
+#include "DesktopSession.h"
+#include "GameProcess.h"
 
 namespace {
 
-std::unique_ptr<Game> Start(const std::filesystem::path& folder) {
-    std::string error;
-    auto profile = Profile::Open(ProfilePaths::Resolve(folder), error);
-    if (!profile) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        std::abort();
-    }
-    auto services = PlatformServices::ForProfile(std::move(profile), std::make_unique<SystemClock>(std::nullopt),
-                                                 LEXILOOP_SOURCE_ASSETS);
-    services.renderer = OffscreenRenderer::Create(540, 960);
-    services.audio = std::make_unique<NullAudio>();
-    return std::make_unique<Game>(std::move(services), GameStart::LoadingScene);
+using Clock = std::chrono::steady_clock;
+constexpr int RUNS = 15;
+constexpr double TARGET_MS = 250;
+
+double At(std::vector<double> v, double q) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<std::size_t>(q * static_cast<double>(v.size())))];
 }
 
-GameLoader* Loader(Game& game) {
-    std::vector<GameLoader*> all;
-    game.engine->scene().root().GetComponentsInChildren(all, true);
-    return all.empty() ? nullptr : all.front();
-}
-
-// Steps frames by their wall time until the start-up has finished; false after 30 s.
-bool RunStartUp(Game& game, double& loadTime) {
-    auto last = Clock::now();
-    const auto limit = last + std::chrono::seconds(30);
-    while (Clock::now() < limit) {
-        const auto now = Clock::now();
-        game.engine->Step(std::chrono::duration<double>(now - last).count());
-        last = now;
-        if (GameLoader* loader = Loader(game); loader && loader->isDone) {
-            loadTime = loader->loadTime;
-            game.engine->Step(std::chrono::duration<double>(Clock::now() - last).count());
-            return true;
-        }
-    }
-    return false;
-}
-
-struct Profile2 {
-    std::filesystem::path folder;
-    Profile2() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lexiloop-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        folder = pattern;
-        auto game = Start(folder);
-        double unused = 0;
-        if (!RunStartUp(*game, unused)) std::abort();
-        game->dataManager->dataModel->SetInventoryValue(InventoryType::Level, 2);
-        game->dataManager->preSubmitDataModel->SetInventoryValue(InventoryType::Level, 2);
-        game->dataManager->Save();
-    }
-    ~Profile2() {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
-};
-
-void BM_ColdStartToHomeScreen(benchmark::State& state) {
-    Log::SetStderrEnabled(false);
-    Profile2 profile;
-    double loadTime = 0;
-    for (auto _ : state) {
-        const auto begin = Clock::now();
-        auto game = Start(profile.folder);
-        if (!RunStartUp(*game, loadTime)) {
-            state.SkipWithError("the start-up did not finish");
-            break;
-        }
-        if (!IntroSceneController::Instance->isShown) {
-            state.SkipWithError("the start-up did not end on the home screen");
-            break;
-        }
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - begin).count());
-        state.PauseTiming();
-        game.reset();
-        state.ResumeTiming();
-    }
-    state.counters["loadTime_ms"] = loadTime * 1000;
+[[noreturn]] void Fail(const std::string& what) {
+    std::fprintf(stderr, "bench_startup: %s\n", what.c_str());
+    std::exit(1);
 }
 
 }  // namespace
 
-BENCHMARK(BM_ColdStartToHomeScreen)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(15)
-    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
-    ->DisplayAggregatesOnly(true);
-
-BENCHMARK_MAIN();
+int main() {
+    bench::DesktopSession desktop;
+    if (!desktop.ok()) Fail("cannot start Xvfb (install the xvfb package)");
+    char pattern[] = "/tmp/lexiloop-bench-XXXXXX";
+    if (!mkdtemp(pattern)) Fail("cannot make a profile folder");
+    const std::string profile = pattern;
+    {
+        bench::GameProcess bot({"--data-dir", profile, "--bot", "1"});
+        if (bot.LineWith("\"levels\":1").empty()) Fail("the bot did not pass level 1");
+        bot.Stop(false);
+    }
+    std::vector<double> launchMs, rssMb;
+    for (int run = -1; run < RUNS; ++run) {  // run -1 warms the file cache
+        const auto begin = Clock::now();
+        bench::GameProcess game({"--data-dir", profile, "--quit-when-ready"});
+        const std::string line = game.LineWith("ready");
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+        if (line.empty()) Fail("the game ended before its home screen was ready");
+        double mb = 0;
+        if (const auto at = line.find(", "); at != std::string::npos) mb = std::atof(line.c_str() + at + 2);
+        game.Stop(false);
+        if (run < 0) continue;
+        launchMs.push_back(ms);
+        rssMb.push_back(mb);
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(profile, ec);
+    std::printf("desktop: Xvfb %s, audio through %s, %d cold starts\n", desktop.display().c_str(),
+                desktop.audio().c_str(), RUNS);
+    std::printf("launch -> interactive home screen: %.1f ms median (min %.1f, p90 %.1f, max %.1f); target <= %.0f ms: %s\n",
+                At(launchMs, 0.5), At(launchMs, 0), At(launchMs, 0.9), At(launchMs, 1.0), TARGET_MS,
+                At(launchMs, 0.5) <= TARGET_MS ? "met" : "MISSED");
+    std::printf("resident memory at that frame: %.1f MB median\n", At(rssMb, 0.5));
+    return 0;
+}

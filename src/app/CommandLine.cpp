@@ -80,10 +80,16 @@ struct Parser {
             ->type_name("SECONDS")
             ->check(CLI::NonNegativeNumber)
             ->needs(shotOpt);
-        app.add_option("--window", window, "Window size (default 540x960)")->type_name("WxH")->check([](const std::string& v) {
+        app.add_option("--window", window, "Window size (default 540x960, or the size the window last had)")->type_name("WxH")->check([](const std::string& v) {
             return ParseWindow(v) ? std::string() : "expected WIDTHxHEIGHT, each " + std::to_string(kMinWindow) + " to " +
                                                          std::to_string(kMaxWindow) + ", got " + v;
         });
+        app.add_option("--renderer", o.renderer,
+                       "Drawing: auto (the GPU when there is one, else our own software compositor), gpu, software")
+            ->type_name("auto|gpu|software")
+            ->check(CLI::IsMember({"auto", "gpu", "software"}));
+        app.add_flag("--quit-when-ready", o.quitWhenReady,
+                     "Print the time from launch to the first interactive frame of the home screen, then quit");
         app.add_option("--clock", clock, "Start the game's clock at this local time, e.g. 2024-03-05T14:00")
             ->type_name("ISO-LOCAL-TIME")
             ->check([](const std::string& v) {
@@ -110,7 +116,10 @@ struct Parser {
         if (!assetsDir.empty()) o.assetsDir = assetsDir;
         if (!script.empty()) o.script = script;
         if (!screenshot.empty()) o.screenshot = screenshot;
-        if (!window.empty()) std::tie(o.windowWidth, o.windowHeight) = *ParseWindow(window);
+        if (!window.empty()) {
+            std::tie(o.windowWidth, o.windowHeight) = *ParseWindow(window);
+            o.windowGiven = true;
+        }
         if (!clock.empty()) o.clock = DateTime::ParseIso(clock, DateTimeKind::Local);
         if (o.script || o.bot) o.headless = true;
     }

@@ -19,6 +19,9 @@ struct CommandLineOptions {
     double screenshotAfter = 0;                // seconds of game time
     int windowWidth = 540;
     int windowHeight = 960;
+    bool windowGiven = false;                  // --window was on the command line
+    std::string renderer = "auto";             // auto, gpu or software
+    bool quitWhenReady = false;                // report the start-up time and quit (benchmarks)
     std::optional<DateTime> clock;             // local start time of the game's clock
     bool offline = false;
     std::string cloud;                         // a lexiloop-cloud server's URL; empty: local

@@ -52,7 +52,7 @@ bool HeadlessSession::Build(std::string& error) {
     }
     game_ = std::make_unique<Game>(std::move(services), GameStart::LoadingScene);
     // Without a picture to take, drawing every frame would only cost time.
-    game_->engine->drawEachFrame = options_.screenSize.has_value();
+    game_->engine->drawEachFrame = options_.screenSize.has_value() && options_.drawEachFrame;
     carry_ = 0;
     frames_ = 0;
     return true;

@@ -26,11 +26,13 @@ public:
         std::string cloudCa;
         // Drawn off screen at this size (for screenshots); without, nothing is drawn.
         std::optional<std::pair<int, int>> screenSize;
+        // With a size: false lays out and takes taps at that size but draws only screenshots.
+        bool drawEachFrame = true;
     };
 
     static Options OptionsFrom(const CommandLineOptions& options) {
         return {options.dataDir, options.assetsDir, options.clock, options.offline, options.cloud, options.cloudCa,
-                std::nullopt};
+                std::nullopt, true};
     }
 
     static constexpr double FRAME_SECONDS = 1.0 / 60.0;

@@ -1,6 +1,7 @@
 #include "app/Launcher.h"
 
 #include <chrono>
+#include <fstream>
 #include <iostream>
 #include <thread>
 
@@ -14,7 +15,9 @@
 #include "platform/audio/SdlAudio.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FrameLoop.h"
+#include "core/flow/GameLoader.h"
 #include "platform/render/GameWindow.h"
+#include "platform/render/WindowGeometry.h"
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/render/SdlClipboard.h"
 #include "platform/share/DesktopShareSheet.h"
@@ -24,7 +27,50 @@
 
 namespace lexiloop {
 
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+bool StartUpDone(Game& game) {
+    std::vector<GameLoader*> loaders;
+    game.engine->scene().root().GetComponentsInChildren(loaders, true);
+    return !loaders.empty() && loaders.front()->isDone;
+}
+
+// The start-up has ended on the home screen (or, for a new player, in level 1), which now takes taps.
+bool Ready(Game& game) {
+    return StartUpDone(game) && ((IntroSceneController::Instance && IntroSceneController::Instance->isShown) ||
+                                 game.gameStateManager->GetState() == GameState::Playing);
+}
+
+double ResidentMegabytes() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            double kb = 0;
+            status >> kb;
+            return kb / 1024.0;
+        }
+        status.ignore(1 << 12, '\n');
+    }
+    return 0;
+}
+
+WindowPlacement PlacementFor(const CommandLineOptions& o, const std::filesystem::path& geometryFile) {
+    WindowPlacement p = WindowGeometry::Load(geometryFile).value_or(WindowPlacement());
+    if (o.windowGiven) {
+        p.width = o.windowWidth;
+        p.height = o.windowHeight;
+        p.fullscreen = false;
+    }
+    return p;
+}
+
+}  // namespace
+
 int Launcher::Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    const auto launched = SteadyClock::now();
     const CommandLine cli = CommandLine::Parse(argc, argv);
     if (cli.exit) {
         out << cli.out;
@@ -72,8 +118,11 @@ int Launcher::Run(int argc, const char* const* argv, std::ostream& out, std::ost
             Log::CloseFile();
             return 1;
         }
-    } else if (!o.headless) {
-        services.renderer = GameWindow::Open("Lexiloop", o.windowWidth, o.windowHeight);
+    }
+    const std::filesystem::path geometryFile = services.profile->paths().config / WindowGeometry::FILE_NAME;
+    const WindowPlacement placement = PlacementFor(o, geometryFile);
+    if (!o.screenshot && !o.headless) {
+        services.renderer = GameWindow::Open("Lexiloop", placement, *GameWindow::ParseChoice(o.renderer));
         if (!services.renderer) {
             err << "lexiloop: cannot open the game window (no display?); --headless runs without one\n";
             Log::CloseFile();
@@ -84,6 +133,8 @@ int Launcher::Run(int argc, const char* const* argv, std::ostream& out, std::ost
         services.shareSheet = std::make_unique<DesktopShareSheet>(DesktopShareSheet::ForDesktop(services.clipboard.get()));
     }
     Game game(std::move(services), GameStart::LoadingScene);
+    FrameLoop::Options loop;
+    loop.unpaced = [&game] { return !StartUpDone(game); };
     int code = 0;
     if (o.screenshot) {
         code = Screenshot::Run(game, *o.screenshot, o.screenshotAfter, out, err);
@@ -93,9 +144,19 @@ int Launcher::Run(int argc, const char* const* argv, std::ostream& out, std::ost
             game.engine->Advance(Engine::kFixedStep);
             std::this_thread::sleep_for(std::chrono::microseconds(16667));
         }
+    } else if (o.quitWhenReady) {
+        // The check runs before each frame: ready means the first interactive frame is on screen.
+        FrameLoop::Run(*game.engine, *game.platform().renderer, loop, [&] {
+            if (!Ready(game)) return !QuitService::Instance->IsQuitRequested();
+            const double ms = std::chrono::duration<double, std::milli>(SteadyClock::now() - launched).count();
+            out << "lexiloop: ready " << ms << " ms after main, " << ResidentMegabytes() << " MB resident\n";
+            out.flush();
+            return false;
+        });
     } else {
-        FrameLoop::Run(*game.engine, *game.platform().renderer, {},
+        FrameLoop::Run(*game.engine, *game.platform().renderer, loop,
                        [] { return !QuitService::Instance->IsQuitRequested(); });
+        if (auto now = WindowGeometry::Of(*game.platform().renderer, placement)) WindowGeometry::Save(geometryFile, *now);
     }
     Log::CloseFile();
     return code;

@@ -41,6 +41,7 @@ TEST(CommandLine, ValuesAreParsedAndScriptedModesAreHeadless) {
     EXPECT_EQ(o.dataDir, std::filesystem::path("/tmp/p"));
     EXPECT_EQ(o.windowWidth, 720);
     EXPECT_EQ(o.windowHeight, 1280);
+    EXPECT_TRUE(o.windowGiven);
     EXPECT_EQ(o.clock, DateTime(2024, 3, 5, 14, 0, 0));
     EXPECT_EQ(o.clock->Kind(), DateTimeKind::Local);
     EXPECT_TRUE(o.offline && o.deliverNotifications && o.headless);
@@ -58,6 +59,10 @@ TEST(CommandLine, ValuesAreParsedAndScriptedModesAreHeadless) {
     EXPECT_FALSE(plain.options.headless);
     EXPECT_EQ(plain.options.windowWidth, 540);
     EXPECT_EQ(plain.options.windowHeight, 960);
+    EXPECT_FALSE(plain.options.windowGiven);
+    EXPECT_EQ(plain.options.renderer, "auto");
+    EXPECT_EQ(Parse({"--renderer", "software", "--quit-when-ready"}).options.renderer, "software");
+    EXPECT_TRUE(Parse({"--quit-when-ready"}).options.quitWhenReady);
 }
 
 // Stored timestamps are 32-bit seconds on the local clock and the timed features reach weeks
@@ -117,6 +122,8 @@ TEST(CommandLine, BadInputGivesOneErrorLineThenUsageAndExitTwo) {
         {"--cloud", "ftp://example.org"},
         {"--cloud", "http://"},
         {"--cloud-ca", "/no/such/ca.pem"},
+        {"--renderer", "opengl"},
+        {"--renderer", ""},
     };
     for (const auto& args : bad) {
         std::vector<const char*> argv{"lexiloop"};

@@ -243,7 +243,7 @@ private:
 TEST_P(DesktopPlay, ANewPlayerPlaysFiveLevelsInARowThroughTheWindowsInput) {
     PlatformServices services = PlatformServices::ForTests(LEXILOOP_SOURCE_ASSETS);
     services.fakeClock->SetUtcNow(*DateTime::ParseIso("2026-03-05T10:00:00", DateTimeKind::Utc));
-    services.renderer = GameWindow::Open("Lexiloop", WIDTH, HEIGHT);
+    services.renderer = GameWindow::Open("Lexiloop", WindowPlacement::Sized(WIDTH, HEIGHT));
     ASSERT_TRUE(services.renderer) << "SDL's dummy video driver opened no window";
     Game game(std::move(services), GameStart::LoadingScene);
 

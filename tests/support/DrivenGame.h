@@ -32,9 +32,10 @@ public:
     // `damagedLevel`: that progress level's file is cut off halfway in the game's assets.
     // `profile`: a profile folder that outlives this game (by default one inside `dir`).
     // `cloud`: the lexiloop-cloud server the game signs in to and saves on, as with --cloud.
+    // `draw` false: the window's size for layout and taps, pixels only for screenshots.
     explicit DrivenGame(std::optional<std::pair<int, int>> window = std::nullopt, int damagedLevel = 0,
                         std::optional<std::filesystem::path> profile = std::nullopt, bool offline = false,
-                        std::string cloud = {}) {
+                        std::string cloud = {}, bool draw = true) {
         Log::SetStderrEnabled(false);
         HeadlessSession::Options options;
         options.dataDir = profile ? *profile : dir / "profile";
@@ -50,6 +51,7 @@ public:
         options.screenSize = window;
         options.offline = offline;
         options.cloud = std::move(cloud);
+        options.drawEachFrame = draw;
         std::string error;
         auto session = HeadlessSession::Open(options, error);
         if (!session) throw std::runtime_error(error);

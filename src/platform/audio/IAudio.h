@@ -4,8 +4,10 @@
 // its clips; a name nobody added plays nothing. Main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/audio/AudioClip.h"
 
@@ -21,6 +23,12 @@ public:
 
     virtual void AddClip(const std::string& name, AudioClip clip) = 0;
     virtual bool HasClip(std::string_view name) const = 0;
+    // Clips that `make` builds from their names. An audio may build them on another thread: a
+    // clip then counts as known at once and sounds from when it is ready (a loop asked for before
+    // that starts then; an effect asked for before that is skipped).
+    virtual void AddClipsFrom(const std::vector<std::string>& names, std::function<AudioClip(std::string_view)> make) {
+        for (const std::string& name : names) AddClip(name, make(name));
+    }
 
     // 0 when the clip is unknown, effects are muted or no voice could be had.
     virtual PlaybackId PlayEffect(std::string_view clip) = 0;

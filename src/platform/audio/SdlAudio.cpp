@@ -71,20 +71,30 @@ std::unique_ptr<SdlAudio> SdlAudio::Create() {
 }
 
 SdlAudio::~SdlAudio() {
+    stop_ = true;
+    if (worker_.joinable()) worker_.join();
     Mix_HaltChannel(-1);
     for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlAudio::AddClip(const std::string& name, AudioClip clip) {
-    if (clip.samples.empty() || clip.sampleRate <= 0) return;
+static Mix_Chunk* ToChunk(const std::string& name, const AudioClip& clip) {
+    if (clip.samples.empty() || clip.sampleRate <= 0) return nullptr;
     const std::vector<std::uint8_t> wav = ToWav(clip);
     Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
-    if (!chunk) {
-        Log::Error("[SdlAudio] Cannot use clip " + name + ": " + Mix_GetError());
-        return;
-    }
+    if (!chunk) Log::Error("[SdlAudio] Cannot use clip " + name + ": " + Mix_GetError());
+    return chunk;
+}
+
+void SdlAudio::AddClip(const std::string& name, AudioClip clip) {
+    Mix_Chunk* chunk = ToChunk(name, clip);
+    if (!chunk) return;
+    std::lock_guard lock(mutex_);
+    Adopt(name, chunk);
+}
+
+void SdlAudio::Adopt(const std::string& name, Mix_Chunk* chunk) {
     auto it = chunks_.find(name);
     if (it != chunks_.end()) {
         // The old chunk may be sounding; stop it before it is freed.
@@ -95,9 +105,43 @@ void SdlAudio::AddClip(const std::string& name, AudioClip clip) {
     } else {
         chunks_.emplace(name, chunk);
     }
+    coming_.erase(name);
+    for (auto w = waitingLoops_.begin(); w != waitingLoops_.end();) {
+        if (w->second == name) {
+            const AudioBus bus = w->first;
+            w = waitingLoops_.erase(w);
+            StartLoop(bus, chunk, name);
+        } else {
+            ++w;
+        }
+    }
 }
 
-bool SdlAudio::HasClip(std::string_view name) const { return Find(name) != nullptr; }
+void SdlAudio::AddClipsFrom(const std::vector<std::string>& names, std::function<AudioClip(std::string_view)> make) {
+    if (worker_.joinable()) worker_.join();  // one batch at a time
+    {
+        std::lock_guard lock(mutex_);
+        coming_.insert(names.begin(), names.end());
+    }
+    worker_ = std::thread([this, names, make = std::move(make)] {
+        for (const std::string& name : names) {
+            if (stop_) return;
+            Mix_Chunk* chunk = ToChunk(name, make(name));
+            std::lock_guard lock(mutex_);
+            if (chunk) Adopt(name, chunk);
+            else coming_.erase(name);
+        }
+    });
+}
+
+void SdlAudio::WaitForClips() {
+    if (worker_.joinable()) worker_.join();
+}
+
+bool SdlAudio::HasClip(std::string_view name) const {
+    std::lock_guard lock(mutex_);
+    return Find(name) != nullptr || coming_.count(name) != 0;
+}
 
 Mix_Chunk* SdlAudio::Find(std::string_view name) const {
     auto it = chunks_.find(name);
@@ -105,8 +149,9 @@ Mix_Chunk* SdlAudio::Find(std::string_view name) const {
 }
 
 IAudio::PlaybackId SdlAudio::PlayEffect(std::string_view clip) {
+    std::lock_guard lock(mutex_);
     Mix_Chunk* chunk = Find(clip);
-    if (!chunk || muted_ || GetVolume(AudioBus::Effects) <= 0.0f) return 0;
+    if (!chunk || muted_ || Volume(AudioBus::Effects) <= 0.0f) return 0;
     int ch = Mix_PlayChannel(-1, chunk, 0);
     if (ch < 0) {
         const int more = Mix_AllocateChannels(-1) * 2;
@@ -126,6 +171,7 @@ IAudio::PlaybackId SdlAudio::PlayEffect(std::string_view clip) {
 
 bool SdlAudio::IsPlaying(PlaybackId id) const {
     if (id == 0) return false;
+    std::lock_guard lock(mutex_);
     for (std::size_t ch = RESERVED; ch < channelIds_.size(); ++ch)
         if (channelIds_[ch] == id) return Mix_Playing(static_cast<int>(ch)) != 0;
     return false;
@@ -133,16 +179,29 @@ bool SdlAudio::IsPlaying(PlaybackId id) const {
 
 void SdlAudio::PlayLoop(AudioBus bus, std::string_view clip) {
     if (bus == AudioBus::Effects) return;
-    if (IsLoopPlaying(bus) && loopClips_[bus] == clip) return;
+    std::lock_guard lock(mutex_);
+    if (LoopPlaying(bus) && loopClips_[bus] == clip) return;
     Mix_Chunk* chunk = Find(clip);
+    if (!chunk && coming_.count(clip)) {
+        Mix_HaltChannel(LoopChannel(bus));
+        waitingLoops_[bus] = std::string(clip);
+        loopClips_[bus] = std::string(clip);
+        return;
+    }
     if (!chunk) {
         Log::Warning(std::string("[SdlAudio] No clip ") + std::string(clip));
         return;
     }
+    waitingLoops_.erase(bus);
+    StartLoop(bus, chunk, clip);
+}
+
+void SdlAudio::StartLoop(AudioBus bus, Mix_Chunk* chunk, std::string_view clip) {
     const int ch = LoopChannel(bus);
     Mix_Volume(ch, ChannelVolume(bus));
     if (Mix_PlayChannel(ch, chunk, -1) < 0) {
         Log::Warning(std::string("[SdlAudio] Cannot play ") + std::string(clip) + ": " + Mix_GetError());
+        loopClips_.erase(bus);
         return;
     }
     loopClips_[bus] = std::string(clip);
@@ -150,22 +209,31 @@ void SdlAudio::PlayLoop(AudioBus bus, std::string_view clip) {
 
 void SdlAudio::StopLoop(AudioBus bus) {
     if (bus == AudioBus::Effects) return;
+    std::lock_guard lock(mutex_);
     Mix_HaltChannel(LoopChannel(bus));
     loopClips_.erase(bus);
+    waitingLoops_.erase(bus);
 }
 
 bool SdlAudio::IsLoopPlaying(AudioBus bus) const {
-    return bus != AudioBus::Effects && loopClips_.count(bus) && Mix_Playing(LoopChannel(bus)) != 0;
+    std::lock_guard lock(mutex_);
+    return LoopPlaying(bus);
+}
+
+bool SdlAudio::LoopPlaying(AudioBus bus) const {
+    if (bus == AudioBus::Effects || !loopClips_.count(bus)) return false;
+    return waitingLoops_.count(bus) != 0 || Mix_Playing(LoopChannel(bus)) != 0;
 }
 
 void SdlAudio::RewindLoop(AudioBus bus) {
-    if (!IsLoopPlaying(bus)) return;
+    std::lock_guard lock(mutex_);
+    if (!LoopPlaying(bus) || waitingLoops_.count(bus)) return;
     const std::string clip = loopClips_[bus];
     Mix_PlayChannel(LoopChannel(bus), Find(clip), -1);
 }
 
 int SdlAudio::ChannelVolume(AudioBus bus) const {
-    return muted_ ? 0 : static_cast<int>(GetVolume(bus) * MIX_MAX_VOLUME + 0.5f);
+    return muted_ ? 0 : static_cast<int>(Volume(bus) * MIX_MAX_VOLUME + 0.5f);
 }
 
 void SdlAudio::ApplyVolumes() {
@@ -175,16 +243,23 @@ void SdlAudio::ApplyVolumes() {
 }
 
 void SdlAudio::SetVolume(AudioBus bus, float volume) {
+    std::lock_guard lock(mutex_);
     volumes_[bus] = std::clamp(volume, 0.0f, 1.0f);
     ApplyVolumes();
 }
 
 float SdlAudio::GetVolume(AudioBus bus) const {
+    std::lock_guard lock(mutex_);
+    return Volume(bus);
+}
+
+float SdlAudio::Volume(AudioBus bus) const {
     auto it = volumes_.find(bus);
     return it == volumes_.end() ? 1.0f : it->second;
 }
 
 void SdlAudio::SetMuted(bool muted) {
+    std::lock_guard lock(mutex_);
     muted_ = muted;
     ApplyVolumes();
 }

@@ -341,9 +341,11 @@ AudioClip SoundSynth::Make(std::string_view name) {
 }
 
 void SoundSynth::AddAll(IAudio& audio) {
-    for (const std::string& name : EffectNames()) audio.AddClip(name, Make(name));
-    audio.AddClip(std::string(MUSIC), Make(MUSIC));
-    audio.AddClip(std::string(AMBIENT), Make(AMBIENT));
+    // The short effects first: they are what a player hears early; the long loops after.
+    std::vector<std::string> names = EffectNames();
+    names.emplace_back(MUSIC);
+    names.emplace_back(AMBIENT);
+    audio.AddClipsFrom(names, [](std::string_view name) { return Make(name); });
 }
 
 }  // namespace lexiloop

@@ -20,7 +20,7 @@ public:
     static const std::vector<std::string>& EffectNames();
     // Empty clip for a name it does not know.
     static AudioClip Make(std::string_view name);
-    // Every effect plus the two loops.
+    // Every effect plus the two loops (made off the main thread where the audio can).
     static void AddAll(IAudio& audio);
 };
 

@@ -1,5 +1,7 @@
 #include "platform/engine/Camera.h"
 
+#include <algorithm>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Scene.h"
@@ -15,6 +17,11 @@ Vector2 Camera::pixelSize() const {
 float Camera::aspect() const {
     Vector2 s = pixelSize();
     return s.y > 0 ? s.x / s.y : 1.0f;
+}
+
+float Camera::layoutWidth() const {
+    constexpr float PORTRAIT = 9.0f / 16.0f;
+    return std::min(visibleWidth(), visibleHeight() * PORTRAIT);
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector2 screen) const {

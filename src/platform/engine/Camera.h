@@ -23,6 +23,9 @@ public:
     float aspect() const;
     float visibleWidth() const { return 2 * orthographicSize * aspect(); }
     float visibleHeight() const { return 2 * orthographicSize; }
+    // The width the layout uses: the view's, but no wider than a 9:16 portrait of its height, so
+    // a wide window shows more background rather than a wider board or wheel.
+    float layoutWidth() const;
     // Screen pixels (y down) to scene units, at depth 0, and back.
     Vector3 ScreenToWorldPoint(Vector2 screen) const;
     Vector2 WorldToScreenPoint(Vector3 world) const;

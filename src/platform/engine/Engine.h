@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "platform/engine/ApplicationPause.h"
 #include "platform/engine/Input.h"
@@ -68,6 +69,13 @@ public:
     IRenderer* renderer() const { return renderer_; }
     // The renderer's text metrics, or fixed ones without a renderer (headless layout).
     ITextMetrics& textMetrics();
+    // A window's loop turns this on: a frame that would look exactly like the one drawn before is
+    // neither drawn nor presented (a static screen then costs almost nothing).
+    bool skipUnchangedFrames = false;
+    // Whether the last frame Step ran was drawn (false when it was skipped as unchanged).
+    bool frameDrawn() const { return frameDrawn_; }
+    // The next frame is drawn whatever it shows (the window was resized, exposed or restored).
+    void InvalidateFrame() { signature_.reset(); }
     // Draws a whole frame through the main camera (Step does this when a renderer is set).
     void RenderFrame();
     // Draws the scene as `camera` sees it into the renderer's current target, without clearing:
@@ -100,6 +108,8 @@ private:
     double advanceCarry_ = 0;
     uint64_t frames_ = 0;
     bool stepping_ = false;
+    bool frameDrawn_ = false;
+    std::optional<uint64_t> signature_;  // of the frame on screen, when frames are skipped
 };
 
 }  // namespace lexiloop

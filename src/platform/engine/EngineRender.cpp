@@ -5,6 +5,7 @@
 #include "platform/engine/DrawContext.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Renderable.h"
+#include "platform/render/FrameSignature.h"
 #include "platform/render/IRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -87,12 +88,30 @@ void Engine::RunLayouts() {
 }
 
 void Engine::RenderFrame() {
+    frameDrawn_ = false;
     if (!renderer_) return;
     RunLayouts();
     Camera& camera = mainCamera();
+    if (skipUnchangedFrames) {
+        FrameSignature signature(*renderer_);
+        {
+            struct Swap {
+                IRenderer*& slot;
+                IRenderer* real;
+                ~Swap() { slot = real; }
+            } swap{renderer_, renderer_};
+            renderer_ = &signature;
+            signature.BeginFrame(camera.background);
+            RenderScene(camera);
+            signature.EndFrame();
+        }
+        if (signature_ == signature.Value()) return;
+        signature_ = signature.Value();
+    }
     renderer_->BeginFrame(camera.background);
     RenderScene(camera);
     renderer_->EndFrame();
+    frameDrawn_ = true;
 }
 
 void Engine::RenderScene(Camera& camera) {

@@ -34,6 +34,18 @@ Key KeyOf(SDL_Keycode code) {
     }
 }
 
+// F11 or Alt+Enter, the desktop's usual keys for fullscreen.
+bool IsFullscreenToggle(const SDL_KeyboardEvent& key) {
+    const SDL_Keycode code = key.keysym.sym;
+    return code == SDLK_F11 || ((code == SDLK_RETURN || code == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT));
+}
+
+void ToggleFullscreen(SDL_Window* window) {
+    if (!window) return;
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
 }  // namespace
 
 SdlEventPump::SdlEventPump() { SDL_StartTextInput(); }
@@ -62,9 +74,15 @@ bool SdlEventPump::Translate(const SDL_Event& e, Input& input, const IRenderer* 
         case SDL_MOUSEMOTION: input.PointerMove(Map(renderer, e.motion.x, e.motion.y)); break;
         case SDL_MOUSEWHEEL: input.Wheel(static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y)); break;
         case SDL_KEYDOWN:
+            if (IsFullscreenToggle(e.key)) {
+                if (!e.key.repeat) ToggleFullscreen(SDL_GetWindowFromID(e.key.windowID));
+                break;  // Alt+Enter is not the game's Return
+            }
             if (!e.key.repeat) input.KeyDown(KeyOf(e.key.keysym.sym));
             break;
-        case SDL_KEYUP: input.KeyUp(KeyOf(e.key.keysym.sym)); break;
+        case SDL_KEYUP:
+            if (!IsFullscreenToggle(e.key)) input.KeyUp(KeyOf(e.key.keysym.sym));
+            break;
         case SDL_TEXTINPUT: input.Text(e.text.text); break;
         default: break;
     }

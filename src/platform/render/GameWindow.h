@@ -1,18 +1,28 @@
 #pragma once
-// Opens the game's window with the best drawing the machine has: SDL's accelerated renderer when
-// a GPU is there, otherwise our own compositor on the window surface.
+// Opens the game's window with the best drawing the machine has: SDL's accelerated renderer on
+// a GPU, our own compositor where there is none or where the "accelerated" renderer is a
+// software rasteriser (OpenGL on llvmpipe costs several times the CPU and memory). A setting
+// forces either.
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/render/IRenderer.h"
+#include "platform/render/WindowPlacement.h"
 
 namespace lexiloop {
 
+enum class RendererChoice { Auto, Gpu, Software };
+
 class GameWindow {
 public:
+    // "auto", "gpu", "software"; nullopt for anything else.
+    static std::optional<RendererChoice> ParseChoice(std::string_view text);
     // Null (with a log line) when no window can be opened at all, e.g. without a display.
-    static std::unique_ptr<IRenderer> Open(const std::string& title, int width, int height);
+    static std::unique_ptr<IRenderer> Open(const std::string& title, const WindowPlacement& placement,
+                                           RendererChoice choice = RendererChoice::Auto);
 };
 
 }  // namespace lexiloop

@@ -53,6 +53,11 @@ public:
 
     // New size of the screen target (contents cleared); textures are kept. False for a bad size.
     bool Resize(int width, int height);
+    // The screen target's pixels (RGBA bytes, Width() x Height()), for a window to show without
+    // copying them out first.
+    const std::uint32_t* ScreenPixels() const { return screen_.pixels.data(); }
+    int ScreenWidth() const { return screen_.width; }
+    int ScreenHeight() const { return screen_.height; }
 
 private:
     // Pixels as RGBA bytes in memory, one uint32 each.

@@ -63,6 +63,12 @@ protected:
     // Takes ownership of both.
     SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, FontLibrary fonts);
     SDL_Renderer* Sdl() const { return renderer_; }
+    // Gives up the window: the destructor then leaves it (and the video subsystem) open.
+    SDL_Window* DetachWindow() {
+        SDL_Window* w = window_;
+        window_ = nullptr;
+        return w;
+    }
     // Place of the game's area in output pixels (letterboxing).
     void SetScreenArea(int x, int y, int w, int h);
     virtual void Present() {}

@@ -2,14 +2,12 @@
 
 #include <SDL.h>
 
-#include <cmath>
-
 #include "platform/Log.h"
 
 namespace lexiloop {
 
-SoftwareWindow::SoftwareWindow(SDL_Window* window, std::unique_ptr<OffscreenRenderer> frame, float aspect)
-    : window_(window), frame_(std::move(frame)), aspect_(aspect) {
+SoftwareWindow::SoftwareWindow(SDL_Window* window, std::unique_ptr<OffscreenRenderer> frame)
+    : window_(window), frame_(std::move(frame)) {
     RefreshArea();
 }
 
@@ -19,46 +17,53 @@ SoftwareWindow::~SoftwareWindow() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-std::unique_ptr<SoftwareWindow> SoftwareWindow::Create(const std::string& title, int width, int height,
+std::unique_ptr<SoftwareWindow> SoftwareWindow::Create(const std::string& title, const WindowPlacement& placement,
                                                        FontLibrary fonts) {
-    if (width <= 0 || height <= 0) {
-        Log::Error("[SoftwareWindow] Bad size " + std::to_string(width) + "x" + std::to_string(height));
+    if (placement.width <= 0 || placement.height <= 0) {
+        Log::Error("[SoftwareWindow] Bad size " + std::to_string(placement.width) + "x" +
+                   std::to_string(placement.height));
         return nullptr;
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("[SoftwareWindow] No video: ") + SDL_GetError());
         return nullptr;
     }
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                          height, SDL_WINDOW_RESIZABLE);
-    auto frame = OffscreenRenderer::Create(width, height, std::move(fonts));
-    if (!window || !frame) {
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
+    if (placement.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), placement.x.value_or(SDL_WINDOWPOS_CENTERED),
+                                          placement.y.value_or(SDL_WINDOWPOS_CENTERED), placement.width,
+                                          placement.height, flags);
+    if (!window) {
         Log::Error(std::string("[SoftwareWindow] Cannot open a window: ") + SDL_GetError());
-        if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    return std::unique_ptr<SoftwareWindow>(
-        new SoftwareWindow(window, std::move(frame), static_cast<float>(width) / static_cast<float>(height)));
+    return Adopt(window, std::move(fonts));
+}
+
+std::unique_ptr<SoftwareWindow> SoftwareWindow::Adopt(SDL_Window* window, FontLibrary fonts) {
+    // Else SDL may back the surface with an OpenGL texture, and on Linux first opens a test
+    // context to decide: on a software rasteriser that alone costs ~90 MB and ~300 ms.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    auto frame = OffscreenRenderer::Create(std::max(1, w), std::max(1, h), std::move(fonts));
+    if (!frame || !SDL_GetWindowSurface(window)) {
+        Log::Error(std::string("[SoftwareWindow] Cannot draw into the window: ") + SDL_GetError());
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    return std::unique_ptr<SoftwareWindow>(new SoftwareWindow(window, std::move(frame)));
 }
 
 void SoftwareWindow::RefreshArea() {
-    int ww = 0, wh = 0;
-    SDL_GetWindowSize(window_, &ww, &wh);
-    if (ww <= 0 || wh <= 0) return;
-    int w = ww, h = static_cast<int>(std::lround(ww / aspect_));
-    if (h > wh) {
-        h = wh;
-        w = static_cast<int>(std::lround(wh * aspect_));
-    }
-    areaX_ = (ww - w) / 2;
-    areaY_ = (wh - h) / 2;
-    frame_->Resize(std::max(1, w), std::max(1, h));
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (w > 0 && h > 0) frame_->Resize(w, h);
 }
 
-PointF SoftwareWindow::ScreenToTarget(PointF screen) const {
-    return {screen.x - static_cast<float>(areaX_), screen.y - static_cast<float>(areaY_)};
-}
+PointF SoftwareWindow::ScreenToTarget(PointF screen) const { return screen; }
 
 void SoftwareWindow::BeginFrame(Color clear) {
     RefreshArea();
@@ -72,13 +77,14 @@ void SoftwareWindow::EndFrame() {
         Log::Warning(std::string("[SoftwareWindow] No window surface: ") + SDL_GetError());
         return;
     }
-    PixelBuffer pixels = frame_->ReadPixels();
-    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(pixels.Data(), pixels.Width(), pixels.Height(), 32,
-                                                              pixels.Width() * 4, SDL_PIXELFORMAT_RGBA32);
+    // The frame's own memory goes straight onto the window surface: one copy, converting the
+    // channel order on the way.
+    const int w = frame_->ScreenWidth(), h = frame_->ScreenHeight();
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(frame_->ScreenPixels()), w,
+                                                              h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
     if (!picture) return;
     SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
-    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));  // the bars
-    SDL_Rect at{areaX_, areaY_, pixels.Width(), pixels.Height()};
+    SDL_Rect at{0, 0, w, h};
     SDL_BlitSurface(picture, nullptr, surface, &at);
     SDL_FreeSurface(picture);
     SDL_UpdateWindowSurface(window_);

@@ -1,12 +1,13 @@
 #pragma once
 // The desktop window for machines without a GPU: frames are drawn by our own compositor (much
-// faster than SDL's software renderer) and copied onto the window's surface. Keeps the aspect
-// of the size it was opened with and letterboxes other window shapes. Owns the window.
+// faster than SDL's software renderer, and than OpenGL on a software rasteriser) at the window's
+// pixel size and copied once onto the window's surface. Owns the window.
 
 #include <memory>
 #include <string>
 
 #include "platform/render/OffscreenRenderer.h"
+#include "platform/render/WindowPlacement.h"
 
 struct SDL_Window;
 
@@ -15,8 +16,11 @@ namespace lexiloop {
 class SoftwareWindow : public IRenderer {
 public:
     // Null (with a log line) when no window can be opened.
-    static std::unique_ptr<SoftwareWindow> Create(const std::string& title, int width, int height,
+    static std::unique_ptr<SoftwareWindow> Create(const std::string& title, const WindowPlacement& placement,
                                                   FontLibrary fonts = FontLibrary());
+    // Draws into a window that is already open (taking it over); null when that fails, the
+    // window then destroyed.
+    static std::unique_ptr<SoftwareWindow> Adopt(SDL_Window* window, FontLibrary fonts = FontLibrary());
     ~SoftwareWindow() override;
     SoftwareWindow(const SoftwareWindow&) = delete;
     SoftwareWindow& operator=(const SoftwareWindow&) = delete;
@@ -56,14 +60,11 @@ public:
     ITextMetrics& TextMetrics() override { return frame_->TextMetrics(); }
 
 private:
-    SoftwareWindow(SDL_Window* window, std::unique_ptr<OffscreenRenderer> frame, float aspect);
+    SoftwareWindow(SDL_Window* window, std::unique_ptr<OffscreenRenderer> frame);
     void RefreshArea();
 
     SDL_Window* window_;
     std::unique_ptr<OffscreenRenderer> frame_;
-    float aspect_;
-    int areaX_ = 0;
-    int areaY_ = 0;
 };
 
 }  // namespace lexiloop

@@ -3,33 +3,53 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cmath>
+#include <array>
 
 #include "platform/Log.h"
+#include "platform/render/WindowPlacement.h"
 
 namespace lexiloop {
 
-WindowRenderer::WindowRenderer(SDL_Renderer* renderer, SDL_Window* window, FontLibrary fonts, int width,
-                               int height, bool accelerated, bool vsync)
-    : SdlRenderer(renderer, window, std::move(fonts)),
-      aspect_(static_cast<float>(width) / static_cast<float>(height)),
-      accelerated_(accelerated),
-      vsync_(vsync) {
+namespace {
+
+// The name the OpenGL driver gives itself, read through SDL so no GL headers are needed.
+std::string GlDeviceName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    const std::string name = info.name ? info.name : "";
+    if (name.rfind("opengl", 0) != 0 || !SDL_GL_GetCurrentContext()) return name;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int GL_RENDERER_NAME = 0x1F01;
+    const unsigned char* text = get ? get(GL_RENDERER_NAME) : nullptr;
+    return text ? std::string(reinterpret_cast<const char*>(text)) : name;
+}
+
+}  // namespace
+
+WindowRenderer::WindowRenderer(SDL_Renderer* renderer, SDL_Window* window, FontLibrary fonts, bool accelerated,
+                               bool vsync, std::string device)
+    : SdlRenderer(renderer, window, std::move(fonts)), accelerated_(accelerated), vsync_(vsync),
+      device_(std::move(device)) {
     RefreshArea();
 }
 
-std::unique_ptr<WindowRenderer> WindowRenderer::Create(const std::string& title, int width, int height,
+std::unique_ptr<WindowRenderer> WindowRenderer::Create(const std::string& title, const WindowPlacement& placement,
                                                        FontLibrary fonts) {
-    if (width <= 0 || height <= 0) {
-        Log::Error(std::string("[WindowRenderer] Bad size ") + std::to_string(width) + "x" + std::to_string(height));
+    if (placement.width <= 0 || placement.height <= 0) {
+        Log::Error("[WindowRenderer] Bad size " + std::to_string(placement.width) + "x" +
+                   std::to_string(placement.height));
         return nullptr;
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("[WindowRenderer] No video: ") + std::string(SDL_GetError()));
         return nullptr;
     }
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                          height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (placement.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), placement.x.value_or(SDL_WINDOWPOS_CENTERED),
+                                          placement.y.value_or(SDL_WINDOWPOS_CENTERED), placement.width,
+                                          placement.height, flags);
     if (!window) {
         Log::Error(std::string("[WindowRenderer] Cannot open a window: ") + std::string(SDL_GetError()));
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -52,20 +72,23 @@ std::unique_ptr<WindowRenderer> WindowRenderer::Create(const std::string& title,
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
     const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    std::string device = accelerated ? GlDeviceName(renderer) : std::string("software");
     return std::unique_ptr<WindowRenderer>(
-        new WindowRenderer(renderer, window, std::move(fonts), width, height, accelerated, vsync));
+        new WindowRenderer(renderer, window, std::move(fonts), accelerated, vsync, std::move(device)));
 }
+
+bool WindowRenderer::SoftwareRasterizer() const {
+    static constexpr std::array<const char*, 4> names{"llvmpipe", "softpipe", "swrast", "Software Rasterizer"};
+    return std::any_of(names.begin(), names.end(),
+                       [&](const char* n) { return device_.find(n) != std::string::npos; });
+}
+
+SDL_Window* WindowRenderer::ReleaseWindow() { return DetachWindow(); }
 
 void WindowRenderer::RefreshArea() {
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(Sdl(), &ow, &oh);
-    if (ow <= 0 || oh <= 0) return;
-    int w = ow, h = static_cast<int>(std::lround(ow / aspect_));
-    if (h > oh) {
-        h = oh;
-        w = static_cast<int>(std::lround(oh * aspect_));
-    }
-    SetScreenArea((ow - w) / 2, (oh - h) / 2, w, h);
+    if (ow > 0 && oh > 0) SetScreenArea(0, 0, ow, oh);
 }
 
 void WindowRenderer::BeginFrame(Color clear) {

@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/Camera.h"
@@ -19,15 +20,13 @@ Camera& Canvas::viewCamera() const { return camera ? *camera : engine().mainCame
 float Canvas::scaleFactor() const {
     Vector2 px = viewCamera().pixelSize();
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || px.x <= 0 || px.y <= 0) return 1;
-    float logW = std::log2(px.x / referenceResolution.x);
-    float logH = std::log2(px.y / referenceResolution.y);
-    return std::exp2(logW + (logH - logW) * matchWidthOrHeight);
+    return std::min(px.x / referenceResolution.x, px.y / referenceResolution.y);
 }
 
 Vector2 Canvas::size() const {
     Vector2 px = viewCamera().pixelSize();
     float s = scaleFactor();
-    return {px.x / s, px.y / s};
+    return {portrait ? std::min(px.x / s, referenceResolution.x) : px.x / s, px.y / s};
 }
 
 void Canvas::Refresh() {

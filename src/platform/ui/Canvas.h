@@ -8,13 +8,16 @@ namespace lexiloop {
 class Camera;
 
 // The root of a UI tree. Lays a reference resolution (1080x1920 canvas units) over the camera's
-// view, scaled to the screen by blending the width and height ratios (`matchWidthOrHeight` 0 =
-// width, 1 = height), so UI and scene share one coordinate space and a widget has a scene
-// position. Canvases draw above scene objects of a lower or equal drawing order.
+// view, fitted inside it (to the height in a window wider than the reference, to the width in a
+// narrower one), so UI and scene share one coordinate space and a widget has a scene position.
+// Canvases draw above scene objects of a lower or equal drawing order.
 class Canvas : public Behaviour {
 public:
     Vector2 referenceResolution{1080, 1920};
-    float matchWidthOrHeight = 0.5f;
+    // The canvas is the reference width, centred: a wide window keeps the portrait layout and
+    // shows the background at its sides. Off for a canvas whose full-screen parts (a popup's
+    // dimming) must cover the whole window.
+    bool portrait = true;
     int sortingOrder = 0;
     Camera* camera = nullptr;  // not owned; null means the engine's main camera
 

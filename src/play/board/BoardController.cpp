@@ -60,7 +60,7 @@ void BoardController::Init(const LevelModel& levelModel, const LevelSetData& lev
 
     const Camera* camera = gameCamera.Get();
     if (!camera) camera = &engine().mainCamera();
-    const float byWidth = (camera->visibleWidth() - WIDTH_MARGIN) / static_cast<float>(maxX + 1);
+    const float byWidth = (camera->layoutWidth() - WIDTH_MARGIN) / static_cast<float>(maxX + 1);
     const float byHeight = (top - bottom - HEIGHT_MARGIN) / static_cast<float>(maxY + 1);
     const float s = std::clamp(std::min(byWidth, byHeight), 0.0f, MAX_TILE_SCALE);
 

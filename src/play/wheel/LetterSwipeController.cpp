@@ -397,7 +397,7 @@ void LetterSwipeController::UnSetTutorialMode() {
 float LetterSwipeController::CalculateScale() {
     const Camera* camera = _camera.Get();
     if (!camera) return 1.0f;
-    const float width = camera->visibleWidth();
+    const float width = camera->layoutWidth();
     scaleDown = std::clamp((width - 2 * margin) / (2 * circleRadius), 0.0f, 0.8f);
     return scaleDown;
 }

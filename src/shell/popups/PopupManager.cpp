@@ -48,8 +48,8 @@ void PopupManager::Build(Node& sceneRoot) {
     Node* root = sceneRoot.CreateChild("Popups");
     auto* canvas = root->AddComponent<Canvas>();
     canvas->sortingOrder = CANVAS_SORTING_ORDER;
-    // Fitted to the window's height, so a tall dialog fits a wide window too.
-    canvas->matchWidthOrHeight = 1;
+    // The dimming behind a dialog covers the whole window, whatever its shape.
+    canvas->portrait = false;
     root_ = root;
     welcomeGiftPopup = Popup::Create<WelcomeGiftPopup>(*root, "WelcomeGiftPopup");
     quitConfirmationUI = Popup::Create<QuitConfirmationUI>(*root, "QuitConfirmationUI");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <future>
 #include <set>
 
 #include "platform/audio/SoundSynth.h"
@@ -61,6 +62,28 @@ TEST_F(SdlAudioTest, LoopPlayersRunIndependentlyUntilStopped) {
     EXPECT_TRUE(audio->IsLoopPlaying(AudioBus::Ambient));
     audio->PlayLoop(AudioBus::Music, "noSuchClip");
     EXPECT_FALSE(audio->IsLoopPlaying(AudioBus::Music));
+}
+
+// The clips are made on a worker so the window shows at once; a player never hears a sound that
+// is not made yet, nor misses the music asked for before it was.
+TEST_F(SdlAudioTest, ClipsMadeInTheBackgroundSoundOnceReady) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    audio->AddClipsFrom({"music", "ambient"}, [released](std::string_view) {
+        released.wait();
+        return SoundSynth::Make("wordFound");
+    });
+    EXPECT_TRUE(audio->HasClip("music"));
+    audio->PlayLoop(AudioBus::Music, "music");
+    audio->PlayLoop(AudioBus::Ambient, "ambient");
+    audio->StopLoop(AudioBus::Ambient);  // switched off before its clip was ready
+    EXPECT_TRUE(audio->IsLoopPlaying(AudioBus::Music)) << "asked for, it counts as playing";
+    EXPECT_EQ(audio->PlayEffect("music"), 0u) << "an effect not made yet is skipped";
+    release.set_value();
+    audio->WaitForClips();
+    EXPECT_TRUE(audio->IsLoopPlaying(AudioBus::Music));
+    EXPECT_FALSE(audio->IsLoopPlaying(AudioBus::Ambient));
+    EXPECT_NE(audio->PlayEffect("music"), 0u);
 }
 
 }  // namespace

@@ -44,8 +44,8 @@ protected:
             r = OffscreenRenderer::Create(200, 200);
         } else {
             setenv("SDL_VIDEODRIVER", "dummy", 1);
-            if (GetParam() == Kind::Window) r = WindowRenderer::Create("test", 200, 200);
-            else r = SoftwareWindow::Create("test", 200, 200);
+            if (GetParam() == Kind::Window) r = WindowRenderer::Create("test", WindowPlacement::Sized(200, 200));
+            else r = SoftwareWindow::Create("test", WindowPlacement::Sized(200, 200));
         }
         ASSERT_NE(r, nullptr);
         r->BeginFrame(Color::Black());

@@ -89,5 +89,20 @@ TEST(SqlitePreferences, AFailedWriteReportsFalse) {
     EXPECT_TRUE(log.Has(LogKind::Error, "[SqlitePreferences] Cannot store Sound"));
 }
 
+TEST(SqlitePreferences, AFailedWriteLeavesTheStoredValueInForce) {
+    testing::LogCapture log;
+    auto db = Database::OpenInMemory();
+    SqlitePreferences prefs(*db);
+    ASSERT_TRUE(prefs.SetInt("Sound", 0));
+    ASSERT_TRUE(prefs.SetString("UserId", "abc"));
+    ASSERT_TRUE(db->Execute("DROP TABLE preferences"));
+    EXPECT_FALSE(prefs.SetInt("Sound", 1));
+    EXPECT_FALSE(prefs.SetString("UserId", "xyz"));
+    EXPECT_FALSE(prefs.DeleteKey("UserId"));
+    // What the game reads is what a restart would read, not the write that never landed.
+    EXPECT_EQ(prefs.GetInt("Sound", 1), 0);
+    EXPECT_EQ(prefs.GetString("UserId"), "abc");
+}
+
 }  // namespace
 }  // namespace lexiloop

@@ -8,16 +8,24 @@
 namespace lexiloop {
 namespace {
 
-TEST(Canvas, ReferenceResolutionScalesToTheScreen) {
-    struct Case { Vector2 screen; float scale; Vector2 size; };
+TEST(Canvas, ReferenceResolutionFitsInsideTheScreen) {
+    struct Case { Vector2 screen; bool portrait; float scale; Vector2 size; };
     const Case cases[] = {
-        {{540, 960}, 0.5f, {1080, 1920}},
-        {{1080, 1920}, 1.0f, {1080, 1920}},
-        {{960, 960}, 0.6667f, {1440, 1440}},  // wider than the reference: blends both ratios
+        {{540, 960}, true, 0.5f, {1080, 1920}},
+        {{1080, 1920}, true, 1.0f, {1080, 1920}},
+        {{2160, 3840}, true, 2.0f, {1080, 1920}},
+        // Wider than the reference: fitted to the height, the layout as wide as the reference.
+        {{1280, 720}, true, 0.375f, {1080, 1920}},
+        {{1920, 1080}, true, 0.5625f, {1080, 1920}},
+        {{1280, 720}, false, 0.375f, {3413.3f, 1920}},
+        // Narrower: fitted to the width, taller than the reference.
+        {{500, 1000}, true, 0.463f, {1080, 2160}},
     };
     for (auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y << (c.portrait ? " portrait" : ""));
         Engine engine(c.screen);
         auto* canvas = engine.scene().root().CreateChild("canvas")->AddComponent<Canvas>();
+        canvas->portrait = c.portrait;
         canvas->Refresh();
         EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-3);
         EXPECT_NEAR(canvas->size().x, c.size.x, 1.0);

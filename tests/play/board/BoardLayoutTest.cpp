@@ -45,7 +45,10 @@ INSTANTIATE_TEST_SUITE_P(
         // 5 wide: (5 - 0.25) / 6 beats (4.5 - 0.5) / 5.
         FitCase{"WidthBound", {500, 1000}, 3.9f, -0.6f, GameMode::Progress, WeeklyEventType::None, 4.75f / 6, 1.65f},
         FitCase{"HeightBound", {500, 1000}, 2.0f, -1.0f, GameMode::Progress, WeeklyEventType::None, 0.5f, 0.5f},
-        FitCase{"Capped", {1000, 1000}, 10.0f, -10.0f, GameMode::Progress, WeeklyEventType::None, 1.15f, 0.0f},
+        // A window wider than 9:16 shows more background, not a wider board: 10 high gives a
+        // portrait width of 5.625, so (5.625 - 0.25) / 6.
+        FitCase{"WideWindowKeepsThePortraitWidth", {1000, 1000}, 10.0f, -10.0f, GameMode::Progress,
+                WeeklyEventType::None, 5.375f / 6, 0.0f},
         FitCase{"HintUseDaily", {500, 1000}, 2.0f, -1.0f, GameMode::Daily, WeeklyEventType::HintUse, 0.45f, 0.375f},
         FitCase{"HintUseRepeat", {500, 1000}, 2.0f, -1.0f, GameMode::Repeat, WeeklyEventType::HintUse, 0.45f, 0.375f},
         FitCase{"WordFindProgress", {500, 1000}, 2.0f, -1.0f, GameMode::Progress, WeeklyEventType::WordFind, 0.45f,

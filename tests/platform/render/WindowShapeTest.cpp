@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/render/WindowPlacement.h"
+
 namespace lexiloop {
 namespace {
 
@@ -30,12 +32,12 @@ protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         if (GetParam() == Kind::Sdl) {
-            auto r = WindowRenderer::Create("test", 90, 160);
+            auto r = WindowRenderer::Create("test", WindowPlacement::Sized(90, 160));
             ASSERT_NE(r, nullptr);
             window = r->Window();
             w = std::move(r);
         } else {
-            auto r = SoftwareWindow::Create("test", 90, 160);
+            auto r = SoftwareWindow::Create("test", WindowPlacement::Sized(90, 160));
             ASSERT_NE(r, nullptr);
             window = r->Window();
             w = std::move(r);
@@ -53,33 +55,27 @@ protected:
 INSTANTIATE_TEST_SUITE_P(Windows, WindowTest, ::testing::Values(Kind::Sdl, Kind::Software),
                          [](const auto& info) { return info.param == Kind::Sdl ? "Sdl" : "Software"; });
 
-TEST_P(WindowTest, OtherWindowShapesAreLetterboxedAroundTheGameArea) {
+// The canvases keep the layout portrait; the window itself is drawn edge to edge in any shape,
+// so the background fills the sides rather than black bars.
+TEST_P(WindowTest, TheGameAreaIsTheWholeWindowInAnyShape) {
     struct Case {
         int windowW, windowH;
-        int areaW, areaH;
-        PointF topLeftOnScreen;
     };
-    const Case cases[] = {
-        {90, 160, 90, 160, {0, 0}},
-        {300, 160, 90, 160, {105, 0}},  // bars left and right
-        {90, 400, 90, 160, {0, 120}},   // bars above and below
-        {180, 320, 180, 320, {0, 0}},
-    };
+    const Case cases[] = {{90, 160}, {300, 160}, {90, 400}, {180, 320}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.windowW << "x" << c.windowH);
         SDL_SetWindowSize(window, c.windowW, c.windowH);
         w->BeginFrame(Color::White());
-        EXPECT_EQ(w->Width(), c.areaW) << c.windowW << "x" << c.windowH;
-        EXPECT_EQ(w->Height(), c.areaH) << c.windowW << "x" << c.windowH;
-        EXPECT_EQ(w->ScreenToTarget(c.topLeftOnScreen), (PointF{0, 0}));
+        EXPECT_EQ(w->Width(), c.windowW);
+        EXPECT_EQ(w->Height(), c.windowH);
+        EXPECT_EQ(w->ScreenToTarget({7, 9}), (PointF{7, 9}));
         const PixelBuffer area = w->ReadPixels();
         EXPECT_EQ(area.At(0, 0), (Rgba8{255, 255, 255, 255}));
+        EXPECT_EQ(area.At(c.windowW - 1, c.windowH - 1), (Rgba8{255, 255, 255, 255}));
         w->EndFrame();
-        if (GetParam() == Kind::Software) {  // what reached the window: the area, with black bars
-            const int x = static_cast<int>(c.topLeftOnScreen.x), y = static_cast<int>(c.topLeftOnScreen.y);
-            EXPECT_EQ(WindowPixel(window, x, y), (std::array<Uint8, 3>{255, 255, 255}));
-            if (x > 0 || y > 0) {
-                EXPECT_EQ(WindowPixel(window, 0, 0), (std::array<Uint8, 3>{0, 0, 0}));
-            }
+        if (GetParam() == Kind::Software) {  // what reached the window, corner to corner
+            EXPECT_EQ(WindowPixel(window, 0, 0), (std::array<Uint8, 3>{255, 255, 255}));
+            EXPECT_EQ(WindowPixel(window, c.windowW - 1, c.windowH - 1), (std::array<Uint8, 3>{255, 255, 255}));
         }
     }
 }
