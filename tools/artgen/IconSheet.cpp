@@ -59,4 +59,25 @@ bool IconSheet::Write(const std::filesystem::path& iconDir, const std::string& p
   return ok;
 }
 
+bool IconSheet::Render(const std::filesystem::path& svg, int size, const std::string& pngPath) {
+  GError* error = nullptr;
+  RsvgHandle* handle = rsvg_handle_new_from_file(svg.c_str(), &error);
+  if (!handle) {
+    std::cerr << svg << ": " << (error ? error->message : "unreadable") << "\n";
+    if (error) g_error_free(error);
+    return false;
+  }
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
+  cairo_t* cr = cairo_create(surface);
+  const RsvgRectangle viewport{0, 0, static_cast<double>(size), static_cast<double>(size)};
+  bool ok = rsvg_handle_render_document(handle, cr, &viewport, &error);
+  if (!ok) std::cerr << svg << ": " << (error ? error->message : "cannot draw") << "\n";
+  if (error) g_clear_error(&error);
+  g_object_unref(handle);
+  cairo_destroy(cr);
+  ok = cairo_surface_write_to_png(surface, pngPath.c_str()) == CAIRO_STATUS_SUCCESS && ok;
+  cairo_surface_destroy(surface);
+  return ok;
+}
+
 }  // namespace lexiloop::art

@@ -9,6 +9,8 @@ namespace lexiloop::art {
 class IconSheet {
 public:
   static bool Write(const std::filesystem::path& iconDir, const std::string& pngPath);
+  // One SVG drawn as a square PNG of `size` pixels (the desktop icon's PNG sizes).
+  static bool Render(const std::filesystem::path& svg, int size, const std::string& pngPath);
 };
 
 }  // namespace lexiloop::art

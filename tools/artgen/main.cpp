@@ -113,10 +113,15 @@ int main(int argc, char** argv) {
   app.add_option("--assets", assets, "assets folder to write into")->capture_default_str();
   app.add_option("--icon-sheet", sheet, "write a preview of every SVG in <assets>/Icons to this PNG and stop");
   app.add_option("--background-sheet", backgroundSheet, "write a preview of the pictures already in <assets>/Backgrounds to this PNG and stop");
+  std::string svg;
+  int size = 0;
+  app.add_option("--svg", svg, "draw this SVG as a square PNG of --size pixels to --out and stop (the desktop icon)")
+      ->needs(app.add_option("--size", size)->check(CLI::Range(16, 1024)));
   app.add_option("--only", only, "draw one picture, e.g. Progress/101, to --out")->needs(app.add_option("--out", out));
   CLI11_PARSE(app, argc, argv);
   const fs::path root(assets);
 
+  if (!svg.empty()) return IconSheet::Render(svg, size, out) ? 0 : 1;
   if (!sheet.empty()) return IconSheet::Write(root / "Icons", sheet) ? 0 : 1;
   if (!backgroundSheet.empty()) return WriteBackgroundSheet(root, backgroundSheet) ? 0 : 1;
   if (!only.empty()) {
