@@ -83,7 +83,7 @@ int DataManager::GetInventoryValue(InventoryType type) { return Displayed().GetI
 std::shared_ptr<InventoryCommit> DataManager::CommitToInventory(const InventoryData& data) {
     Stored().IncreaseInventoryValue(data);
     auto commit = std::make_shared<InventoryCommit>(data);
-    commits.insert(commit);
+    Remember(commit);
     return commit;
 }
 
@@ -92,12 +92,27 @@ std::shared_ptr<InventoryCommit> DataManager::CommitToInventory(std::shared_ptr<
     DataModel& stored = Stored();
     for (const InventoryData& item : *list) stored.IncreaseInventoryValue(item);
     auto commit = std::make_shared<InventoryCommit>(std::move(list));
-    commits.insert(commit);
+    Remember(commit);
     return commit;
 }
 
+void DataManager::Remember(const std::shared_ptr<InventoryCommit>& commit) {
+    // Sweep the commits nobody holds whenever the set has doubled since the last sweep.
+    if (commits.size() >= 2 * commitsAfterSweep_ + 16) {
+        std::erase_if(commits, [](const auto& entry) { return entry.second.expired(); });
+        commitsAfterSweep_ = commits.size();
+    }
+    commits[commit.get()] = commit;  // a forgotten commit's address may come back for a new one
+}
+
+bool DataManager::HasCommit(const std::shared_ptr<InventoryCommit>& commit) const {
+    if (!commit) return false;
+    const auto it = commits.find(commit.get());
+    return it != commits.end() && it->second.lock() == commit;
+}
+
 void DataManager::SubmitToInventory(const std::shared_ptr<InventoryCommit>& commit) {
-    if (!commit || !commits.contains(commit)) {
+    if (!HasCommit(commit)) {
         throw std::runtime_error("Cannot find commit! " + (commit ? commit->ToString() : std::string()));
     }
     DataModel& displayed = Displayed();

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -33,7 +34,10 @@ public:
     std::shared_ptr<DataModel> dataModel;
     std::shared_ptr<DataModel> preSubmitDataModel;
     std::vector<IInventoryListener*> inventoryListeners;
-    std::unordered_set<std::shared_ptr<InventoryCommit>> commits;
+    // Every commit of this run that someone still holds, by identity. Only held commits can be
+    // submitted, so one that nobody holds any more is forgotten: six thousand levels do not grow
+    // the set.
+    std::unordered_map<const InventoryCommit*, std::weak_ptr<InventoryCommit>> commits;
     bool isReady = false;
     // Set when a load found the stored document unreadable, kept it aside and started anew;
     // the start-up shows a one-time notice and clears it.
@@ -70,6 +74,8 @@ public:
     std::shared_ptr<InventoryCommit> CommitToInventory(std::shared_ptr<InventoryDataList> list);
     // Throws std::runtime_error("Cannot find commit! " + text form) for a commit not made here.
     void SubmitToInventory(const std::shared_ptr<InventoryCommit>& commit);
+    // Whether the commit was made by this manager in this run.
+    bool HasCommit(const std::shared_ptr<InventoryCommit>& commit) const;
     void ForceAdd(const InventoryData& data);
     void ListenInventoryChange(IInventoryListener* listener);
     void UnlistenInventoryChange(IInventoryListener* listener);
@@ -128,11 +134,13 @@ public:
 private:
     DataModel& Stored() const;
     DataModel& Displayed() const;
+    void Remember(const std::shared_ptr<InventoryCommit>& commit);
 
     std::unique_ptr<IDataLoader> dataLoader;
     std::unique_ptr<IDataSaver> dataSaver;
     // Load completions may outlive this manager (they wait in the main-thread queue).
     std::shared_ptr<DataManager*> self_;
+    std::size_t commitsAfterSweep_ = 0;
 };
 
 }  // namespace lexiloop

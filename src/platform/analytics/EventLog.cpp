@@ -4,6 +4,22 @@
 
 namespace lexiloop {
 
+namespace {
+constexpr int PRUNE_EVERY = 1000;
+}  // namespace
+
+EventLog::EventLog(Database& database, const IClock& clock, int maxRows)
+    : db_(database), clock_(clock), maxRows_(maxRows) {
+    Prune();
+}
+
+void EventLog::Prune() {
+    appendsSincePrune_ = 0;
+    // Ids only grow, so the newest rows are the highest ids; the primary key makes this cheap.
+    if (!db_.Run("DELETE FROM analytics_events WHERE id <= (SELECT MAX(id) FROM analytics_events) - ?", maxRows_))
+        Log::Warning("[EventLog] Could not prune old events: " + db_.LastError());
+}
+
 bool EventLog::Append(const std::string& sink, const std::string& userId, const std::string& name,
                       const std::string& parameters) {
     Database::RelaxedSync relaxed(db_);
@@ -11,6 +27,7 @@ bool EventLog::Append(const std::string& sink, const std::string& userId, const 
         "INSERT INTO analytics_events (time_utc, sink, user_id, name, parameters) VALUES (?, ?, ?, ?, ?)",
         clock_.UtcNow().ToIsoString(), sink, userId, name, parameters);
     if (!ok) Log::Error("[EventLog] Could not record the event \"" + name + "\": " + db_.LastError());
+    if (ok && ++appendsSincePrune_ >= PRUNE_EVERY) Prune();
     return ok;
 }
 

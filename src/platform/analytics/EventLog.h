@@ -8,9 +8,10 @@
 
 namespace lexiloop {
 
-// The append-only log of analytics and social events in the profile database: the desktop
-// stand-in for both services, readable by tests and the scenario driver. Borrows the database
-// and the clock.
+// The log of analytics and social events in the profile database: the desktop stand-in for both
+// services, readable by tests and the scenario driver. It keeps the newest `maxRows` events: the
+// oldest are pruned when it opens and then every thousand events past the cap, so years of play
+// neither slow the game nor fill the disk. Borrows the database and the clock.
 class EventLog {
 public:
     struct Entry {
@@ -24,7 +25,9 @@ public:
     static constexpr const char* ANALYTICS_SINK = "analytics";
     static constexpr const char* SOCIAL_SINK = "social";
 
-    EventLog(Database& database, const IClock& clock) : db_(database), clock_(clock) {}
+    static constexpr int MAX_ROWS = 50000;
+
+    EventLog(Database& database, const IClock& clock, int maxRows = MAX_ROWS);
 
     // False (and logged) when the row could not be written; the game carries on.
     bool Append(const std::string& sink, const std::string& userId, const std::string& name, const std::string& parameters);
@@ -32,8 +35,12 @@ public:
     std::vector<Entry> Entries(const std::string& sink = {}) const;
 
 private:
+    void Prune();
+
     Database& db_;
     const IClock& clock_;
+    int maxRows_;
+    int appendsSincePrune_ = 0;
 };
 
 }  // namespace lexiloop

@@ -1,5 +1,7 @@
 #include "services/notifications/NotificationManager.h"
 
+#include <algorithm>
+
 #include "platform/Log.h"
 #include "platform/notifications/NotificationService.h"
 #include "platform/storage/IPreferences.h"
@@ -54,6 +56,12 @@ void NotificationManager::SendNotification(int id, const std::string& title, con
 
 void NotificationManager::CancelNotification(int id) {
     if (manager) manager->Cancel(id);
+}
+
+bool NotificationManager::IsScheduled(int id) const {
+    if (!manager) return false;
+    const auto pending = manager->Pending();
+    return std::any_of(pending.begin(), pending.end(), [id](const ScheduledNotification& n) { return n.id == id; });
 }
 
 bool NotificationManager::IsOn() const {

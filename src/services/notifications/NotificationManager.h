@@ -45,6 +45,8 @@ public:
     void SendNotification(int id, const std::string& title, const std::string& body, const DateTime& deliveryTime,
                           std::optional<int> badgeNumber, bool reschedule);
     void CancelNotification(int id);
+    // Whether a reminder of that id waits in the schedule.
+    bool IsScheduled(int id) const;
     bool IsOn() const;
     void TurnOff();
     void TurnOn();

@@ -52,10 +52,22 @@ std::vector<std::string> ProgressHelpNotification::MissingWordsShortestFirst(con
 void ProgressHelpNotification::Update(const LevelModel* levelModel) {
     NotificationManager* notifications = NotificationManager::Instance;
     if (!notifications || !DataManager::Instance || !DataManager::Instance->IsReady()) return;
+    const int level = DataManager::Instance->GetInventoryValue(InventoryType::Level);
+    const bool startUp = levelModel == nullptr;
+    if (!startUp && scheduled_ && level >= GameConfig::PROGRESS_HELP_NOTIFICATION_LEVEL) {
+        const std::vector<std::string> missing = MissingWordsShortestFirst(*levelModel);
+        const Scheduled next{level, missing.empty() ? "" : missing.front(),
+                             missing.size() > 4 ? missing.back() : (missing.empty() ? "" : missing.front())};
+        // Same words, still waiting (switching reminders off cancels them): nothing to rewrite.
+        if (!missing.empty() && next == *scheduled_ &&
+            notifications->IsScheduled(NotificationManager::ProgressHelpNotificationEarlyId) &&
+            notifications->IsScheduled(NotificationManager::ProgressHelpNotificationLateId))
+            return;
+    }
+    scheduled_.reset();
     notifications->CancelNotification(NotificationManager::ProgressHelpNotificationEarlyId);
     notifications->CancelNotification(NotificationManager::ProgressHelpNotificationLateId);
 
-    const int level = DataManager::Instance->GetInventoryValue(InventoryType::Level);
     if (level < GameConfig::PROGRESS_HELP_NOTIFICATION_LEVEL) return;
 
     std::shared_ptr<LevelModel> loaded;
@@ -76,6 +88,7 @@ void ProgressHelpNotification::Update(const LevelModel* levelModel) {
     notifications->SendNotification(NotificationManager::ProgressHelpNotificationLateId,
                                     "You should try the word " + Upper(second) + "!", "Rewards are waiting!",
                                     now.AddDays(3), std::nullopt, false);
+    scheduled_ = Scheduled{level, missing.front(), second};
 }
 
 std::shared_ptr<LevelModel> ProgressHelpNotification::LoadCurrentProgressLevel(int level) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,9 +10,11 @@ namespace lexiloop {
 class AssetLoader;
 class LevelModel;
 
-// Keeps the two "try this word" reminders for the current progress level up to date: each
-// update cancels them and schedules them again from the words still missing. Borrows the asset
-// loader for the update that has no level at hand (start-up).
+// Keeps the two "try this word" reminders for the current progress level up to date: an update
+// cancels them and schedules them again from the words still missing. During a level that is
+// done only when the words they name change (not on every found word, which would rewrite the
+// schedule each time); the start-up's update, which has no level at hand, always schedules
+// anew. Borrows the asset loader for that update.
 class ProgressHelpNotification {
 public:
     static ProgressHelpNotification* Instance;
@@ -31,6 +34,12 @@ private:
     std::shared_ptr<LevelModel> LoadCurrentProgressLevel(int level) const;
 
     const AssetLoader* assets_;
+    struct Scheduled {
+        int level = 0;
+        std::string early, late;
+        bool operator==(const Scheduled&) const = default;
+    };
+    std::optional<Scheduled> scheduled_;  // what the two reminders say now
 };
 
 }  // namespace lexiloop

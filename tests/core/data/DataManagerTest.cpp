@@ -87,6 +87,16 @@ TEST_F(DataManagerTest, CommitIdsRiseByOneAcrossBothForms) {
     EXPECT_EQ(manager->commits.size(), 3u);
 }
 
+TEST_F(DataManagerTest, CommitsNobodyHoldsAreForgottenAndHeldOnesStaySubmittable) {
+    auto kept = manager->CommitToInventory(InventoryData{InventoryType::Coin, 5});
+    // Six thousand levels' worth of rewards, each submitted and let go by its screen.
+    for (int i = 0; i < 6000; ++i) manager->SubmitToInventory(manager->CommitToInventory(InventoryData{InventoryType::Gem, 1}));
+    EXPECT_LT(manager->commits.size(), 64u);
+    manager->SubmitToInventory(kept);  // held all along: still found
+    EXPECT_EQ(manager->GetInventoryValue(InventoryType::Coin), 305);
+    EXPECT_EQ(manager->GetInventoryValue(InventoryType::Gem), 6000);
+}
+
 TEST_F(DataManagerTest, ForceAddSpendsFromBothModelsAndStopsAtZero) {
     manager->ForceAdd({InventoryType::Coin, -150});
     first.calls.clear();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/analytics/LocalAnalytics.h"
 #include "platform/analytics/LocalSocialEvents.h"
 #include "platform/time/FakeClock.h"
@@ -31,6 +33,24 @@ TEST(EventLogTest, BothSinksAppendInOrderWithParametersInTheOrderGiven) {
     EXPECT_EQ(all[1].parameters, R"({"_valueToSum":0.0,"RepeatLevel":12.0,"playerId":"u1"})");
     EXPECT_EQ(all[1].timeUtc, clock.UtcNow().ToIsoString());
     EXPECT_EQ(log.Entries("social").size(), 1u);
+}
+
+TEST(EventLogTest, OnlyTheNewestEventsAreKept) {
+    auto db = Database::OpenInMemory();
+    FakeClock clock;
+    {
+        EventLog log(*db, clock, 10);
+        for (int i = 0; i < 2500; ++i) log.Append("analytics", "", "E" + std::to_string(i), "{}");
+        // Pruned as it goes: at most a thousand past the cap between prunes.
+        EXPECT_LE(log.Entries().size(), 1010u);
+    }
+    EventLog reopened(*db, clock, 10);  // the next start-up
+    const auto kept = reopened.Entries();
+    ASSERT_EQ(kept.size(), 10u);
+    EXPECT_EQ(kept.front().name, "E2490");
+    EXPECT_EQ(kept.back().name, "E2499");
+    reopened.Append("analytics", "", "E2500", "{}");
+    EXPECT_EQ(reopened.Entries().back().name, "E2500");
 }
 
 }  // namespace

@@ -100,6 +100,13 @@ TEST_F(LogManagerTest, LevelAchievedGoesStraightToTheSocialSinkAndAchievementsAr
     AchievementReporterManager::Instance->Report(AchievementIds::achievement_complete_level_25);
     EXPECT_EQ(game.achievementReporterManager->reportedIds,
               std::vector<std::string>{"achievement_complete_level_25"});
+    // Reported again with every later level: remembered once.
+    for (int level = 0; level < 100; ++level) {
+        AchievementReporterManager::Instance->Report(AchievementIds::achievement_complete_level_10);
+        AchievementReporterManager::Instance->Report(AchievementIds::achievement_complete_level_25);
+    }
+    EXPECT_EQ(game.achievementReporterManager->reportedIds,
+              (std::vector<std::string>{"achievement_complete_level_25", "achievement_complete_level_10"}));
 }
 
 }  // namespace

@@ -52,6 +52,30 @@ TEST_F(ProgressHelpNotificationTest, FiveMissingWordsNameTheShortestThenTheLonge
     EXPECT_EQ(world.PendingById(3).value().deliveryTime, DateTime(2024, 6, 4, 9, 30, 0, DateTimeKind::Utc));
 }
 
+TEST_F(ProgressHelpNotificationTest, AFoundWordReschedulesOnlyWhenTheNamedWordsChange) {
+    const auto update = [](std::initializer_list<const char*> found) {
+        const LevelModel level = Level({"MAP", "SUN", "FLOWERS", "GARDEN", "PLANT", "SEA"}, found);
+        ProgressHelpNotification::UpdateProgressHelpNotification(&level);
+    };
+    const DateTime first(2024, 6, 2, 9, 30, 0, DateTimeKind::Utc);
+    update({});
+    ASSERT_EQ(Title(2), "How about the word MAP?");
+    world.clock().AdvanceSeconds(3600);
+    // SUN found: still MAP and FLOWERS, so the schedule is left as it is.
+    update({"SUN"});
+    EXPECT_EQ(world.PendingById(2).value().deliveryTime, first);
+    EXPECT_EQ(Title(3), "You should try the word FLOWERS!");
+    // Switched off and on again: the same words are scheduled anew.
+    notifications.TurnOff();
+    notifications.TurnOn();
+    update({"SUN"});
+    EXPECT_EQ(Title(2), "How about the word MAP?");
+    // MAP found: the early reminder names another word, from now.
+    update({"SUN", "MAP"});
+    EXPECT_EQ(Title(2), "How about the word SEA?");
+    EXPECT_EQ(world.PendingById(2).value().deliveryTime, first.AddSeconds(3600));
+}
+
 TEST_F(ProgressHelpNotificationTest, FewMissingWordsNameTheShortestTwice) {
     const LevelModel level = Level({"PLANT", "TEA", "MAP"}, {"MAP"});
     ProgressHelpNotification::UpdateProgressHelpNotification(&level);
