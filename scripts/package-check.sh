@@ -7,12 +7,23 @@ set -euo pipefail
 build=${1:?usage: package-check.sh BUILD_DIR}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-(cd "$build" && cpack -G DEB -B "$scratch/pkg" >/dev/null)
+(cd "$build" && cpack -G DEB -B "$scratch/pkg" >/dev/null 2>&1) || { echo "package-check: cpack failed" >&2; exit 1; }
 deb=$(ls "$scratch"/pkg/lexiloop_*.deb)
-dpkg-deb --info "$deb" | grep -q "Package: lexiloop"
+[[ $(dpkg-deb --field "$deb" Package) == lexiloop ]] || { echo "package-check: $deb is not lexiloop's" >&2; exit 1; }
 root="$scratch/root"
 dpkg -x "$deb" "$root"
 usr="$root/usr"
+# Every library the game links comes from a package the .deb depends on.
+depends=$(dpkg-deb --field "$deb" Depends)
+for lib in $(objdump -p "$usr/bin/lexiloop" | awk '/NEEDED/ {print $2}'); do
+  path=$(ldconfig -p | awk -v l="$lib" '$1 == l {print $NF; exit}')
+  owner=""
+  for candidate in "$path" "$(realpath "$path")" "${path#/usr}"; do  # merged /usr: either spelling
+    owner=$(dpkg -S "$candidate" 2>/dev/null | head -1 | cut -d: -f1) || true
+    [[ -n "$owner" ]] && break
+  done
+  [[ -n "$owner" && "$depends" == *"$owner"* ]] || { echo "package-check: $lib ($owner) is not in Depends: $depends" >&2; exit 1; }
+done
 desktop-file-validate "$usr/share/applications/org.lexiloop.Lexiloop.desktop"
 appstreamcli validate --no-net "$usr/share/metainfo/org.lexiloop.Lexiloop.metainfo.xml" >/dev/null
 for f in share/icons/hicolor/scalable/apps/lexiloop.svg share/icons/hicolor/48x48/apps/lexiloop.png \
