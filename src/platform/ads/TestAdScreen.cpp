@@ -52,7 +52,7 @@ TestAdScreen* TestAdScreen::Open(Node& sceneRoot, float seconds) {
     Node* root = sceneRoot.CreateChild("TestAd");
     auto* canvas = root->AddComponent<Canvas>();
     canvas->sortingOrder = TestAdsProvider::AD_SORTING_ORDER;
-    canvas->matchWidthOrHeight = 1;
+    canvas->portrait = false;  // its full-screen backdrop covers the whole window
     Node* background = root->CreateChild("Background");
     auto* face = background->AddComponent<Image>();
     face->shape = Image::Shape::Rect;

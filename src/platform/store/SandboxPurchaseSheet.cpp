@@ -55,7 +55,7 @@ SandboxPurchaseSheet* SandboxPurchaseSheet::Open(Node& sceneRoot, const StorePro
     Node* root = sceneRoot.CreateChild("StoreSheet");
     auto* canvas = root->AddComponent<Canvas>();
     canvas->sortingOrder = SandboxStore::SHEET_SORTING_ORDER;
-    canvas->matchWidthOrHeight = 1;
+    canvas->portrait = false;  // its full-screen backdrop covers the whole window
     Node* backdrop = root->CreateChild("Backdrop");
     auto* dim = backdrop->AddComponent<Image>();
     dim->shape = Image::Shape::Rect;
