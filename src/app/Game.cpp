@@ -8,6 +8,7 @@
 #include "shell/popups/BackButtonHandler.h"
 #include "shell/popups/HelpKeyHandler.h"
 #include "shell/popups/SaveFailureWatcher.h"
+#include "shell/settings/SettingsUI.h"
 #include "app/MainThreadPump.h"
 #include "app/NotificationTicker.h"
 #include "core/flow/CrashHandler.h"
@@ -32,7 +33,9 @@ namespace lexiloop {
 Game::Game(PlatformServices services, GameStart start) : platform_(std::move(services)) {
     TimeUtil::SetClock(platform_.clock.get());
     Utils::SetClipboard(platform_.clipboard.get());
+    Utils::SetUrlOpener(platform_.urlOpener.get());
     OnTeardown([] {
+        Utils::SetUrlOpener(nullptr);
         Utils::SetClipboard(nullptr);
         TimeUtil::SetClock(nullptr);
     });
@@ -219,6 +222,7 @@ void Game::RegisterScenes() {
                                                },
                                                [this](Node& root) {
                                                    popupManager->Build(root);
+                                                   ConnectPopups();
                                                    DisableScreensUnderPopups();
                                                    root.CreateChild("BackButtonHandler")->AddComponent<BackButtonHandler>();
                                                    root.CreateChild("HelpKeyHandler")->AddComponent<HelpKeyHandler>();
@@ -234,6 +238,10 @@ void Game::RegisterScenes() {
                                                       engine->scenes().KeepAcrossLoads(loader);
                                                   },
                                               });
+}
+
+void Game::ConnectPopups() {
+    popupManager->settingsUI->preferences = platform_.preferences.get();
 }
 
 void Game::DisableScreensUnderPopups() {

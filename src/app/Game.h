@@ -141,6 +141,8 @@ private:
     void RegisterScenes();
     void OpenMainScene();
     void DisableScreensUnderPopups();
+    // Hands the popups what they read beyond the managers (the settings' preferences).
+    void ConnectPopups();
     void StartUp(GameStart start);
     GameStart start_ = GameStart::MainSceneOpen;
 

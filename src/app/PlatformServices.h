@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/IClipboard.h"
+#include "platform/IUrlOpener.h"
 #include "platform/assets/AssetLoader.h"
 #include "platform/audio/IAudio.h"
 #include "platform/notifications/IDesktopNotifier.h"
@@ -26,6 +27,7 @@ struct PlatformServices {
     std::unique_ptr<IPreferences> preferences;
     std::unique_ptr<AssetLoader> assets;
     std::unique_ptr<IClipboard> clipboard;  // may be null: copying then reports failure
+    std::unique_ptr<IUrlOpener> urlOpener;  // may be null: links then report failure
     std::unique_ptr<IDesktopNotifier> notifier;  // may be null: reminders then wait in the schedule
     // May be null: sharing then reports that it is not available. After the clipboard, which it may borrow.
     std::unique_ptr<IShareSheet> shareSheet;

@@ -17,6 +17,8 @@
 #include "shell/popups/SaveFailedPopup.h"
 #include "shell/popups/SavedGameNoticePopup.h"
 #include "shell/popups/WelcomeGiftPopup.h"
+#include "shell/settings/CustomToggle.h"
+#include "shell/settings/SettingsUI.h"
 
 namespace lexiloop {
 namespace {
@@ -92,6 +94,15 @@ Resolve Beside(Resolve resolve) {
     };
 }
 
+// A switch is pressed on the face it shows (its on or its off button).
+Resolve SettingsSwitch(CustomToggle* SettingsUI::*toggle) {
+    return [toggle](Game& g) {
+        SettingsUI* settings = g.popupManager->settingsUI;
+        CustomToggle* t = settings ? settings->*toggle : nullptr;
+        return Widget(t ? (t->IsOn() ? t->OnButton : t->OffButton) : nullptr, settings);
+    };
+}
+
 const std::vector<std::pair<std::string, Resolve>>& Table() {
     static const std::vector<std::pair<std::string, Resolve>> table = {
         {"PlayButton", Intro(&IntroSceneController::PlayButton)},
@@ -133,6 +144,19 @@ const std::vector<std::pair<std::string, Resolve>>& Table() {
         {"OtherWordsUI.outsideButton", Beside(PopupField(&PopupManager::otherWordsUI, &OtherWordsUI::outsideButton))},
         {"ShareHelpPopup.CloseButton", PopupField(&PopupManager::shareHelpPopup, &ShareHelpPopup::CloseButton)},
         {"ShareHelpPopup.ShareButton", PopupField(&PopupManager::shareHelpPopup, &ShareHelpPopup::ShareButton)},
+        {"SettingsUI.backButton", PopupField(&PopupManager::settingsUI, &SettingsUI::backButton)},
+        {"SettingsUI.supportButton", PopupField(&PopupManager::settingsUI, &SettingsUI::supportButton)},
+        {"SettingsUI.privacyPolicyButton", PopupField(&PopupManager::settingsUI, &SettingsUI::privacyPolicyButton)},
+        {"SettingsUI.termsButton", PopupField(&PopupManager::settingsUI, &SettingsUI::termsButton)},
+        {"SettingsUI.userIdButton", PopupField(&PopupManager::settingsUI, &SettingsUI::userIdButton)},
+        {"SettingsUI.googlePlaySignInButton",
+         PopupField(&PopupManager::settingsUI, &SettingsUI::googlePlaySignInButton)},
+        {"SettingsUI.soundToggle", SettingsSwitch(&SettingsUI::soundToggle)},
+        {"SettingsUI.musicToggle", SettingsSwitch(&SettingsUI::musicToggle)},
+        {"SettingsUI.ambientToggle", SettingsSwitch(&SettingsUI::ambientToggle)},
+        {"SettingsUI.notificationsToggle", SettingsSwitch(&SettingsUI::notificationsToggle)},
+        {"SettingsUI.darkModeToggle", SettingsSwitch(&SettingsUI::darkModeToggle)},
+        {"SettingsUI.contrastModeToggle", SettingsSwitch(&SettingsUI::contrastModeToggle)},
     };
     return table;
 }

@@ -109,6 +109,8 @@ const PopupCase CASES[] = {
     {"OtherWordsUI", AtLevel22, TapIt("OtherWordsButton"), "OtherWordsUI.backButton", Json::array()},
     {"OtherWordsUI", AtLevel22, TapIt("OtherWordsButton"), "OtherWordsUI.outsideButton", Json::array()},
     {"ShareHelpPopup", AtLevel22, TapIt("ShareHelpButton"), "ShareHelpPopup.CloseButton", Json::array()},
+    {"SettingsUI", Home, [](DrivenGame& g) { ASSERT_TRUE(g.Tap("SettingsButton")); }, "SettingsUI.backButton",
+     Json::array()},
     {"SavedGameNoticePopup", Home,
      [](DrivenGame& g) { g.Ok({{"cmd", "setDocument"}, {"document", "{\"inventory\": [1, 2"}}); },
      "SavedGameNoticePopup.okButton", Json::array()},

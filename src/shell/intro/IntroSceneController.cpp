@@ -23,6 +23,8 @@
 #include "shell/rewards/WisdomView.h"
 #include "shop/CoinHud.h"
 #include "shop/SpecialOfferManager.h"
+#include "shell/popups/PopupManager.h"
+#include "shell/settings/SettingsUI.h"
 
 namespace lexiloop {
 
@@ -210,7 +212,10 @@ void IntroSceneController::OnSpecialOfferButtonClick() {}
 
 void IntroSceneController::OnQuestButtonClick() {}
 
-void IntroSceneController::OnSettingsButtonClick() {}
+void IntroSceneController::OnSettingsButtonClick() {
+    PopupManager* popups = PopupManager::Instance;
+    if (popups && popups->settingsUI) popups->AnimateShowPopup(*popups->settingsUI, [] {});
+}
 
 void IntroSceneController::OnChaptersButtonClick() { LogManager::Instance->Log("ChaptersButtonClicked"); }
 

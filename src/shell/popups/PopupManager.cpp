@@ -19,6 +19,7 @@
 #include "shell/popups/SaveFailedPopup.h"
 #include "shell/popups/SavedGameNoticePopup.h"
 #include "shell/popups/WelcomeGiftPopup.h"
+#include "shell/settings/SettingsUI.h"
 
 namespace lexiloop {
 
@@ -47,6 +48,7 @@ void PopupManager::Build(Node& sceneRoot) {
     popupMarketingOutro = Popup::Create<MarketingOutroPopup>(*root, "MarketingOutroPopup");
     otherWordsUI = Popup::Create<OtherWordsUI>(*root, "OtherWordsUI");
     shareHelpPopup = Popup::Create<ShareHelpPopup>(*root, "ShareHelpPopup");
+    settingsUI = Popup::Create<SettingsUI>(*root, "SettingsUI");
 }
 
 PopupManager::~PopupManager() {

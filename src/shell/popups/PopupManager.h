@@ -20,6 +20,7 @@ class QuitConfirmationUI;
 class SavedGameNoticePopup;
 class SaveFailedPopup;
 class ShareHelpPopup;
+class SettingsUI;
 class WelcomeGiftPopup;
 
 // Shows and hides every popup, keeps the visible ones (the last is the active one), turns the
@@ -72,6 +73,7 @@ public:
     MarketingOutroPopup* popupMarketingOutro = nullptr;
     OtherWordsUI* otherWordsUI = nullptr;
     ShareHelpPopup* shareHelpPopup = nullptr;
+    SettingsUI* settingsUI = nullptr;
 
 private:
     Weak<Node> root_;
