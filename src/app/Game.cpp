@@ -9,6 +9,7 @@
 #include "shell/popups/HelpKeyHandler.h"
 #include "shell/popups/SaveFailureWatcher.h"
 #include "shell/settings/SettingsUI.h"
+#include "shell/chapters/ChaptersUI.h"
 #include "app/MainThreadPump.h"
 #include "app/NotificationTicker.h"
 #include "core/flow/CrashHandler.h"
@@ -104,6 +105,8 @@ void Game::BuildFeatures() {
 
 void Game::BuildPresentation() {
     PlatformServices& p = platform_;
+    // Games that draw nothing need no shrunk copies of the backgrounds.
+    const bool draws = p.renderer && !dynamic_cast<NullRenderer*>(p.renderer.get());
     if (!p.renderer) p.renderer = std::make_unique<NullRenderer>();
     if (!p.audio) p.audio = std::make_unique<NullAudio>();
     // Null audio knows every clip already; a real one gets them made once here.
@@ -114,6 +117,7 @@ void Game::BuildPresentation() {
     Create(musicManager, *p.audio, *p.preferences);
     Create(ambientSoundManager, *p.audio, *p.preferences);
     Create(spriteReferences, *p.assets, p.renderer.get());
+    Create(chapterThumbnails, *p.assets, draws ? p.renderer.get() : nullptr);
     // Every gift-box picture found can be drawn; below the rule's minimum a missing one draws
     // nothing rather than two boxes sharing one.
     dailyGiftManager->giftBoxSpriteCount = std::max(DailyGiftManager::MinGiftBoxSprites,
@@ -242,6 +246,7 @@ void Game::RegisterScenes() {
 
 void Game::ConnectPopups() {
     popupManager->settingsUI->preferences = platform_.preferences.get();
+    popupManager->chaptersUI->bgThumbnailAtlas = chapterThumbnails.get();
 }
 
 void Game::DisableScreensUnderPopups() {

@@ -17,6 +17,10 @@
 #include "shell/popups/SaveFailedPopup.h"
 #include "shell/popups/SavedGameNoticePopup.h"
 #include "shell/popups/WelcomeGiftPopup.h"
+#include "shell/chapters/ChaptersUI.h"
+#include "shell/chapters/ChaptersUIItem.h"
+#include "shell/chapters/ChaptersUILevelSetItem.h"
+#include "shell/chapters/LevelSetDetailUI.h"
 #include "shell/settings/CustomToggle.h"
 #include "shell/settings/SettingsUI.h"
 
@@ -144,6 +148,8 @@ const std::vector<std::pair<std::string, Resolve>>& Table() {
         {"OtherWordsUI.outsideButton", Beside(PopupField(&PopupManager::otherWordsUI, &OtherWordsUI::outsideButton))},
         {"ShareHelpPopup.CloseButton", PopupField(&PopupManager::shareHelpPopup, &ShareHelpPopup::CloseButton)},
         {"ShareHelpPopup.ShareButton", PopupField(&PopupManager::shareHelpPopup, &ShareHelpPopup::ShareButton)},
+        {"ChaptersUI.backButton", PopupField(&PopupManager::chaptersUI, &ChaptersUI::backButton)},
+        {"LevelSetDetailUI.backButton", PopupField(&PopupManager::levelSetDetailUI, &LevelSetDetailUI::backButton)},
         {"SettingsUI.backButton", PopupField(&PopupManager::settingsUI, &SettingsUI::backButton)},
         {"SettingsUI.supportButton", PopupField(&PopupManager::settingsUI, &SettingsUI::supportButton)},
         {"SettingsUI.privacyPolicyButton", PopupField(&PopupManager::settingsUI, &SettingsUI::privacyPolicyButton)},
@@ -161,17 +167,55 @@ const std::vector<std::pair<std::string, Resolve>>& Table() {
     return table;
 }
 
+// Buttons made per item, named by a number after the prefix: a chapter list's set card by the
+// set's first level ("ChaptersUI.levelSet.11"), a set's level button by its level
+// ("LevelSetDetailUI.level.3"). Only items built now (in view) resolve.
+using ResolveNumbered = std::function<TapTargets::Target(Game&, int)>;
+
+TapTargets::Target SetCard(Game& g, int startLevelNo) {
+    ChaptersUI* chapters = g.popupManager->chaptersUI;
+    if (!chapters) return {};
+    for (ChaptersUIItem* row : chapters->items)
+        for (ChaptersUILevelSetItem* card : row->levelSetItems)
+            if (card->_levelSetData.startLevelNo == startLevelNo) return Widget(card->button, chapters);
+    return Widget(nullptr, chapters);
+}
+
+TapTargets::Target LevelButton(Game& g, int levelNo) {
+    LevelSetDetailUI* detail = g.popupManager->levelSetDetailUI;
+    if (!detail) return {};
+    for (ChaptersUILevelSetItem* item : detail->items)
+        if (item->_levelNo == levelNo) return Widget(item->button, detail);
+    return Widget(nullptr, detail);
+}
+
+const std::vector<std::pair<std::string, ResolveNumbered>>& NumberedTable() {
+    static const std::vector<std::pair<std::string, ResolveNumbered>> table = {
+        {"ChaptersUI.levelSet.", SetCard},
+        {"LevelSetDetailUI.level.", LevelButton},
+    };
+    return table;
+}
+
 }  // namespace
 
 std::optional<TapTargets::Target> TapTargets::Find(Game& game, const std::string& name) {
     for (const auto& [key, resolve] : Table())
         if (key == name) return resolve(game);
+    for (const auto& [prefix, resolve] : NumberedTable()) {
+        if (!name.starts_with(prefix)) continue;
+        const std::string digits = name.substr(prefix.size());
+        if (digits.empty() || digits.size() > 6 || digits.find_first_not_of("0123456789") != std::string::npos)
+            return std::nullopt;
+        return resolve(game, std::stoi(digits));
+    }
     return std::nullopt;
 }
 
 std::vector<std::string> TapTargets::Names() {
     std::vector<std::string> names;
     for (const auto& entry : Table()) names.push_back(entry.first);
+    for (const auto& entry : NumberedTable()) names.push_back(entry.first + "N");
     return names;
 }
 

@@ -111,6 +111,16 @@ const PopupCase CASES[] = {
     {"ShareHelpPopup", AtLevel22, TapIt("ShareHelpButton"), "ShareHelpPopup.CloseButton", Json::array()},
     {"SettingsUI", Home, [](DrivenGame& g) { ASSERT_TRUE(g.Tap("SettingsButton")); }, "SettingsUI.backButton",
      Json::array()},
+    {"ChaptersUI", Home, [](DrivenGame& g) { ASSERT_TRUE(g.Tap("ChaptersButton")); }, "ChaptersUI.backButton",
+     Json::array()},
+    {"LevelSetDetailUI",
+     [](DrivenGame& g) {
+         Home(g);
+         ASSERT_TRUE(g.Tap("ChaptersButton"));
+         g.Advance(1);
+     },
+     [](DrivenGame& g) { ASSERT_TRUE(g.Tap("ChaptersUI.levelSet.1")) << g.lastError; }, "LevelSetDetailUI.backButton",
+     Json::array({"ChaptersUI"})},
     {"SavedGameNoticePopup", Home,
      [](DrivenGame& g) { g.Ok({{"cmd", "setDocument"}, {"document", "{\"inventory\": [1, 2"}}); },
      "SavedGameNoticePopup.okButton", Json::array()},

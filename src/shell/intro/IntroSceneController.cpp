@@ -25,6 +25,7 @@
 #include "shop/SpecialOfferManager.h"
 #include "shell/popups/PopupManager.h"
 #include "shell/settings/SettingsUI.h"
+#include "shell/chapters/ChaptersUI.h"
 
 namespace lexiloop {
 
@@ -120,6 +121,7 @@ void IntroSceneController::Build(Node& sceneRoot) {
     WeeklyEventButton = MakeButton(*IntroUI, "WeeklyEvent", "EVENT", {1, 0}, {-190, 300}, {260, 130}, PLATE, INK, 46);
     QuestButton = MakeButton(*IntroUI, "Quests", "QUESTS", {0, 0}, {190, 480}, {260, 130}, PLATE, INK, 46);
     SpecialOfferButton = MakeButton(*IntroUI, "SpecialOffer", "OFFER", {1, 0}, {-190, 480}, {260, 130}, PLATE, INK, 46);
+    finishedNotice = IntroFinishedNotice::Create(*IntroUI);
     IntroUI->SetActive(false);
     isShown = false;
     root->AddComponent<IntroSceneObject>(*this);
@@ -135,7 +137,10 @@ void IntroSceneController::Show() {
     const bool questsToShow =
         quests.IsFeatureUnlocked() && (!quests.GetActiveQuests().empty() || !quests.GetCompletedQuests().empty());
     if (QuestButton) QuestButton->node().SetActive(questsToShow);
-    if (PlayButtonText) PlayButtonText->text = "LEVEL " + std::to_string(CurrentLevel());
+    const int level = CurrentLevel();
+    finishedNotice.Refresh(level);
+    if (PlayButtonText)
+        PlayButtonText->text = finishedNotice.IsShown() ? IntroFinishedNotice::PLAY_BUTTON_TEXT : "LEVEL " + std::to_string(level);
     if (WisdomView) WisdomView->Refresh();
     if (IntroUI) IntroUI->SetActive(true);
     isShown = true;
@@ -177,6 +182,7 @@ void IntroSceneController::OnPlayButtonClick() {
     const int level = CurrentLevel();
     if (level > GameConfig::MAX_LEVEL) {
         LogManager::Instance->Log("ProgressPlayButtonClicked_NoLevels", LogParameter("level", level));
+        ShowChapters();
         return;
     }
     SetLevelButtonsInteractable(false);
@@ -217,6 +223,14 @@ void IntroSceneController::OnSettingsButtonClick() {
     if (popups && popups->settingsUI) popups->AnimateShowPopup(*popups->settingsUI, [] {});
 }
 
-void IntroSceneController::OnChaptersButtonClick() { LogManager::Instance->Log("ChaptersButtonClicked"); }
+void IntroSceneController::OnChaptersButtonClick() {
+    LogManager::Instance->Log("ChaptersButtonClicked");
+    ShowChapters();
+}
+
+void IntroSceneController::ShowChapters() {
+    PopupManager* popups = PopupManager::Instance;
+    if (popups && popups->chaptersUI) popups->AnimateShowPopup(*popups->chaptersUI, [] {});
+}
 
 }  // namespace lexiloop

@@ -2,6 +2,7 @@
 
 #include "platform/engine/LifeToken.h"
 #include "platform/engine/Weak.h"
+#include "shell/intro/IntroFinishedNotice.h"
 
 namespace lexiloop {
 
@@ -60,11 +61,14 @@ public:
     // Where coins, and boosters and collectibles won here, land.
     lexiloop::CoinHud* CoinHud = nullptr;
     Animator* animator = nullptr;
+    // Past the last level: the note that every level is done; the play button opens the chapters.
+    IntroFinishedNotice finishedNotice;
     // IntroUI is active exactly between Show and Hide.
     bool isShown = false;
 
 private:
     void SetLevelButtonsInteractable(bool interactable);
+    void ShowChapters();
     Weak<Node> root_;
     LifeToken token_;
 };

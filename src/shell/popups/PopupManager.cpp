@@ -20,6 +20,8 @@
 #include "shell/popups/SavedGameNoticePopup.h"
 #include "shell/popups/WelcomeGiftPopup.h"
 #include "shell/settings/SettingsUI.h"
+#include "shell/chapters/ChaptersUI.h"
+#include "shell/chapters/LevelSetDetailUI.h"
 
 namespace lexiloop {
 
@@ -49,6 +51,8 @@ void PopupManager::Build(Node& sceneRoot) {
     otherWordsUI = Popup::Create<OtherWordsUI>(*root, "OtherWordsUI");
     shareHelpPopup = Popup::Create<ShareHelpPopup>(*root, "ShareHelpPopup");
     settingsUI = Popup::Create<SettingsUI>(*root, "SettingsUI");
+    chaptersUI = Popup::Create<ChaptersUI>(*root, "ChaptersUI");
+    levelSetDetailUI = Popup::Create<LevelSetDetailUI>(*root, "LevelSetDetailUI");
 }
 
 PopupManager::~PopupManager() {

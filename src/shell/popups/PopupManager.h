@@ -10,10 +10,12 @@
 namespace lexiloop {
 
 class CanvasGroup;
+class ChaptersUI;
 class ErrorPopup;
 class MarketingIntroPopup;
 class MarketingOutroPopup;
 class OtherWordsUI;
+class LevelSetDetailUI;
 class Node;
 class Popup;
 class QuitConfirmationUI;
@@ -74,6 +76,8 @@ public:
     OtherWordsUI* otherWordsUI = nullptr;
     ShareHelpPopup* shareHelpPopup = nullptr;
     SettingsUI* settingsUI = nullptr;
+    ChaptersUI* chaptersUI = nullptr;
+    LevelSetDetailUI* levelSetDetailUI = nullptr;
 
 private:
     Weak<Node> root_;

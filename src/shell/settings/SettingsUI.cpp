@@ -35,6 +35,7 @@ const Color ROW = Color::FromBytes(0xF1, 0xEA, 0xDF);
 const Color LINK = Color::FromBytes(0x5B, 0x8D, 0xD6);
 const Color SIGNED_IN = {0.55f, 0.8f, 0.2f, 1};
 
+constexpr const char* COPY_HINT = "YOUR USER ID - TAP TO COPY";
 constexpr float PANEL_HEIGHT = 1560;
 constexpr float ROW_TOP = 500;
 constexpr float ROW_STEP = 118;
@@ -95,8 +96,9 @@ void SettingsUI::Awake() {
     Node* idPlate = PlayWidgets::Block(&panel, "UserIdButton", {0, linksY - 140}, {780, 110});
     PlayWidgets::Plate(idPlate, ROW, 30);
     userIdButton = idPlate->AddComponent<Button>();
-    userIdText = &DialogPanel::AddText(*idPlate, "", 34, {0, 20}, {740, 50}, true);
-    userIdHintText = &DialogPanel::AddText(*idPlate, "TAP TO COPY", 28, {0, -26}, {740, 40}, false);
+    userIdText = &DialogPanel::AddText(*idPlate, "", 30, {0, 20}, {760, 46}, true);
+    userIdText->wrap = false;
+    userIdHintText = &DialogPanel::AddText(*idPlate, "", 28, {0, -28}, {740, 40}, false);
     userIdHintText->color = SOFT_INK;
     versionText = &DialogPanel::AddText(panel, "", 32, {0, linksY - 250}, {400, 50}, false);
     versionText->color = SOFT_INK;
@@ -119,8 +121,8 @@ void SettingsUI::Store(const char* key, bool on) {
 void SettingsUI::OnPopupBeginShow() {
     Popup::OnPopupBeginShow();
     versionText->text = std::string("v") + LEXILOOP_VERSION;
-    userIdText->text = "User ID: " + (FirebaseAuthManager::Instance ? FirebaseAuthManager::Instance->GetUserId() : "");
-    userIdHintText->text = "TAP TO COPY";
+    userIdText->text = FirebaseAuthManager::Instance ? FirebaseAuthManager::Instance->GetUserId() : "";
+    userIdHintText->text = COPY_HINT;
     backButton->AddListener([this] { OnBackButtonClick(); });
     supportButton->AddListener([this] { OnSupportButtonClick(); });
     privacyPolicyButton->AddListener([this] { OnPrivacyPolicyButtonClick(); });
@@ -200,7 +202,7 @@ void SettingsUI::OnTermsButtonClick() { Utils::OpenURL(LinkConfig::TERMS_URL); }
 void SettingsUI::OnUserIdButtonClick() {
     const std::string id = FirebaseAuthManager::Instance ? FirebaseAuthManager::Instance->GetUserId() : "";
     // Say so when the desktop has no clipboard rather than pretend it was copied.
-    userIdHintText->text = Utils::CopyToClipboard(id) ? "COPIED" : "COULD NOT COPY";
+    userIdHintText->text = Utils::CopyToClipboard(id) ? "USER ID COPIED" : "COULD NOT COPY THE USER ID";
 }
 
 void SettingsUI::OnSignInButtonClick() {
