@@ -65,7 +65,7 @@ void SettingsUI::Awake() {
     Popup::Awake();
     Node& panel = DialogPanel::Build(node(), PANEL_HEIGHT);
     DialogPanel::AddText(panel, "SETTINGS", 72, {0, PANEL_HEIGHT / 2 - 110}, {700, 110}, true);
-    backButton = &DialogPanel::AddButton(panel, "BackButton", "X", {370, PANEL_HEIGHT / 2 - 90}, {96, 96}, false);
+    backButton = &DialogPanel::AddCloseButton(panel, "BackButton", {370, PANEL_HEIGHT / 2 - 90});
 
     soundToggle = SwitchRow(panel, "soundToggle", "Sound", "Sound", ROW_TOP);
     musicToggle = SwitchRow(panel, "musicToggle", "Music", "Music", ROW_TOP - ROW_STEP);
