@@ -8,6 +8,8 @@
 #include "shell/popups/BackButtonHandler.h"
 #include "shell/popups/HelpKeyHandler.h"
 #include "shell/popups/SaveFailureWatcher.h"
+#include "play/results/ResultsUI.h"
+#include "shell/settings/RatePopup.h"
 #include "shell/settings/SettingsUI.h"
 #include "shell/chapters/ChaptersUI.h"
 #include "app/MainThreadPump.h"
@@ -247,6 +249,14 @@ void Game::RegisterScenes() {
 void Game::ConnectPopups() {
     popupManager->settingsUI->preferences = platform_.preferences.get();
     popupManager->chaptersUI->bgThumbnailAtlas = chapterThumbnails.get();
+    // The rating popup follows the results screen's claim; the next level waits for its close.
+    if (playScreen && playScreen->resultsUI) {
+        playScreen->resultsUI->showRatePopup = [this](std::function<void()> onClosed) {
+            RatePopup& rate = *popupManager->ratePopup;
+            rate.SetCloseCallback(std::move(onClosed));
+            popupManager->AnimateShowPopup(rate, [] {});
+        };
+    }
 }
 
 void Game::DisableScreensUnderPopups() {

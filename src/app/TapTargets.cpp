@@ -22,6 +22,7 @@
 #include "shell/chapters/ChaptersUILevelSetItem.h"
 #include "shell/chapters/LevelSetDetailUI.h"
 #include "shell/settings/CustomToggle.h"
+#include "shell/settings/RatePopup.h"
 #include "shell/settings/SettingsUI.h"
 
 namespace lexiloop {
@@ -98,6 +99,13 @@ Resolve Beside(Resolve resolve) {
     };
 }
 
+Resolve RateStar(int star) {
+    return [star](Game& g) {
+        RatePopup* rate = g.popupManager->ratePopup;
+        return Widget(rate ? rate->starButtons[static_cast<std::size_t>(star - 1)] : nullptr, rate);
+    };
+}
+
 // A switch is pressed on the face it shows (its on or its off button).
 Resolve SettingsSwitch(CustomToggle* SettingsUI::*toggle) {
     return [toggle](Game& g) {
@@ -150,6 +158,13 @@ const std::vector<std::pair<std::string, Resolve>>& Table() {
         {"ShareHelpPopup.ShareButton", PopupField(&PopupManager::shareHelpPopup, &ShareHelpPopup::ShareButton)},
         {"ChaptersUI.backButton", PopupField(&PopupManager::chaptersUI, &ChaptersUI::backButton)},
         {"LevelSetDetailUI.backButton", PopupField(&PopupManager::levelSetDetailUI, &LevelSetDetailUI::backButton)},
+        {"RatePopup.closeButton", PopupField(&PopupManager::ratePopup, &RatePopup::closeButton)},
+        {"RatePopup.rateButton", PopupField(&PopupManager::ratePopup, &RatePopup::rateButton)},
+        {"RatePopup.star1Button", RateStar(1)},
+        {"RatePopup.star2Button", RateStar(2)},
+        {"RatePopup.star3Button", RateStar(3)},
+        {"RatePopup.star4Button", RateStar(4)},
+        {"RatePopup.star5Button", RateStar(5)},
         {"SettingsUI.backButton", PopupField(&PopupManager::settingsUI, &SettingsUI::backButton)},
         {"SettingsUI.supportButton", PopupField(&PopupManager::settingsUI, &SettingsUI::supportButton)},
         {"SettingsUI.privacyPolicyButton", PopupField(&PopupManager::settingsUI, &SettingsUI::privacyPolicyButton)},

@@ -121,6 +121,16 @@ const PopupCase CASES[] = {
      },
      [](DrivenGame& g) { ASSERT_TRUE(g.Tap("ChaptersUI.levelSet.1")) << g.lastError; }, "LevelSetDetailUI.backButton",
      Json::array({"ChaptersUI"})},
+    {"RatePopup",
+     [](DrivenGame& g) {
+         g.SetLevel(30);
+         ASSERT_TRUE(g.Tap("PlayButton"));
+         g.Advance(3);
+         g.Ok({{"cmd", "solve"}});
+         g.Advance(8);
+     },
+     [](DrivenGame& g) { ASSERT_TRUE(g.Tap("rewardClaimButton")) << g.lastError; }, "RatePopup.closeButton",
+     Json::array()},
     {"SavedGameNoticePopup", Home,
      [](DrivenGame& g) { g.Ok({{"cmd", "setDocument"}, {"document", "{\"inventory\": [1, 2"}}); },
      "SavedGameNoticePopup.okButton", Json::array()},

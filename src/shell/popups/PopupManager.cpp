@@ -19,6 +19,7 @@
 #include "shell/popups/SaveFailedPopup.h"
 #include "shell/popups/SavedGameNoticePopup.h"
 #include "shell/popups/WelcomeGiftPopup.h"
+#include "shell/settings/RatePopup.h"
 #include "shell/settings/SettingsUI.h"
 #include "shell/chapters/ChaptersUI.h"
 #include "shell/chapters/LevelSetDetailUI.h"
@@ -51,6 +52,7 @@ void PopupManager::Build(Node& sceneRoot) {
     otherWordsUI = Popup::Create<OtherWordsUI>(*root, "OtherWordsUI");
     shareHelpPopup = Popup::Create<ShareHelpPopup>(*root, "ShareHelpPopup");
     settingsUI = Popup::Create<SettingsUI>(*root, "SettingsUI");
+    ratePopup = Popup::Create<RatePopup>(*root, "RatePopup");
     chaptersUI = Popup::Create<ChaptersUI>(*root, "ChaptersUI");
     levelSetDetailUI = Popup::Create<LevelSetDetailUI>(*root, "LevelSetDetailUI");
 }

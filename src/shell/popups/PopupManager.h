@@ -19,6 +19,7 @@ class LevelSetDetailUI;
 class Node;
 class Popup;
 class QuitConfirmationUI;
+class RatePopup;
 class SavedGameNoticePopup;
 class SaveFailedPopup;
 class ShareHelpPopup;
@@ -76,6 +77,7 @@ public:
     OtherWordsUI* otherWordsUI = nullptr;
     ShareHelpPopup* shareHelpPopup = nullptr;
     SettingsUI* settingsUI = nullptr;
+    RatePopup* ratePopup = nullptr;
     ChaptersUI* chaptersUI = nullptr;
     LevelSetDetailUI* levelSetDetailUI = nullptr;
 
