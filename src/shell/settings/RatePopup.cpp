@@ -29,7 +29,7 @@ constexpr int STAR_PIXELS = 128;
 void RatePopup::Awake() {
     Popup::Awake();
     Node& panel = DialogPanel::Build(node(), 820);
-    DialogPanel::AddText(panel, "ENJOYING LEXILOOP?", 64, {0, 290}, {760, 100}, true);
+    DialogPanel::AddText(panel, "Enjoying Lexiloop?", 62, {0, 290}, {760, 100}, true);
     DialogPanel::AddText(panel, "Tap the stars to rate the game.", 44, {0, 180}, {760, 80}, false);
     closeButton = &DialogPanel::AddCloseButton(panel, "CloseButton", {390, 360});
     if (IRenderer* renderer = engine().renderer()) {
@@ -100,16 +100,15 @@ void RatePopup::OnRateButtonClick() {
 }
 
 void RatePopup::OnCloseButtonClick() {
-    if (!PopupManager::Instance) return;
-    Weak<RatePopup> self(this);
-    PopupManager::Instance->AnimateHidePopup(*this, [self] {
-        RatePopup* popup = self.Get();
-        if (!popup || !popup->closeCallback) return;
-        // The callback may show this popup again, which sets a new one.
-        auto callback = std::move(popup->closeCallback);
-        popup->closeCallback = nullptr;
-        callback();
-    });
+    if (PopupManager::Instance) PopupManager::Instance->AnimateHidePopup(*this, [] {});
+}
+
+void RatePopup::OnPopupHidden() {
+    // However it was closed (its button, the back key), what waits on it goes on.
+    if (!closeCallback) return;
+    auto callback = std::move(closeCallback);
+    closeCallback = nullptr;
+    callback();
 }
 
 }  // namespace lexiloop

@@ -21,6 +21,7 @@ public:
     bool HideGameOnShow() const override { return false; }
     void OnPopupBeginShow() override;
     void OnPopupBeginHide() override;
+    void OnPopupHidden() override;
 
     // Called once the popup has finished hiding.
     void SetCloseCallback(std::function<void()> callback) { closeCallback = std::move(callback); }

@@ -35,13 +35,14 @@ void ClaimTheRatingSet(DrivenGame& g) {
 
 TEST(RatePopup, StarsChooseBetweenTheStorePageAndTheFeedbackMailThenTheNextLevelStarts) {
     const struct {
-        int stars;  // 0: closed without rating
+        int stars;  // 0: closed by its button without rating, -1: by the back key
         const char* event;
         const char* opened;
     } cases[] = {
         {3, "Rate3", "mailto:support@lexiloop.example?subject=%5BLexiLoop%5D%20Feedback&body="},
         {5, "Rate5", "https://lexiloop.example/rate"},
         {0, nullptr, nullptr},
+        {-1, nullptr, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stars);
@@ -56,8 +57,12 @@ TEST(RatePopup, StarsChooseBetweenTheStorePageAndTheFeedbackMailThenTheNextLevel
             EXPECT_EQ(game.Count(c.event), 1);
             ASSERT_EQ(Opened(game).size(), 1u);
             EXPECT_EQ(Opened(game)[0], c.opened);
-        } else {
+        } else if (c.stars == 0) {
             ASSERT_TRUE(game.Tap("RatePopup.closeButton")) << game.lastError;
+        } else {
+            game.Ok({{"cmd", "back"}});
+        }
+        if (c.stars <= 0) {
             EXPECT_TRUE(Opened(game).empty());
         }
         game.Advance(4);
