@@ -23,6 +23,9 @@
 #include "platform/render/NullRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/store/IapButton.h"
+#include "shop/ShopUI.h"
+#include "shop/SpecialOfferPopup.h"
 
 #include "platform/Log.h"
 #include "play/boosters/BoosterButton.h"
@@ -136,6 +139,7 @@ void Game::BuildGameFlow() {
     OnTeardown([] { LetterSwipeController::preferences = nullptr; });
     Create(tweenManager, *engine);
     Create(popupManager);
+    BuildShop();
     Create(hintManager);
     Create(dartManager);
     Create(shareHelpManager, *engine, platform_.shareSheet.get());
@@ -149,6 +153,25 @@ void Game::BuildGameFlow() {
         return GameStateManager::Instance ? GameStateManager::Instance->GetLevelModel().get() : nullptr;
     };
     OnTeardown([this] { dataManager->currentLevelModel = nullptr; });
+}
+
+void Game::BuildShop() {
+    PlatformServices& p = platform_;
+    Create(store, StoreCatalogue::Load(*p.assets), *p.database, *p.preferences, *engine, *p.clock);
+    IapButton::service = store.get();
+    OnTeardown([] { IapButton::service = nullptr; });
+    Create(purchaseDelivery, *store);
+    showShop = [] { ShopUI::Open(); };
+    purchaseDelivery->showDelivered = [](const PurchaseDelivery::Commits& commits) { ShopUI::ShowPaymentSuccess(commits); };
+    Create(adsProvider, *engine, *p.preferences);
+    Create(adMobManager, *adsProvider, *p.preferences);
+    specialOfferManager->showOfferPopup = [](const std::string& productId) {
+        PopupManager* popups = PopupManager::Instance;
+        if (!popups || !popups->specialOfferPopup) return;
+        popups->specialOfferPopup->Init(productId);
+        popups->AnimateShowPopup(*popups->specialOfferPopup, [] {});
+    };
+    OnTeardown([this] { specialOfferManager->showOfferPopup = nullptr; });
 }
 
 void Game::ConnectTutorials() {

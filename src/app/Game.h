@@ -44,6 +44,10 @@
 #include "services/notifications/ProgressHelpNotification.h"
 #include "shell/tutorials/TutorialManager.h"
 #include "shop/SpecialOfferManager.h"
+#include "shop/PurchaseDelivery.h"
+#include "platform/store/SandboxStore.h"
+#include "platform/ads/TestAdsProvider.h"
+#include "shop/AdMobManager.h"
 #include "shell/audio/AmbientSoundManager.h"
 #include "shell/audio/AudioManager.h"
 #include "shell/audio/MusicManager.h"
@@ -70,8 +74,7 @@ public:
 
     PlatformServices& platform() { return platform_; }
 
-    // Opens the shop for a player whose coins do not pay for a booster; empty while the game has
-    // no shop, and the booster buttons then only log their way to it.
+    // Opens the shop for a player whose coins do not pay for a booster.
     std::function<void()> showShop;
 
     // Runs the work services handed to the main thread (cloud completions, retries); once a frame.
@@ -123,6 +126,12 @@ public:
     std::unique_ptr<BackgroundController> backgroundController;
     std::unique_ptr<MaterialReferences> materialReferences;
     std::unique_ptr<TweenManager> tweenManager;
+    // The purchase service and the delivery of what it sells.
+    std::unique_ptr<SandboxStore> store;
+    std::unique_ptr<PurchaseDelivery> purchaseDelivery;
+    // The ads SDK and the rewarded ads over it.
+    std::unique_ptr<TestAdsProvider> adsProvider;
+    std::unique_ptr<AdMobManager> adMobManager;
     std::unique_ptr<PopupManager> popupManager;
     std::unique_ptr<HintManager> hintManager;
     std::unique_ptr<DartManager> dartManager;
@@ -140,6 +149,7 @@ private:
     void BuildGameFlow();
     void ConnectTutorials();
     void ConnectBoosters();
+    void BuildShop();
     void RegisterScenes();
     void OpenMainScene();
     void DisableScreensUnderPopups();

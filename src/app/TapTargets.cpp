@@ -24,6 +24,17 @@
 #include "shell/settings/CustomToggle.h"
 #include "shell/settings/RatePopup.h"
 #include "shell/settings/SettingsUI.h"
+#include "platform/store/IapButton.h"
+#include "platform/store/SandboxPurchaseSheet.h"
+#include "shop/CoinHud.h"
+#include "shop/OfferItem.h"
+#include "shop/PaymentFailUI.h"
+#include "shop/PaymentSuccessfulUI.h"
+#include "shop/ShopItem.h"
+#include "shop/ShopUI.h"
+#include "platform/ads/TestAdScreen.h"
+#include "shop/RewardedAdPopup.h"
+#include "shop/SpecialOfferPopup.h"
 
 namespace lexiloop {
 namespace {
@@ -115,8 +126,52 @@ Resolve SettingsSwitch(CustomToggle* SettingsUI::*toggle) {
     };
 }
 
+// The coin counter of the screen on show: home, play or results.
+TapTargets::Target VisibleCoinHud(Game& g) {
+    std::vector<CoinHud*> counters;
+    if (g.introSceneController) counters.push_back(g.introSceneController->CoinHud);
+    if (g.playScreen && g.playScreen->gameUI) counters.push_back(g.playScreen->gameUI->coinHud);
+    if (g.playScreen && g.playScreen->resultsUI) counters.push_back(g.playScreen->resultsUI->coinHud);
+    for (CoinHud* hud : counters)
+        if (hud && hud->isActiveAndEnabled()) return Widget(hud->shopButton);
+    return Widget(nullptr);
+}
+
+// A pack's or bundle's buy button in the shop, by its product id.
+Resolve ShopPack(std::string productId) {
+    return [productId](Game& g) {
+        ShopUI* shop = g.popupManager->shopUI;
+        if (!shop) return Widget(nullptr);
+        for (ShopItem* item : shop->shopItems)
+            if (item->iapButton->productId == productId) return Widget(item->iapButton->button(), shop);
+        for (OfferItem* item : shop->offerItems)
+            if (item->iapButton->productId == productId) return Widget(item->iapButton->button(), shop);
+        return Widget(nullptr, shop);
+    };
+}
+
+Resolve Sheet(Button* SandboxPurchaseSheet::*field) {
+    return [field](Game& g) {
+        SandboxPurchaseSheet* sheet = g.store ? g.store->sheet() : nullptr;
+        return Widget(sheet ? sheet->*field : nullptr);
+    };
+}
+
+Resolve TestAd(Button* TestAdScreen::*field) {
+    return [field](Game& g) {
+        auto* ad = g.engine->scene().root().GetComponentInChildren<TestAdScreen>(false);
+        return Widget(ad ? ad->*field : nullptr);
+    };
+}
+
+TapTargets::Target OfferBuyButton(Game& g) {
+    SpecialOfferPopup* popup = g.popupManager->specialOfferPopup;
+    return Widget(popup ? popup->iapButton->button() : nullptr, popup);
+}
+
 const std::vector<std::pair<std::string, Resolve>>& Table() {
-    static const std::vector<std::pair<std::string, Resolve>> table = {
+    static const std::vector<std::pair<std::string, Resolve>> table = [] {
+        std::vector<std::pair<std::string, Resolve>> t = {
         {"PlayButton", Intro(&IntroSceneController::PlayButton)},
         {"DailyPuzzleButton", Intro(&IntroSceneController::DailyPuzzleButton)},
         {"WeeklyEventButton", Intro(&IntroSceneController::WeeklyEventButton)},
@@ -156,6 +211,20 @@ const std::vector<std::pair<std::string, Resolve>>& Table() {
         {"OtherWordsUI.outsideButton", Beside(PopupField(&PopupManager::otherWordsUI, &OtherWordsUI::outsideButton))},
         {"ShareHelpPopup.CloseButton", PopupField(&PopupManager::shareHelpPopup, &ShareHelpPopup::CloseButton)},
         {"ShareHelpPopup.ShareButton", PopupField(&PopupManager::shareHelpPopup, &ShareHelpPopup::ShareButton)},
+        {"CoinHud", VisibleCoinHud},
+        {"ShopUI.backButton", PopupField(&PopupManager::shopUI, &ShopUI::backButton)},
+        {"StoreSheet.buyButton", Sheet(&SandboxPurchaseSheet::buyButton)},
+        {"StoreSheet.cancelButton", Sheet(&SandboxPurchaseSheet::cancelButton)},
+        {"PaymentSuccessfulUI.backButton",
+         PopupField(&PopupManager::paymentSuccessfulUI, &PaymentSuccessfulUI::backButton)},
+        {"PaymentFailUI.okButton", PopupField(&PopupManager::paymentFailUI, &PaymentFailUI::okButton)},
+        {"PaymentFailUI.backButton", PopupField(&PopupManager::paymentFailUI, &PaymentFailUI::backButton)},
+        {"RewardedAdPopup.watchButton", PopupField(&PopupManager::rewardedAdPopup, &RewardedAdPopup::watchButton)},
+        {"RewardedAdPopup.closeButton", PopupField(&PopupManager::rewardedAdPopup, &RewardedAdPopup::closeButton)},
+        {"TestAd.skipButton", TestAd(&TestAdScreen::skipButton)},
+        {"TestAd.closeButton", TestAd(&TestAdScreen::closeButton)},
+        {"SpecialOfferPopup.IapButton", OfferBuyButton},
+        {"SpecialOfferPopup.backButton", PopupField(&PopupManager::specialOfferPopup, &SpecialOfferPopup::backButton)},
         {"ChaptersUI.backButton", PopupField(&PopupManager::chaptersUI, &ChaptersUI::backButton)},
         {"LevelSetDetailUI.backButton", PopupField(&PopupManager::levelSetDetailUI, &LevelSetDetailUI::backButton)},
         {"RatePopup.closeButton", PopupField(&PopupManager::ratePopup, &RatePopup::closeButton)},
@@ -178,7 +247,11 @@ const std::vector<std::pair<std::string, Resolve>>& Table() {
         {"SettingsUI.notificationsToggle", SettingsSwitch(&SettingsUI::notificationsToggle)},
         {"SettingsUI.darkModeToggle", SettingsSwitch(&SettingsUI::darkModeToggle)},
         {"SettingsUI.contrastModeToggle", SettingsSwitch(&SettingsUI::contrastModeToggle)},
-    };
+        };
+        for (const std::string& id : ShopUI::CoinPackIds()) t.emplace_back(id, ShopPack(id));
+        for (const auto& bundle : ShopUI::BundleIdsAndTitles()) t.emplace_back(bundle.first, ShopPack(bundle.first));
+        return t;
+    }();
     return table;
 }
 

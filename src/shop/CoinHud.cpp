@@ -15,6 +15,7 @@
 #include "shell/popups/PopupManager.h"
 #include "shell/rewards/SpriteReferences.h"
 #include "shell/rewards/TweenManager.h"
+#include "shop/ShopUI.h"
 
 namespace lexiloop {
 
@@ -129,7 +130,7 @@ void CoinHud::OnButtonClick() {
     if (!CanClick()) return;
     if (LogManager::Instance) LogManager::Instance->Log("CoinHudButtonClicked");
     if (showShop) showShop();
-    else Log::Info("[CoinHud] The shop is not part of this build yet");
+    else ShopUI::Open();
 }
 
 }  // namespace lexiloop

@@ -34,7 +34,7 @@ public:
     Text* coinText = nullptr;
     TweenPtr coinTextTween;
 
-    // Opens the shop; empty until the shop exists, and a tap then only logs.
+    // Opens something else than the shop (a test's recorder); empty opens the shop.
     std::function<void()> showShop;
     // Whether a swipe on the letter wheel is in progress; empty means none is.
     std::function<bool()> isSwipeInProgress;

@@ -72,8 +72,47 @@ void AtLevel22(DrivenGame& g) {
 std::function<void(DrivenGame&)> TapIt(const char* target) {
     return [target](DrivenGame& g) { ASSERT_TRUE(g.Tap(target)) << g.lastError; };
 }
+// The shop, opened by the coin counter on the home screen.
+void Shop(DrivenGame& g) {
+    Home(g);
+    ASSERT_TRUE(g.Tap("CoinHud")) << g.lastError;
+}
+// Buys the smallest pack through the store's sheet.
+void BuySmallestPack(DrivenGame& g) {
+    ASSERT_TRUE(g.Tap("coins_500")) << g.lastError;
+    g.Advance(0.5);
+    ASSERT_TRUE(g.Tap("StoreSheet.buyButton")) << g.lastError;
+}
 
 const PopupCase CASES[] = {
+    // Leaving the shop with an ad loaded offers it.
+    {"ShopUI", Home, [](DrivenGame& g) { ASSERT_TRUE(g.Tap("CoinHud")) << g.lastError; }, "ShopUI.backButton",
+     Json::array({"RewardedAdPopup"})},
+    // The shop closes as the purchase is paid.
+    {"PaymentSuccessfulUI", Home,
+     [](DrivenGame& g) {
+         ASSERT_TRUE(g.Tap("CoinHud")) << g.lastError;
+         g.Advance(1);
+         BuySmallestPack(g);
+     },
+     "PaymentSuccessfulUI.backButton", Json::array()},
+    // The shop closes as it offers the ad.
+    {"RewardedAdPopup", Home,
+     [](DrivenGame& g) {
+         ASSERT_TRUE(g.Tap("CoinHud")) << g.lastError;
+         g.Advance(1);
+         ASSERT_TRUE(g.Tap("ShopUI.backButton")) << g.lastError;
+     },
+     "RewardedAdPopup.closeButton", Json::array()},
+    {"SpecialOfferPopup", [](DrivenGame& g) { g.SetLevel(15); },
+     [](DrivenGame& g) { ASSERT_TRUE(g.Tap("PlayButton")) << g.lastError; }, "SpecialOfferPopup.backButton",
+     Json::array()},
+    {"PaymentFailUI",
+     [](DrivenGame& g) {
+         g.Ok({{"cmd", "setPref"}, {"key", "SandboxStoreNextPurchase"}, {"value", "decline"}});
+         Shop(g);
+     },
+     BuySmallestPack, "PaymentFailUI.okButton", Json::array({"ShopUI"})},
     {"QuitConfirmationUI", Home, [](DrivenGame& g) { g.Ok({{"cmd", "back"}}); }, "QuitConfirmationUI.NoButton",
      Json::array()},
     {"MarketingIntroPopup", Home, Typed("?"), "MarketingIntroPopup.closeButton", Json::array()},

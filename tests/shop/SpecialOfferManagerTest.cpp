@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/store/IapButton.h"
+#include "platform/ui/Text.h"
+#include "shell/popups/PopupManager.h"
+#include "shop/SpecialOfferPopup.h"
 #include "support/FeatureGame.h"
 
 namespace lexiloop {
@@ -13,8 +17,11 @@ namespace {
 class SpecialOfferManagerTest : public ::testing::Test {
 protected:
     SpecialOfferManagerTest() {
-        // The game has no special offer popup yet; this stands where it would be hooked in.
-        offers.showOfferPopup = [this](const std::string& id) { shown.push_back(id); };
+        // The game's own opener shows the popup; each showing is noted on the way.
+        offers.showOfferPopup = [this, open = offers.showOfferPopup](const std::string& id) {
+            shown.push_back(id);
+            open(id);
+        };
         world.clock().SetUtcNow(DateTime(2024, 3, 5, 10, 0, 0, 400, DateTimeKind::Utc));
     }
     // A level start as the game state runs it.
@@ -38,6 +45,10 @@ TEST_F(SpecialOfferManagerTest, FirstStartOfLevel15ShowsTheFirstPackForThreeDays
     EXPECT_FALSE(StartLevel(14));
     ASSERT_TRUE(StartLevel(15));
     EXPECT_EQ(shown, std::vector<std::string>{"special_pack1"});
+    SpecialOfferPopup& popup = *PopupManager::Instance->specialOfferPopup;
+    EXPECT_TRUE(PopupManager::Instance->IsVisible(popup));
+    EXPECT_EQ(popup.iapButton->productId, "special_pack1");
+    EXPECT_EQ(popup.timeText->text, "LIMITED: 2 days 23 hrs 59 mins 59 secs");
     EXPECT_EQ(world.LoggedNames(), std::vector<std::string>{"SpecialOfferShown"});
     const auto events = world.Events();
     EXPECT_EQ(events.at(0).parameters.begin().key(), "productId");

@@ -28,10 +28,12 @@ public:
 
     // Without a window size nothing is drawn, which keeps the many frames cheap; screenshots need one.
     // `damagedLevel`: that progress level's file is cut off halfway in the game's assets.
-    explicit DrivenGame(std::optional<std::pair<int, int>> window = std::nullopt, int damagedLevel = 0) {
+    // `profile`: a profile folder that outlives this game (by default one inside `dir`).
+    explicit DrivenGame(std::optional<std::pair<int, int>> window = std::nullopt, int damagedLevel = 0,
+                        std::optional<std::filesystem::path> profile = std::nullopt, bool offline = false) {
         Log::SetStderrEnabled(false);
         HeadlessSession::Options options;
-        options.dataDir = dir / "profile";
+        options.dataDir = profile ? *profile : dir / "profile";
         options.assetsDir = LEXILOOP_SOURCE_ASSETS;
         if (damagedLevel > 0) {
             options.assetsDir = dir / "assets";
@@ -42,6 +44,7 @@ public:
         }
         options.clock = DateTime(2026, 12, 23, 13, 59, 0, DateTimeKind::Local);
         options.screenSize = window;
+        options.offline = offline;
         std::string error;
         auto session = HeadlessSession::Open(options, error);
         if (!session) throw std::runtime_error(error);

@@ -86,6 +86,7 @@ std::shared_ptr<DataModel> DataModel::Clone() const {
     copy->lastDailyGiftClaimTime = lastDailyGiftClaimTime;
     copy->welcomeGiftClaimed = welcomeGiftClaimed;
     copy->totalPayment = totalPayment;
+    copy->paidTransactions = paidTransactions;
     copy->specialOfferData = CopyOrNew(specialOfferData);
     copy->weeklyEventData = CopyOrNew(weeklyEventData);
     copy->hintUseEventData = CopyOrNew(hintUseEventData);

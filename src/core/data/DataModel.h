@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/data/DailyPuzzleData.h"
@@ -38,6 +40,10 @@ public:
     std::shared_ptr<WordFindEventData> wordFindEventData;
     std::shared_ptr<LevelFinishEventData> levelFinishEventData;
     std::shared_ptr<QuestDataCollection> questsData;
+    // Store transactions whose payouts this record holds, latest last: a purchase handed over
+    // again after a restart is paid only when its id is missing here. Saved only when not empty.
+    std::vector<std::string> paidTransactions;
+    static constexpr std::size_t MAX_PAID_TRANSACTIONS = 50;
 
     static constexpr int MAX_INVENTORY_VALUE = 2147483647;
 

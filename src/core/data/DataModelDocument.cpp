@@ -226,6 +226,15 @@ std::string WriteModel(const DataModel& m) {
     }
     w.CloseArray();
     w.Close();
+    if (!m.paidTransactions.empty()) {
+        w.Array("paidTransactions");
+        for (const std::string& id : m.paidTransactions) {
+            w.Element();
+            w.String("transactionId", id);
+            w.Close();
+        }
+        w.CloseArray();
+    }
     w.Close();
     return w.Take();
 }
@@ -403,6 +412,10 @@ std::shared_ptr<DataModel> ReadModel(Reader& r) {
             m->questsData->quests.push_back(quest);
         });
     }
+    r.Array(root, "paidTransactions", [&](JsonReader& e) {
+        std::string id;
+        if (e.String("transactionId", id) && !id.empty()) m->paidTransactions.push_back(std::move(id));
+    });
     return m;
 }
 

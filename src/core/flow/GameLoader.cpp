@@ -8,6 +8,8 @@
 #include "core/flow/GameStateManager.h"
 #include "features/dailypuzzle/DailyPuzzleManager.h"
 #include "features/quests/QuestManager.h"
+#include "shop/AdMobManager.h"
+#include "shop/PurchaseDelivery.h"
 #include "platform/Log.h"
 #include "platform/QuitService.h"
 #include "platform/engine/Engine.h"
@@ -166,6 +168,10 @@ Routine GameLoader::Run() {
     Log::Info("[GameLoader] QuestManager init complete");
     DailyPuzzleManager::Instance->UpdateDailyPuzzleNotificaiton();
     ProgressHelpNotification::UpdateProgressHelpNotification(nullptr);
+    if (AdMobManager::Instance) {
+        AdMobManager::Instance->Init();
+        Log::Info("[GameLoader] AdMob init complete");
+    }
     if (!firstLevel || !GameStateManager::Instance->StartLevel(GameMode::Progress, 1)) {
         introShown = true;
         GameStateManager::Instance->ShowIntro();
@@ -185,6 +191,8 @@ Routine GameLoader::Run() {
         data.damagedDatabaseFile.clear();
         PopupManager::Instance->AnimateShowPopup(notice, [] {});
     }
+    // Purchases paid while the game was closing are paid now, once.
+    if (PurchaseDelivery::Instance) PurchaseDelivery::Instance->DeliverPending();
     co_await NextFrame();
 
     Log::Info("[GameLoader] Unloading LoadingScene");

@@ -62,6 +62,13 @@ const std::vector<Migration>& Migrations() {
          "  reschedule INTEGER NOT NULL"
          ");"
          "CREATE INDEX notifications_by_time ON notifications (deliver_at);"},
+        {5, "sandbox store receipts",
+         "CREATE TABLE store_receipts ("
+         "  transaction_id TEXT PRIMARY KEY NOT NULL,"
+         "  product_id TEXT NOT NULL,"
+         "  purchased_at TEXT NOT NULL,"
+         "  acknowledged INTEGER NOT NULL CHECK (acknowledged IN (0, 1))"
+         ") WITHOUT ROWID;"},
     };
     return steps;
 }

@@ -108,8 +108,13 @@ void OtherWordsUI::OnPopupBeginShow() {
     const float listHeight = ListHeight(items.size());
     viewport->sizeDelta.y = listHeight;
     panel->rectTransform()->sizeDelta.y = HEADER + listHeight + FOOTER;
-    const std::string found = std::to_string(items.size()) + (items.size() == 1 ? " word" : " words") + " found.";
-    infoText->text = mode == GameMode::Progress ? found + " Each pays 1 coin when the level is done." : found;
+    const bool pays = mode == GameMode::Progress;
+    if (items.empty()) {
+        infoText->text = pays ? "Each extra word pays 1 coin when the level is done." : "";
+    } else {
+        const std::string found = std::to_string(items.size()) + (items.size() == 1 ? " word" : " words") + " found.";
+        infoText->text = pays ? found + " Each pays 1 coin when the level is done." : found;
+    }
     // Opens at the top of the list.
     itemContainer->rectTransform()->anchoredPosition = {0, 0};
 }

@@ -22,10 +22,13 @@
 #include "shell/rewards/TweenManager.h"
 #include "shell/rewards/WisdomView.h"
 #include "shop/CoinHud.h"
+#include "shell/popups/PopupManager.h"
+#include "shop/SpecialOfferButton.h"
 #include "shop/SpecialOfferManager.h"
 #include "shell/popups/PopupManager.h"
 #include "shell/settings/SettingsUI.h"
 #include "shell/chapters/ChaptersUI.h"
+#include "shop/SpecialOfferPopup.h"
 
 namespace lexiloop {
 
@@ -122,6 +125,7 @@ void IntroSceneController::Build(Node& sceneRoot) {
     QuestButton = MakeButton(*IntroUI, "Quests", "QUESTS", {0, 0}, {190, 480}, {260, 130}, PLATE, INK, 46);
     SpecialOfferButton = MakeButton(*IntroUI, "SpecialOffer", "OFFER", {1, 0}, {-190, 480}, {260, 130}, PLATE, INK, 46);
     finishedNotice = IntroFinishedNotice::Create(*IntroUI);
+    lexiloop::SpecialOfferButton::Attach(*SpecialOfferButton);
     IntroUI->SetActive(false);
     isShown = false;
     root->AddComponent<IntroSceneObject>(*this);
@@ -214,7 +218,13 @@ void IntroSceneController::OnWeeklyEventButtonClick() {
     LogManager::Instance->Log("WeeklyEventButtonClicked");
 }
 
-void IntroSceneController::OnSpecialOfferButtonClick() {}
+void IntroSceneController::OnSpecialOfferButtonClick() {
+    SpecialOfferManager& offers = *SpecialOfferManager::Instance;
+    PopupManager* popups = PopupManager::Instance;
+    if (!offers.IsAnyOfferActive() || !popups || !popups->specialOfferPopup) return;
+    popups->specialOfferPopup->Init(offers.GetActiveOfferProductId());
+    popups->AnimateShowPopup(*popups->specialOfferPopup, [] {});
+}
 
 void IntroSceneController::OnQuestButtonClick() {}
 

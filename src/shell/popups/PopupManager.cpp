@@ -23,6 +23,11 @@
 #include "shell/settings/SettingsUI.h"
 #include "shell/chapters/ChaptersUI.h"
 #include "shell/chapters/LevelSetDetailUI.h"
+#include "shop/PaymentFailUI.h"
+#include "shop/PaymentSuccessfulUI.h"
+#include "shop/RewardedAdPopup.h"
+#include "shop/ShopUI.h"
+#include "shop/SpecialOfferPopup.h"
 
 namespace lexiloop {
 
@@ -55,6 +60,11 @@ void PopupManager::Build(Node& sceneRoot) {
     ratePopup = Popup::Create<RatePopup>(*root, "RatePopup");
     chaptersUI = Popup::Create<ChaptersUI>(*root, "ChaptersUI");
     levelSetDetailUI = Popup::Create<LevelSetDetailUI>(*root, "LevelSetDetailUI");
+    shopUI = Popup::Create<ShopUI>(*root, "ShopUI");
+    paymentSuccessfulUI = Popup::Create<PaymentSuccessfulUI>(*root, "PaymentSuccessfulUI");
+    paymentFailUI = Popup::Create<PaymentFailUI>(*root, "PaymentFailUI");
+    rewardedAdPopup = Popup::Create<RewardedAdPopup>(*root, "RewardedAdPopup");
+    specialOfferPopup = Popup::Create<SpecialOfferPopup>(*root, "SpecialOfferPopup");
 }
 
 PopupManager::~PopupManager() {

@@ -25,6 +25,11 @@ class SaveFailedPopup;
 class ShareHelpPopup;
 class SettingsUI;
 class WelcomeGiftPopup;
+class ShopUI;
+class RewardedAdPopup;
+class SpecialOfferPopup;
+class PaymentSuccessfulUI;
+class PaymentFailUI;
 
 // Shows and hides every popup, keeps the visible ones (the last is the active one), turns the
 // other screens' input off while a popup is up, and hides the screen behind full-screen popups
@@ -80,6 +85,11 @@ public:
     RatePopup* ratePopup = nullptr;
     ChaptersUI* chaptersUI = nullptr;
     LevelSetDetailUI* levelSetDetailUI = nullptr;
+    ShopUI* shopUI = nullptr;
+    PaymentSuccessfulUI* paymentSuccessfulUI = nullptr;
+    PaymentFailUI* paymentFailUI = nullptr;
+    RewardedAdPopup* rewardedAdPopup = nullptr;
+    SpecialOfferPopup* specialOfferPopup = nullptr;
 
 private:
     Weak<Node> root_;

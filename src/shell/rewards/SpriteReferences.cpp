@@ -35,6 +35,10 @@ SpriteReferences::SpriteReferences(const AssetLoader& assets, IRenderer* rendere
     shopHint = hintSprite;
     shopMulti = multipleHintSprite;
     shopDart = dartSprite;
+    for (const char* pack : {"CoinPack1", "CoinPack2", "CoinPack3", "CoinPack4"}) coinPackSprites.push_back(icon(pack));
+    bundleSprite = icon("Bundle");
+    saleTagSprite = icon("SaleTag");
+    adSprite = icon("WatchAd");
     for (int i = 0;; ++i) {
         auto box = loader.LoadSvg("Icons/GiftBox" + std::to_string(i), ICON_PIXELS);
         if (!box) break;

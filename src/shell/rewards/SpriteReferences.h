@@ -32,6 +32,9 @@ public:
 
     Picture coinStackSprite, coinSprite, hintSprite, dartSprite, multipleHintSprite, wisdomSprite;
     Picture shopHint, shopMulti, shopDart;
+    // The shop's pack pictures (smallest first), its bundle chest and sale tag, the ad offer's picture.
+    std::vector<Picture> coinPackSprites;
+    Picture bundleSprite, saleTagSprite, adSprite;
     std::vector<Picture> giftBoxSprites, candySprites, flowerSprites, gemSprites;
     Picture watchAdQuestSprite, findWordQuestSprite, findExtraWordQuestSprite, finishDailyQuestSprite,
         wisdomQuestSprite, levelQuestSprite, dartQuestSprite, hintQuestSprite, multipleHintQuestSprite,

@@ -8,6 +8,7 @@
 #include "platform/ui/Text.h"
 #include "shell/popups/WelcomeGiftPopup.h"
 #include "shop/SpecialOfferManager.h"
+#include "shop/SpecialOfferPopup.h"
 
 namespace lexiloop {
 namespace {
@@ -162,7 +163,8 @@ TEST(GameStateManager, NoWelcomeGiftAtAStartThatShowsAnOffer) {
     EXPECT_TRUE(rig.Logged("SpecialOfferShown"));
     EXPECT_FALSE(rig.data().IsWelcomeGiftClaimed());
     EXPECT_FALSE(rig.Logged("WelcomeGiftShown"));
-    EXPECT_FALSE(PopupManager::Instance->IsAnyPopupVisible());
+    EXPECT_EQ(PopupManager::Instance->visiblePopups.ToList(),
+              std::vector<Popup*>{PopupManager::Instance->specialOfferPopup});
 }
 
 TEST(GameStateManager, StartLogsByMode) {

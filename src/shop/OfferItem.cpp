@@ -1,0 +1,82 @@
+#include "shop/OfferItem.h"
+
+#include "platform/engine/Node.h"
+#include "platform/store/IapButton.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "shell/rewards/SpriteReferences.h"
+#include "shop/PurchaseDelivery.h"
+#include "shop/ShopSubItem.h"
+#include "shop/ShopUI.h"
+#include "shop/ShopWidgets.h"
+
+namespace lexiloop {
+
+namespace {
+constexpr float SUB_ITEM_SPACING = 125;
+const Color BUNDLE_CARD = Color::FromBytes(0xFF, 0xF4, 0xD6);
+}  // namespace
+
+OfferItem* OfferItem::Create(Node& parent, const std::string& productId, const std::string& title) {
+    Image& card = ShopWidgets::Card(parent, "OfferItem", {0, 0}, {960, 280}, BUNDLE_CARD);
+    Node& node = card.node();
+    auto* item = node.AddComponent<OfferItem>();
+    item->title = title;
+    const Picture chest = SpriteReferences::Instance ? SpriteReferences::Instance->bundleSprite : Picture{};
+    ShopWidgets::Icon(node, "Picture", chest, {-355, -10}, {200, 200});
+    const Picture tag = SpriteReferences::Instance ? SpriteReferences::Instance->saleTagSprite : Picture{};
+    Image& saleTag = ShopWidgets::Icon(node, "SaleTag", tag, {-430, 100}, {110, 110});
+    item->saleTag = &saleTag.node();
+    ShopWidgets::Label(saleTag.node(), "Text", "SALE", 30, {0, 0}, {110, 110}, true, Color::White());
+    item->titleText = &ShopWidgets::Label(node, "Title", title, 52, {-20, 95}, {520, 70}, true);
+    const Picture coin = SpriteReferences::Instance ? SpriteReferences::Instance->coinSprite : Picture{};
+    ShopWidgets::Icon(node, "CoinIcon", coin, {-190, 30}, {70, 70});
+    item->coinAmountText = &ShopWidgets::Label(node, "CoinAmount", "", 56, {-40, 30}, {220, 70}, true);
+    item->coinAmountText->alignment = TextAlign::Left;
+    item->coinAmountText->rect().pivot = {0, 0.5f};
+    item->coinAmountText->rect().anchoredPosition = {-145, 30};
+    item->itemRoot = node.CreateChild("Items");
+    item->itemRoot->AddComponent<RectTransform>()->anchoredPosition = {-120, -70};
+    item->priceText = &ShopWidgets::PriceButton(node, "BuyButton", {310, -30}, {280, 130});
+    item->iapButton = item->priceText->node().parent()->AddComponent<IapButton>();
+    item->iapButton->productId = productId;
+    item->iapButton->BindTo(*item);
+    return item;
+}
+
+void OfferItem::OnEnable() {
+    Clear();
+    const StoreProduct* product = iapButton->product();
+    priceText->text = product ? product->price : "";
+    titleText->text = title;
+    if (!product) return;
+    for (const StorePayout& payout : product->payouts) {
+        if (payout.subtype == "Coin") {
+            coinAmountText->text = "x" + std::to_string(static_cast<long long>(payout.quantity));
+            continue;
+        }
+        ShopSubItem* view = ShopSubItem::Create(*itemRoot);
+        view->node().SetLocalScale({1, 1, 1});
+        view->node().rectTransform()->anchoredPosition = {SUB_ITEM_SPACING * static_cast<float>(subItems.size()), 0};
+        view->Init(payout);
+        subItems.push_back(view);
+    }
+}
+
+void OfferItem::Clear() {
+    for (ShopSubItem* view : subItems)
+        if (!view->node().isDestroyed()) view->node().Destroy();
+    subItems.clear();
+}
+
+void OfferItem::OnPaymentSuccess(const PurchaseResult& purchase) {
+    if (!PurchaseDelivery::Instance) return;
+    ShopUI::ShowPaymentSuccess(PurchaseDelivery::Instance->Deliver(purchase.productId, purchase.transactionId));
+}
+
+void OfferItem::OnPaymentFail(const std::string& productId, PurchaseFailureReason reason) {
+    ShopUI::ShowPaymentFail("PaymentFailOffer", reason);
+}
+
+}  // namespace lexiloop
