@@ -2,8 +2,9 @@
 # libnotify headers, or when a platform header does (game code includes those headers).
 # Run as: cmake -DSOURCE_DIR=<repo> -P LayerIncludes.cmake
 # Not scanned: src/platform/*.cpp (the layer itself), tests/ (platform tests and the desktop play
-# test make SDL events themselves) and tools/artgen, a developer tool that draws the pictures
-# with cairo and librsvg and links no game library.
+# test make SDL events themselves), tools/artgen, a developer tool that draws the pictures
+# with cairo and librsvg and links no game library, and tools/cloud, the server, which keeps
+# its own SQLite database beside the platform layer.
 set(pattern "^[ \t]*#[ \t]*include[ \t]*[<\"](SDL[^/]*\\.h|SDL2/|sqlite3|cairo|librsvg|rsvg|fontconfig/|libnotify/)")
 file(GLOB_RECURSE files LIST_DIRECTORIES false
   ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.hpp ${SOURCE_DIR}/src/*.cpp
@@ -13,7 +14,7 @@ set(offenders)
 set(checked 0)
 foreach(f IN LISTS files)
   file(RELATIVE_PATH rel ${SOURCE_DIR} ${f})
-  if(rel MATCHES "^src/platform/.*\\.cpp$" OR rel MATCHES "^tools/artgen/")
+  if(rel MATCHES "^src/platform/.*\\.cpp$" OR rel MATCHES "^tools/artgen/" OR rel MATCHES "^tools/cloud/")
     continue()
   endif()
   math(EXPR checked "${checked} + 1")

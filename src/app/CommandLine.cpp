@@ -2,7 +2,13 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <charconv>
+#include <string_view>
+#include <vector>
+#include <cstdlib>
+
+#include "platform/cloud/HttpClient.h"
 
 #include "services/utils/ClockRange.h"
 
@@ -26,6 +32,21 @@ std::optional<std::pair<int, int>> ParseWindow(const std::string& text) {
     return std::pair{w, h};
 }
 
+// The profile's config folder: DIR/config with --data-dir DIR, else the XDG one. Read before
+// parsing, since the file's values come in with the command line's.
+std::string DefaultConfigFile(int argc, const char* const* argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--data-dir" && i + 1 < argc) return (std::filesystem::path(argv[i + 1]) / "config/lexiloop.conf").string();
+        if (arg.rfind("--data-dir=", 0) == 0) return (std::filesystem::path(arg.substr(11)) / "config/lexiloop.conf").string();
+    }
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    if (config && *config) return (std::filesystem::path(config) / "lexiloop/lexiloop.conf").string();
+    if (home && *home) return (std::filesystem::path(home) / ".config/lexiloop/lexiloop.conf").string();
+    return {};
+}
+
 std::string NotEmpty(const std::string& v) { return v.empty() ? "must not be empty" : ""; }
 
 struct Parser {
@@ -34,6 +55,9 @@ struct Parser {
     std::string window, clock, script, dataDir, assetsDir, screenshot;
 
     Parser() {
+        // Any option may also stand in the profile's config file, e.g. cloud = "http://192.168.1.5:8470"
+        app.set_config("--config", "", "Read options from this file (default: lexiloop.conf in the profile's config folder, when present)")
+            ->type_name("FILE");
         app.set_version_flag("--version", "lexiloop " LEXILOOP_VERSION, "Print the version and exit");
         app.add_option("--data-dir", dataDir, "Player profile folder (default: the XDG data folder, ~/.local/share/lexiloop)")
             ->type_name("DIR")
@@ -69,6 +93,14 @@ struct Parser {
                 return std::string();
             });
         app.add_flag("--offline", o.offline, "The device reports no network");
+        app.add_option("--cloud", o.cloud, "Sign in and save on this lexiloop-cloud server (http://HOST:PORT or https://…)")
+            ->type_name("URL")
+            ->check([](const std::string& v) {
+                return HttpClient::IsServerUrl(v) ? std::string() : "expected http://HOST:PORT or https://HOST:PORT, got " + v;
+            });
+        app.add_option("--cloud-ca", o.cloudCa, "Certificate (PEM) that a self-signed HTTPS server's is checked against")
+            ->type_name("FILE")
+            ->check(CLI::ExistingFile);
         app.add_flag("--deliver-notifications", o.deliverNotifications, "Show due reminders through the desktop notification service");
         scriptOpt->excludes(botOpt);
     }
@@ -91,8 +123,18 @@ std::string CommandLine::Usage() { return Parser().app.help(); }
 CommandLine CommandLine::Parse(int argc, const char* const* argv) {
     Parser p;
     CommandLine result;
+    std::vector<const char*> args(argv, argv + argc);
+    const std::string config = DefaultConfigFile(argc, argv);
+    const bool named = std::any_of(args.begin() + (argc > 0 ? 1 : 0), args.end(), [](const char* a) {
+        return std::string_view(a) == "--config" || std::string_view(a).rfind("--config=", 0) == 0;
+    });
+    std::error_code ec;
+    if (!named && !config.empty() && std::filesystem::is_regular_file(config, ec)) {
+        args.push_back("--config");
+        args.push_back(config.c_str());
+    }
     try {
-        p.app.parse(argc, argv);
+        p.app.parse(static_cast<int>(args.size()), args.data());
         p.Finish();
         result.options = p.o;
     } catch (const CLI::CallForHelp&) {

@@ -21,6 +21,8 @@ struct CommandLineOptions {
     int windowHeight = 960;
     std::optional<DateTime> clock;             // local start time of the game's clock
     bool offline = false;
+    std::string cloud;                         // a lexiloop-cloud server's URL; empty: local
+    std::string cloudCa;                       // its certificate, for a self-signed HTTPS server
     bool deliverNotifications = false;
 };
 

@@ -6,6 +6,7 @@
 #include "core/data/FirebaseDataSaver.h"
 #include "platform/engine/SceneLoader.h"
 #include "shell/popups/BackButtonHandler.h"
+#include "shell/popups/CloudSignInPopup.h"
 #include "shell/popups/HelpKeyHandler.h"
 #include "shell/popups/SaveFailureWatcher.h"
 #include "play/results/ResultsUI.h"
@@ -73,9 +74,16 @@ void Game::BuildDataAndServices() {
     Create(cloudApp, *mainThread);
     Create(cloudAuth, db, *mainThread, *gameServices);
     Create(cloudDatabase, db, *mainThread);
-    Create(firebaseInit, *cloudApp);
-    Create(firebaseAuthManager, *cloudAuth, *gameServices, *p.preferences, [this] { return platform_.online; });
-    Create(firebaseDatabaseManager, *cloudDatabase, *firebaseAuthManager);
+    if (!p.cloudUrl.empty()) BuildRemoteCloud();
+    ICloudApp& app = remoteCloudApp ? static_cast<ICloudApp&>(*remoteCloudApp) : *cloudApp;
+    ICloudAuth& auth = remoteCloudAuth ? static_cast<ICloudAuth&>(*remoteCloudAuth) : *cloudAuth;
+    IGameServices& games = remoteGameServices ? static_cast<IGameServices&>(*remoteGameServices) : *gameServices;
+    ICloudDatabase& nodes = remoteCloudDatabase ? static_cast<ICloudDatabase&>(*remoteCloudDatabase) : *cloudDatabase;
+    Create(firebaseInit, app);
+    // With a server, reachability is the server's: a stopped server and --offline start alike.
+    Create(firebaseAuthManager, auth, games, *p.preferences,
+           [this] { return platform_.online && (!cloudConnection || cloudConnection->Reachable()); });
+    Create(firebaseDatabaseManager, nodes, *firebaseAuthManager);
     Create(socialSdkManager, *socialEvents);
     Create(logManager, *analytics, *socialEvents);
     Create(achievementReporterManager);
@@ -93,6 +101,19 @@ void Game::BuildDataAndServices() {
         dataManager->savedGameRecovered = p.profile->recovery()->savedGameRecovered;
     }
     Create(signInDataCarryOver);
+}
+
+void Game::BuildRemoteCloud() {
+    PlatformServices& p = platform_;
+    Create(cloudConnection, p.cloudUrl, p.cloudCaFile, *mainThread, *p.preferences);
+    Create(remoteGameServices, *cloudConnection);
+    Create(remoteCloudApp, *cloudConnection);
+    Create(remoteCloudAuth, *cloudConnection);
+    Create(remoteCloudDatabase, *cloudConnection, *cloudDatabase, *p.database, *mainThread);
+    // Queued requests refer to the providers: the worker ends before any of them goes.
+    OnTeardown([this] { cloudConnection->Stop(); });
+    // Writes a stopped server missed in an earlier run go out first.
+    remoteCloudDatabase->Flush();
 }
 
 void Game::BuildFeatures() {
@@ -252,6 +273,7 @@ void Game::RegisterScenes() {
                                                [this](Node& root) {
                                                    popupManager->Build(root);
                                                    ConnectPopups();
+                                                   ConnectCloudSignIn();
                                                    DisableScreensUnderPopups();
                                                    root.CreateChild("BackButtonHandler")->AddComponent<BackButtonHandler>();
                                                    root.CreateChild("HelpKeyHandler")->AddComponent<HelpKeyHandler>();
@@ -280,6 +302,27 @@ void Game::ConnectPopups() {
             popupManager->AnimateShowPopup(rate, [] {});
         };
     }
+}
+
+void Game::ConnectCloudSignIn() {
+    CloudSignInPopup* popup = popupManager->cloudSignInPopup;
+    if (!remoteGameServices || !popup) return;
+    popup->connectedAs = [this] {
+        auto account = remoteGameServices->LocalUser();
+        return account ? account->name : std::string();
+    };
+    popup->signIn = [this](const std::string& name, const std::string& password, CloudSignInPopup::Done done) {
+        if (!firebaseAuthManager->IsOnline()) return done(false, "The cloud server cannot be reached.");
+        remoteGameServices->SetNextCredentials({name, password});
+        signInDataCarryOver->ConnectGameServices([this, done](bool connected) {
+            done(connected, connected ? std::string() : remoteGameServices->LastError());
+            if (!connected) return;
+            // As after any account connection, the home screen shows the game now loaded.
+            SettingsUI* settings = popupManager->settingsUI;
+            if (settings && popupManager->IsPopupVisible(*settings)) popupManager->AnimateHidePopup(*settings, [] {});
+            if (gameStateManager) gameStateManager->ShowIntro();
+        });
+    };
 }
 
 void Game::DisableScreensUnderPopups() {

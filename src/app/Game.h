@@ -25,11 +25,16 @@
 #include "platform/analytics/EventLog.h"
 #include "platform/analytics/LocalAnalytics.h"
 #include "platform/analytics/LocalSocialEvents.h"
+#include "platform/cloud/CloudConnection.h"
 #include "platform/cloud/LocalCloudApp.h"
 #include "platform/cloud/LocalCloudAuth.h"
 #include "platform/cloud/LocalCloudDatabase.h"
 #include "platform/cloud/MainThreadQueue.h"
+#include "platform/cloud/RemoteCloudApp.h"
+#include "platform/cloud/RemoteCloudAuth.h"
+#include "platform/cloud/RemoteCloudDatabase.h"
 #include "platform/gameservices/LocalGameServices.h"
+#include "platform/gameservices/RemoteGameServices.h"
 #include "platform/notifications/NotificationService.h"
 #include "play/GameSceneController.h"
 #include "play/PlayScreen.h"
@@ -88,7 +93,13 @@ public:
     std::unique_ptr<LocalGameServices> gameServices;
     std::unique_ptr<LocalCloudApp> cloudApp;
     std::unique_ptr<LocalCloudAuth> cloudAuth;
-    std::unique_ptr<LocalCloudDatabase> cloudDatabase;
+    std::unique_ptr<LocalCloudDatabase> cloudDatabase;  // with a cloud server, its offline copy
+    // With a cloud server (PlatformServices::cloudUrl) these serve the managers instead.
+    std::unique_ptr<CloudConnection> cloudConnection;
+    std::unique_ptr<RemoteGameServices> remoteGameServices;
+    std::unique_ptr<RemoteCloudApp> remoteCloudApp;
+    std::unique_ptr<RemoteCloudAuth> remoteCloudAuth;
+    std::unique_ptr<RemoteCloudDatabase> remoteCloudDatabase;
     std::unique_ptr<FirebaseAuthManager> firebaseAuthManager;
     std::unique_ptr<FirebaseDatabaseManager> firebaseDatabaseManager;
     std::unique_ptr<SocialSdkManager> socialSdkManager;
@@ -144,6 +155,7 @@ public:
 
 private:
     void BuildDataAndServices();
+    void BuildRemoteCloud();
     void BuildFeatures();
     void BuildPresentation();
     void BuildGameFlow();
@@ -155,6 +167,7 @@ private:
     void DisableScreensUnderPopups();
     // Hands the popups what they read beyond the managers (the settings' preferences).
     void ConnectPopups();
+    void ConnectCloudSignIn();
     void StartUp(GameStart start);
     GameStart start_ = GameStart::MainSceneOpen;
 

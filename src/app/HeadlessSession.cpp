@@ -43,6 +43,8 @@ bool HeadlessSession::Build(std::string& error) {
     services.urlOpener = std::make_unique<RecordingUrlOpener>();
     // No notifier: due reminders stay in the schedule, where a script can read them.
     services.online = !options_.offline;
+    services.cloudUrl = options_.cloud;
+    services.cloudCaFile = options_.cloudCa;
     if (options_.screenSize) {
         services.renderer = OffscreenRenderer::Create(options_.screenSize->first, options_.screenSize->second);
         if (!services.renderer) {
@@ -98,6 +100,9 @@ void HeadlessSession::Frame() {
     const auto ticks = [](std::int64_t frame) { return (frame * TimeSpan::TicksPerSecond + 30) / 60; };
     clock().Advance(TimeSpan(ticks(frames_ + 1) - ticks(frames_)));
     ++frames_;
+    // A headless run is reproducible: what the cloud server was asked in one frame has answered
+    // before the next, however long the round trip took.
+    if (game_->cloudConnection) game_->cloudConnection->WaitIdle();
     game_->engine->Step(FRAME_SECONDS);
     if (afterFrame) afterFrame();
 }
@@ -132,7 +137,9 @@ std::optional<std::string> HeadlessSession::SavedDocument() {
 bool HeadlessSession::StoreDocument(const std::string& json, std::string& error) {
     std::optional<CloudTaskStatus> status;
     std::string message;
-    game_->cloudDatabase->SetRawJsonValueAsync("userlist/" + game_->firebaseAuthManager->GetUserId(), json,
+    // Through the game's database, so that with a cloud server the document is pushed as well.
+    game_->firebaseDatabaseManager->GetDatabaseInstance().SetRawJsonValueAsync(
+        "userlist/" + game_->firebaseAuthManager->GetUserId(), json,
                                                [&](CloudTaskStatus s, const std::string& e) {
                                                    status = s;
                                                    message = e;

@@ -22,12 +22,15 @@ public:
         std::optional<std::filesystem::path> assetsDir;
         std::optional<DateTime> clock;  // local start time; else the system's now
         bool offline = false;
+        std::string cloud;  // a lexiloop-cloud server; empty: the local providers
+        std::string cloudCa;
         // Drawn off screen at this size (for screenshots); without, nothing is drawn.
         std::optional<std::pair<int, int>> screenSize;
     };
 
     static Options OptionsFrom(const CommandLineOptions& options) {
-        return {options.dataDir, options.assetsDir, options.clock, options.offline, std::nullopt};
+        return {options.dataDir, options.assetsDir, options.clock, options.offline, options.cloud, options.cloudCa,
+                std::nullopt};
     }
 
     static constexpr double FRAME_SECONDS = 1.0 / 60.0;

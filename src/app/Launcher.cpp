@@ -54,6 +54,8 @@ int Launcher::Run(int argc, const char* const* argv, std::ostream& out, std::ost
                                                  o.assetsDir ? *o.assetsDir : AssetLoader::DefaultRoot());
     services.notifier = std::make_unique<LibnotifyNotifier>();
     services.online = !o.offline;
+    services.cloudUrl = o.cloud;
+    services.cloudCaFile = o.cloudCa;
     if (o.deliverNotifications) {
         // A user timer's run: show what has fallen due and leave; without a desktop
         // notification service the reminders simply wait for the next run.

@@ -4,6 +4,7 @@
 // desktop, headless and benchmark sets over the player's profile. Add a service as a unique_ptr member and fill it in both places.
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "platform/IClipboard.h"
 #include "platform/IUrlOpener.h"
@@ -36,6 +37,10 @@ struct PlatformServices {
     std::unique_ptr<IRenderer> renderer;
     std::unique_ptr<IAudio> audio;
     bool online = true;  // network reachability as the game sees it (--offline)
+    // A lexiloop-cloud server (http:// or https://) to sign in to and save on; empty: the local
+    // providers. `cloudCaFile` names the certificate a self-signed server is checked against.
+    std::string cloudUrl;
+    std::string cloudCaFile;
 
     // Set only by ForTests: the same object as `clock`, for moving time.
     FakeClock* fakeClock = nullptr;

@@ -14,6 +14,7 @@
 #include "shell/popups/MarketingIntroPopup.h"
 #include "shell/popups/MarketingOutroPopup.h"
 #include "shell/popups/QuitConfirmationUI.h"
+#include "shell/popups/CloudSignInPopup.h"
 #include "shell/popups/SaveFailedPopup.h"
 #include "shell/popups/SavedGameNoticePopup.h"
 #include "shell/popups/WelcomeGiftPopup.h"
@@ -200,6 +201,10 @@ const std::vector<std::pair<std::string, Resolve>>& Table() {
         {"ErrorPopup.okButton", PopupField(&PopupManager::errorPopup, &ErrorPopup::okButton)},
         {"SavedGameNoticePopup.okButton", PopupField(&PopupManager::savedGameNoticePopup, &SavedGameNoticePopup::okButton)},
         {"SaveFailedPopup.okButton", PopupField(&PopupManager::saveFailedPopup, &SaveFailedPopup::okButton)},
+        {"CloudSignInPopup.nameField", PopupField(&PopupManager::cloudSignInPopup, &CloudSignInPopup::nameField)},
+        {"CloudSignInPopup.passwordField", PopupField(&PopupManager::cloudSignInPopup, &CloudSignInPopup::passwordField)},
+        {"CloudSignInPopup.signInButton", PopupField(&PopupManager::cloudSignInPopup, &CloudSignInPopup::signInButton)},
+        {"CloudSignInPopup.cancelButton", PopupField(&PopupManager::cloudSignInPopup, &CloudSignInPopup::cancelButton)},
         {"WelcomeGiftPopup.claimButton", PopupField(&PopupManager::welcomeGiftPopup, &WelcomeGiftPopup::claimButton)},
         {"WelcomeGiftPopup.backButton", PopupField(&PopupManager::welcomeGiftPopup, &WelcomeGiftPopup::backButton)},
         {"MarketingIntroPopup.closeButton",

@@ -74,6 +74,20 @@ TEST(CommandLine, TheClockIsTakenOnlyWhereStoredTimestampsCanCarryIt) {
         << r.err;
 }
 
+// The cloud server may come from the flag or from the profile's config file; the flag wins.
+TEST(CommandLine, TheCloudServerComesFromTheFlagOrTheProfilesConfigFile) {
+    testing::TempDir dir;
+    const std::string profile = (dir / "p").string();
+    EXPECT_EQ(Parse({"--data-dir", profile.c_str()}).options.cloud, "") << "local unless asked";
+    std::filesystem::create_directories(dir / "p/config");
+    std::FILE* f = std::fopen((dir / "p/config/lexiloop.conf").c_str(), "w");
+    std::fputs("cloud = \"http://192.168.1.5:8470\"\n", f);
+    std::fclose(f);
+    EXPECT_EQ(Parse({"--data-dir", profile.c_str()}).options.cloud, "http://192.168.1.5:8470");
+    EXPECT_EQ(Parse({"--data-dir", profile.c_str(), "--cloud", "https://cloud.example:8443"}).options.cloud,
+              "https://cloud.example:8443");
+}
+
 TEST(CommandLine, BadInputGivesOneErrorLineThenUsageAndExitTwo) {
     const std::vector<std::vector<const char*>> bad = {
         {"--frobnicate"},
@@ -100,6 +114,9 @@ TEST(CommandLine, BadInputGivesOneErrorLineThenUsageAndExitTwo) {
         {"--data-dir"},
         {"--data-dir", ""},
         {"--screenshot", ""},
+        {"--cloud", "ftp://example.org"},
+        {"--cloud", "http://"},
+        {"--cloud-ca", "/no/such/ca.pem"},
     };
     for (const auto& args : bad) {
         std::vector<const char*> argv{"lexiloop"};

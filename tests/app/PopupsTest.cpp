@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "play/wheel/LetterSwipeController.h"
 #include "shell/popups/PopupManager.h"
 #include "shell/popups/WelcomeGiftPopup.h"
+#include "support/CloudServer.h"
 #include "support/DrivenGame.h"
 
 namespace lexiloop {
@@ -58,6 +60,7 @@ struct PopupCase {
     Json popupsAfter;                        // what is still up once it has been answered
     int damagedLevel = 0;                    // a progress level whose file is damaged
     bool failingDisk = false;                // the profile's disk can be made to refuse writes
+    bool cloud = false;                      // the game runs on a lexiloop-cloud server
 };
 
 void Home(DrivenGame& g) { g.SetLevel(5); }
@@ -173,6 +176,13 @@ const PopupCase CASES[] = {
     {"SavedGameNoticePopup", Home,
      [](DrivenGame& g) { g.Ok({{"cmd", "setDocument"}, {"document", "{\"inventory\": [1, 2"}}); },
      "SavedGameNoticePopup.okButton", Json::array()},
+    {"CloudSignInPopup", Home,
+     [](DrivenGame& g) {
+         ASSERT_TRUE(g.Tap("SettingsButton"));
+         g.Advance(0.5);
+         ASSERT_TRUE(g.Tap("SettingsUI.googlePlaySignInButton"));
+     },
+     "CloudSignInPopup.cancelButton", Json::array({"SettingsUI"}), 0, false, true},
 };
 
 void PrintTo(const PopupCase& c, std::ostream* os) { *os << c.popup << " answered by " << c.button; }
@@ -185,7 +195,9 @@ TEST_P(EveryPopup, OpensThroughTheGameIsDrawnAndItsButtonTakesATap) {
     struct DiskFreed {
         ~DiskFreed() { DiskFaults::SetFull(false); }
     } freed;
-    DrivenGame game(WINDOW, c.damagedLevel);
+    std::optional<testing::CloudServer> server;
+    if (c.cloud) server.emplace();
+    DrivenGame game(WINDOW, c.damagedLevel, std::nullopt, false, server ? server->Url() : std::string());
     game.Ok({{"cmd", "start"}});
     c.setUp(game);
     game.Advance(2);

@@ -29,8 +29,10 @@ public:
     // Without a window size nothing is drawn, which keeps the many frames cheap; screenshots need one.
     // `damagedLevel`: that progress level's file is cut off halfway in the game's assets.
     // `profile`: a profile folder that outlives this game (by default one inside `dir`).
+    // `cloud`: the lexiloop-cloud server the game signs in to and saves on, as with --cloud.
     explicit DrivenGame(std::optional<std::pair<int, int>> window = std::nullopt, int damagedLevel = 0,
-                        std::optional<std::filesystem::path> profile = std::nullopt, bool offline = false) {
+                        std::optional<std::filesystem::path> profile = std::nullopt, bool offline = false,
+                        std::string cloud = {}) {
         Log::SetStderrEnabled(false);
         HeadlessSession::Options options;
         options.dataDir = profile ? *profile : dir / "profile";
@@ -45,6 +47,7 @@ public:
         options.clock = DateTime(2026, 12, 23, 13, 59, 0, DateTimeKind::Local);
         options.screenSize = window;
         options.offline = offline;
+        options.cloud = std::move(cloud);
         std::string error;
         auto session = HeadlessSession::Open(options, error);
         if (!session) throw std::runtime_error(error);

@@ -69,6 +69,10 @@ const std::vector<Migration>& Migrations() {
          "  purchased_at TEXT NOT NULL,"
          "  acknowledged INTEGER NOT NULL CHECK (acknowledged IN (0, 1))"
          ") WITHOUT ROWID;"},
+        // Node writes a cloud server has not taken yet, latest per path, pushed in `seq` order.
+        {6, "cloud outbox",
+         "CREATE TABLE cloud_outbox (path TEXT PRIMARY KEY NOT NULL, seq INTEGER NOT NULL, value TEXT NOT NULL)"
+         " WITHOUT ROWID;"},
     };
     return steps;
 }

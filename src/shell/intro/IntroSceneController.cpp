@@ -1,5 +1,8 @@
 #include "shell/intro/IntroSceneController.h"
 
+#include "shell/popups/CloudSignInPopup.h"
+#include "shell/popups/PopupManager.h"
+
 #include <string>
 
 #include "core/data/DataManager.h"

@@ -11,6 +11,7 @@
 #include "play/boosters/OtherWordsUI.h"
 #include "play/boosters/ShareHelpPopup.h"
 #include "play/results/ResultsUI.h"
+#include "shell/popups/CloudSignInPopup.h"
 #include "shell/popups/ErrorPopup.h"
 #include "shell/popups/MarketingIntroPopup.h"
 #include "shell/popups/MarketingOutroPopup.h"
@@ -52,6 +53,7 @@ void PopupManager::Build(Node& sceneRoot) {
     errorPopup = Popup::Create<ErrorPopup>(*root, "ErrorPopup");
     savedGameNoticePopup = Popup::Create<SavedGameNoticePopup>(*root, "SavedGameNoticePopup");
     saveFailedPopup = Popup::Create<SaveFailedPopup>(*root, "SaveFailedPopup");
+    cloudSignInPopup = Popup::Create<CloudSignInPopup>(*root, "CloudSignInPopup");
     popupMarketingIntro = Popup::Create<MarketingIntroPopup>(*root, "MarketingIntroPopup");
     popupMarketingOutro = Popup::Create<MarketingOutroPopup>(*root, "MarketingOutroPopup");
     otherWordsUI = Popup::Create<OtherWordsUI>(*root, "OtherWordsUI");

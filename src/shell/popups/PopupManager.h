@@ -24,6 +24,7 @@ class SavedGameNoticePopup;
 class SaveFailedPopup;
 class ShareHelpPopup;
 class SettingsUI;
+class CloudSignInPopup;
 class WelcomeGiftPopup;
 class ShopUI;
 class RewardedAdPopup;
@@ -77,6 +78,7 @@ public:
     ErrorPopup* errorPopup = nullptr;
     SavedGameNoticePopup* savedGameNoticePopup = nullptr;
     SaveFailedPopup* saveFailedPopup = nullptr;
+    CloudSignInPopup* cloudSignInPopup = nullptr;
     MarketingIntroPopup* popupMarketingIntro = nullptr;
     MarketingOutroPopup* popupMarketingOutro = nullptr;
     OtherWordsUI* otherWordsUI = nullptr;

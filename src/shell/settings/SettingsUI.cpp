@@ -20,6 +20,7 @@
 #include "shell/audio/MusicManager.h"
 #include "shell/background/BackgroundController.h"
 #include "shell/popups/DialogPanel.h"
+#include "shell/popups/CloudSignInPopup.h"
 #include "shell/popups/PopupManager.h"
 #include "shell/settings/CustomToggle.h"
 #include "shell/settings/LinkConfig.h"
@@ -206,6 +207,12 @@ void SettingsUI::OnUserIdButtonClick() {
 }
 
 void SettingsUI::OnSignInButtonClick() {
+    // On a cloud server the account is a player name and password: its dialog asks for them.
+    PopupManager* popups = PopupManager::Instance;
+    if (popups && popups->cloudSignInPopup && popups->cloudSignInPopup->signIn) {
+        popups->AnimateShowPopup(*popups->cloudSignInPopup, [] {});
+        return;
+    }
     FirebaseAuthManager* auth = FirebaseAuthManager::Instance;
     if (!auth || !auth->IsOnline() || auth->IsGooglePlayGamesAuthenticated() || !SignInDataCarryOver::Instance) return;
     LoadingArea->SetActive(true);

@@ -1,0 +1,81 @@
+#pragma once
+// The server's routes as plain calls, without sockets: the HTTP layer hands each request here
+// and writes back what comes out, and tests call it directly. Nothing it logs or answers
+// carries a password, a token or a code.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "Crypto.h"
+#include "Store.h"
+
+namespace lexiloop::cloud {
+
+struct ServiceConfig {
+    std::size_t maxDocumentBytes = 1024 * 1024;
+    std::int64_t idTokenSeconds = 3600;
+    std::int64_t refreshTokenSeconds = 180LL * 24 * 3600;
+    std::int64_t codeSeconds = 300;
+    // Sign-ins of any kind from one address per minute, and password attempts on one player name
+    // per ten minutes; 0 switches a limit off.
+    int signInsPerAddressPerMinute = 60;
+    int passwordAttemptsPerName = 10;
+    // Argon2id cost of a password hash (libsodium's interactive level by default).
+    unsigned long long passwordOpsLimit = 2;
+    std::size_t passwordMemLimit = 64 * 1024 * 1024;
+};
+
+struct Request {
+    std::string method;
+    std::string path;
+    std::string body;
+    std::string remoteAddress;
+    std::string authorization;
+    std::string ifMatch;
+    std::string ifNoneMatch;
+};
+
+struct Response {
+    int status = 200;
+    std::string body;
+    std::map<std::string, std::string> headers;
+};
+
+class CloudService {
+public:
+    // `now` gives Unix seconds; tests move it to expire tokens and codes.
+    CloudService(Store& store, const SigningKey& key, ServiceConfig config, std::function<std::int64_t()> now);
+
+    Response Handle(const Request& request);
+    std::size_t MaxBodyBytes() const { return config_.maxDocumentBytes + 4096; }
+
+private:
+    Response Anonymous(const Request& r);
+    Response Refresh(const Request& r);
+    Response SignInWithCredential(const Request& r);
+    Response Link(const Request& r);
+    Response Unlink(const Request& r);
+    Response SignOut(const Request& r);
+    Response GamesSignIn(const Request& r);
+    Response GamesResume(const Request& r);
+    Response GamesSignOut(const Request& r);
+    Response GetNode(const Request& r, const std::string& uid);
+    Response PutNode(const Request& r, const std::string& uid);
+
+    // A new session for `user` with its first ID and refresh tokens.
+    Response SignedIn(const UserRecord& user, int status = 200);
+    Response GamesSignedIn(const AccountRecord& account, const std::string& sid, const std::string& gamesToken,
+                           bool created);
+    std::optional<IdClaims> Bearer(const Request& r);
+    // True when `key` is still under `limit` attempts in its window.
+    bool Allow(const std::string& key, int limit, std::int64_t windowSeconds);
+
+    Store& store_;
+    TokenSigner signer_;
+    ServiceConfig config_;
+    std::function<std::int64_t()> now_;
+};
+
+}  // namespace lexiloop::cloud
