@@ -176,13 +176,13 @@ const PopupCase CASES[] = {
     {"SavedGameNoticePopup", Home,
      [](DrivenGame& g) { g.Ok({{"cmd", "setDocument"}, {"document", "{\"inventory\": [1, 2"}}); },
      "SavedGameNoticePopup.okButton", Json::array()},
-    {"CloudSignInPopup", Home,
+    {"CloudSignInPopup",
      [](DrivenGame& g) {
+         Home(g);
          ASSERT_TRUE(g.Tap("SettingsButton"));
-         g.Advance(0.5);
-         ASSERT_TRUE(g.Tap("SettingsUI.googlePlaySignInButton"));
      },
-     "CloudSignInPopup.cancelButton", Json::array({"SettingsUI"}), 0, false, true},
+     [](DrivenGame& g) { ASSERT_TRUE(g.Tap("SettingsUI.googlePlaySignInButton")); }, "CloudSignInPopup.cancelButton",
+     Json::array({"SettingsUI"}), 0, false, true},
 };
 
 void PrintTo(const PopupCase& c, std::ostream* os) { *os << c.popup << " answered by " << c.button; }
