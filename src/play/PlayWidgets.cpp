@@ -47,8 +47,11 @@ Text* PlayWidgets::Label(Node* parent, const std::string& text, float fontSize, 
     label->fontSize = fontSize;
     label->fontStyle = style;
     label->color = color;
-    // Light lettering stands on pictures of every brightness.
-    if (color.r + color.g + color.b > 2.4f) label->shadowColor = SHADOW;
+    // Light lettering stands on pictures of every brightness: a soft drop and a deep edge.
+    if (color.r + color.g + color.b > 2.4f) {
+        label->shadowColor = SHADOW;
+        label->halo.color = HALO;
+    }
     return label;
 }
 

@@ -18,10 +18,12 @@ class Text;
 class PlayWidgets {
 public:
     static constexpr Color INK = Color::FromBytes(0x3A, 0x2E, 0x4F);
-    static constexpr Color BUTTON = Color::FromBytes(0x4C, 0xC2, 0x6A);
-    static constexpr Color BUTTON_ALT = Color::FromBytes(0xF2, 0x8A, 0x3C);
+    // Deep enough that their white labels read at 4.5:1.
+    static constexpr Color BUTTON = Color::FromBytes(0x23, 0x84, 0x3E);
+    static constexpr Color BUTTON_ALT = Color::FromBytes(0xBF, 0x50, 0x15);
     static constexpr Color PANEL = Color::FromBytes(0xFF, 0xFF, 0xFF, 0xE6);
     static constexpr Color SHADOW = Color::FromBytes(0x2A, 0x1E, 0x3C, 0x66);
+    static constexpr Color HALO = Color::FromBytes(0x2A, 0x1E, 0x3C);
 
     // An empty block at an anchored position (canvas units, anchors at the parent's centre).
     static Node* Block(Node* parent, const std::string& name, Vector2 position, Vector2 size);

@@ -37,7 +37,8 @@ CoinHud* CoinHud::Create(Node& parent) {
     auto* plate = node->AddComponent<Image>();
     plate->shape = Image::Shape::RoundedRect;
     plate->cornerRadius = 55;
-    plate->color = {0, 0, 0, 0.35f};
+    // Deep enough behind the white figure over the palest sky.
+    plate->color = Color::FromBytes(0x1C, 0x14, 0x33, 0xC8);
     node->AddComponent<Button>()->targetGraphic = plate;
     auto* icon = node->CreateChild("Icon")->AddComponent<Image>();
     icon->rect().SetAnchors({0, 0.5f}, {0, 0.5f});

@@ -73,7 +73,8 @@ TEST(ShareHelpScenario, TheButtonWritesAPictureOfTheBoardAsItStandsAndCopiesTheI
     ASSERT_EQ(picture.Height(), 512);
     // The found word's tiles are coloured, the hidden ones pale, as on the board.
     for (int x = 0; x < 4; ++x) {
-        const Rgba8 tile = picture.At(PixelX(x), PixelY(2) + 20);
+        // Near its top left corner, clear of the letter and the letter's edge.
+        const Rgba8 tile = picture.At(PixelX(x) - 30, PixelY(2) - 30);
         EXPECT_GT(tile.b, tile.r + 60) << "revealed tile " << x << " is the level set's blue";
     }
     for (const auto& [x, y] : {std::pair{0, 1}, std::pair{0, 0}, std::pair{2, 1}, std::pair{2, 0}})

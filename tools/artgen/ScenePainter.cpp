@@ -906,11 +906,13 @@ void ScenePainter::PaintBalloons(const Scene& scene) {
     double x, y, r;
     Rgb a, b;
   };
+  // Clear of the top bar (title and buttons), the board and the wheel: at the sides in the
+  // strip of sky between the board and the hills, and far off over the horizon.
   const Spot spots[] = {
-      {0.17, 0.15, 0.075, Hex("#ff6b6b"), Hex("#ffd93d")},
-      {0.84, 0.23, 0.052, Hex("#4d96ff"), Hex("#ffffff")},
-      {0.7, 0.08, 0.034, Hex("#6bcb77"), Hex("#fff3b0")},
-      {0.32, 0.33, 0.026, Hex("#c77dff"), Hex("#ffd6ff")},
+      {0.075, 0.515, 0.042, Hex("#ff6b6b"), Hex("#ffd93d")},
+      {0.925, 0.53, 0.034, Hex("#4d96ff"), Hex("#ffffff")},
+      {0.8, 0.575, 0.016, Hex("#6bcb77"), Hex("#fff3b0")},
+      {0.22, 0.58, 0.013, Hex("#c77dff"), Hex("#ffd6ff")},
   };
   for (int i = 0; i < std::min(scene.balloons, 4); ++i) {
     const Spot& s = spots[i];

@@ -18,7 +18,8 @@ nlohmann::ordered_json ColorJson(const Rgba& c) {
   return {{"r", q(c.r)}, {"g", q(c.g)}, {"b", q(c.b)}, {"a", q(c.a)}};
 }
 
-// One picture per background id, and the colours that read well on it.
+// One picture per background id, and the colours that read well on it. The gradients colour the
+// found tiles, which must stand out from the tiles' deep rim (and dark pictures) at 3:1.
 struct Palette {
   int backgroundId;
   bool dark;
@@ -35,14 +36,14 @@ const std::array<Palette, 16>& Palettes() {
       {106, false, {0.2, 0.85, 0.8, 1}, {0.1, 0.5, 0.7, 1}},      // lagoon
       {107, false, {0.95, 0.75, 0.45, 1}, {0.8, 0.5, 0.25, 1}},   // sand
       {108, false, {1.0, 0.6, 0.8, 1}, {0.85, 0.3, 0.6, 1}},      // blossom
-      {109, true, {0.3, 0.4, 0.95, 1}, {0.55, 0.2, 0.8, 1}},      // midnight
+      {109, true, {0.42, 0.55, 1.0, 1}, {0.64, 0.38, 0.92, 1}},   // midnight
       {110, true, {0.2, 0.7, 0.45, 1}, {0.05, 0.4, 0.35, 1}},     // night forest
       {111, true, {1.0, 0.5, 0.15, 1}, {0.8, 0.15, 0.2, 1}},      // embers
       {112, true, {0.2, 0.9, 0.7, 1}, {0.3, 0.4, 0.9, 1}},        // aurora
-      {113, true, {0.1, 0.6, 0.9, 1}, {0.05, 0.3, 0.6, 1}},       // deep sea
-      {114, true, {0.8, 0.3, 0.7, 1}, {0.45, 0.15, 0.55, 1}},     // plum
+      {113, true, {0.2, 0.7, 0.95, 1}, {0.15, 0.45, 0.8, 1}},     // deep sea
+      {114, true, {0.85, 0.4, 0.75, 1}, {0.6, 0.3, 0.72, 1}},     // plum
       {115, true, {0.95, 0.85, 0.4, 1}, {0.9, 0.55, 0.2, 1}},     // starlight
-      {116, true, {0.95, 0.3, 0.2, 1}, {0.5, 0.1, 0.15, 1}},      // lava
+      {116, true, {0.98, 0.45, 0.25, 1}, {0.8, 0.22, 0.2, 1}},    // lava
   }};
   return palettes;
 }
@@ -96,7 +97,9 @@ nlohmann::ordered_json Rewards(int levelCount) {
 nlohmann::ordered_json LevelSet(const char* name, int levelCount, const Palette& p, int start) {
   const Rgba ink{0.1, 0.1, 0.15, 1}, white{1, 1, 1, 1};
   const Rgba plate = p.dark ? Rgba{0.08, 0.09, 0.16, 0.78} : Rgba{1, 1, 1, 180.0 / 255.0};
-  const Rgba hidden = p.dark ? Rgba{0.12, 0.13, 0.22, 0.78} : Rgba{1, 1, 1, 180.0 / 255.0};
+  // Pale tiles with dark letters on every picture: the tiles' deep rim gives them their edge, on
+  // dark pictures the pale face stands out by itself.
+  const Rgba hidden{1, 1, 1, 180.0 / 255.0};
   nlohmann::ordered_json set;
   set["levelCount"] = levelCount;
   set["name"] = name;
@@ -106,7 +109,7 @@ nlohmann::ordered_json LevelSet(const char* name, int levelCount, const Palette&
   set["tileHiddenBgColor"] = ColorJson(hidden);
   set["swipeAreaTextColor"] = ColorJson(p.dark ? white : ink);
   set["tileRevealedTextColor"] = ColorJson(white);
-  set["tileHintTextColor"] = ColorJson(p.dark ? Rgba{0.95, 0.9, 0.6, 1} : ink);
+  set["tileHintTextColor"] = ColorJson(ink);
   set["gradientLeftColor"] = ColorJson(p.left);
   set["gradientRightColor"] = ColorJson(p.right);
   set["bgTransitionInsideColor"] = ColorJson(p.left);

@@ -30,10 +30,11 @@ float QuantizePixels(float px) {
 
 }  // namespace
 
-TextureHandle DrawContext::Shape(ShapeKind kind, float width, float height, float radius, float blur) const {
+TextureHandle DrawContext::Shape(ShapeKind kind, float width, float height, float radius, float blur,
+                                 float stroke) const {
     float qw = QuantizePixels(width), qh = QuantizePixels(height);
     float k = height > 0 ? qh / height : 1.0f;
-    return renderer_.MakeShape({kind, static_cast<int>(qw), static_cast<int>(qh), radius * k, 0, blur * k});
+    return renderer_.MakeShape({kind, static_cast<int>(qw), static_cast<int>(qh), radius * k, stroke * k, blur * k});
 }
 
 RectF DrawContext::QuadRect(const Affine2& world, Vector2 localCenter, Vector2 size, float* rotationDegrees) const {

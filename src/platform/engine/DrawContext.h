@@ -23,7 +23,9 @@ public:
     // A generated shape texture of about `width` x `height` pixels, from a bounded set of sizes so
     // that animated scales reuse cached shapes instead of rasterising new ones every frame; the
     // texture is drawn stretched to the exact size. Radii and blur are in exact pixels.
-    TextureHandle Shape(ShapeKind kind, float width, float height, float radius = 0, float blur = 0) const;
+    // `stroke` > 0 draws only an outline that wide (rounded rects and circles).
+    TextureHandle Shape(ShapeKind kind, float width, float height, float radius = 0, float blur = 0,
+                        float stroke = 0) const;
     // Multiplies the alpha of what is drawn (canvas groups); 1 outside the UI.
     float alpha = 1;
 

@@ -21,8 +21,10 @@ void Sprite::Draw(DrawContext& context) const {
     switch (shape) {
         case Shape::Texture:
         case Shape::Rect: break;
-        case Shape::RoundedRect: tex = context.Shape(ShapeKind::RoundedRect, dest.w, dest.h, cornerRadius * scale); break;
-        case Shape::Circle: tex = context.Shape(ShapeKind::Circle, dest.w, dest.h); break;
+        case Shape::RoundedRect:
+            tex = context.Shape(ShapeKind::RoundedRect, dest.w, dest.h, cornerRadius * scale, 0, stroke * scale);
+            break;
+        case Shape::Circle: tex = context.Shape(ShapeKind::Circle, dest.w, dest.h, 0, 0, stroke * scale); break;
         case Shape::SoftShadow: {
             float b = blur * scale;
             tex = context.Shape(ShapeKind::SoftShadow, dest.w, dest.h, cornerRadius * scale, b);

@@ -22,6 +22,7 @@ public:
     Vector2 size{1, 1};
     float cornerRadius = 0.15f;  // scene units (RoundedRect, SoftShadow)
     float blur = 0.1f;           // scene units (SoftShadow)
+    float stroke = 0;            // scene units; > 0 draws only an outline that wide (RoundedRect, Circle)
     Color color = Color::White();
     std::shared_ptr<Material> material;
 

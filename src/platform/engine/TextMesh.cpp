@@ -110,7 +110,9 @@ void TextMesh::Draw(DrawContext& context) const {
             if (g.line == static_cast<int>(line) && g.utf8 != "\n") s += g.utf8;
         if (s.empty()) continue;
         Vector2 topLeft{layout.lineLeft[line], layout.top - layout.lineHeight * static_cast<float>(line)};
-        context.renderer().DrawText(s, context.ToPixels(world.Apply(topLeft)), style);
+        const PointF at = context.ToPixels(world.Apply(topLeft));
+        halo.Draw(context.renderer(), s, at, style, color.a * context.alpha);
+        context.renderer().DrawText(s, at, style);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/engine/Vector3.h"
 #include "platform/render/FontStyle.h"
 #include "platform/render/Material.h"
+#include "platform/render/TextHalo.h"
 
 namespace lexiloop {
 
@@ -25,6 +26,8 @@ public:
     TextAlign alignment = TextAlign::Center;
     Color color = Color::White();
     std::shared_ptr<Material> material;
+    // An edge all round the letters, so they read on whatever they stand on.
+    TextHalo halo;
 
     // Code points of the text, line breaks included.
     size_t characterCount() const;

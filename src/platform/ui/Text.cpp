@@ -123,6 +123,12 @@ void Text::DrawUi(DrawContext& context) const {
             }
         }
     }
+    if (halo.On()) {
+        for (const auto& line : lines)
+            for (const auto& piece : line.pieces)
+                halo.Draw(context.renderer(), piece.text, context.ToPixels(world.Apply({piece.x, line.top})), style,
+                          (piece.color * stateTint).a * context.alpha);
+    }
     for (auto& line : lines) {
         for (auto& piece : line.pieces) {
             Color c = piece.color * stateTint;

@@ -6,6 +6,7 @@
 #include "platform/engine/Vector2.h"
 #include "platform/render/Color.h"
 #include "platform/render/FontStyle.h"
+#include "platform/render/TextHalo.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/TextMarkup.h"
 
@@ -32,6 +33,8 @@ public:
     // reads on any picture; none while its alpha is 0.
     Color shadowColor = Color::Clear();
     Vector2 shadowOffset{0, -6};
+    // An edge all round the letters, drawn over the shadow and under the letters.
+    TextHalo halo;
 
     Text() { raycastTarget = false; }
 

@@ -25,9 +25,12 @@ constexpr float kShadowDrop = 0.035f;
 constexpr float kShadowBlur = 0.05f;
 constexpr Color kShadowColor = Color::FromBytes(0x1E, 0x14, 0x32, 0x38);
 constexpr int kTextOrder = 110;
+// A deep rim round every tile: pale tiles keep an edge over white clouds and bright ones over
+// pale skies, and on dark pictures the rim is lost but the tile stands out by itself.
+constexpr float kRim = 0.07f;
+constexpr Color kRimColor = Color::FromBytes(0x2A, 0x22, 0x50, 0xE6);
 
 Sprite* MakeTile(Node& group) {
-    // A soft shadow gives pale tiles an edge on pale pictures.
     Node* shadowNode = group.CreateChild("Shadow");
     shadowNode->SetLocalPosition({0.0f, -kShadowDrop, 0.0f});
     auto* shadow = shadowNode->AddComponent<Sprite>();
@@ -36,7 +39,16 @@ Sprite* MakeTile(Node& group) {
     shadow->cornerRadius = kCorner;
     shadow->blur = kShadowBlur;
     shadow->color = kShadowColor;
-    shadow->sortingOrder = kTileOrder - 1;
+    shadow->sortingOrder = kTileOrder - 2;
+    auto* rim = group.CreateChild("Rim")->AddComponent<Sprite>();
+    rim->shape = Sprite::Shape::RoundedRect;
+    rim->size = {kTileSize + 2 * kRim, kTileSize + 2 * kRim};
+    rim->cornerRadius = kCorner + kRim;
+    // Only the ring round the tile (overlapping its edge a little), so a see-through face keeps
+    // showing the picture.
+    rim->stroke = kRim * 1.4f;
+    rim->color = kRimColor;
+    rim->sortingOrder = kTileOrder - 1;
     auto* tile = group.CreateChild("Tile")->AddComponent<Sprite>();
     tile->shape = Sprite::Shape::RoundedRect;
     tile->size = {kTileSize, kTileSize};
@@ -142,6 +154,7 @@ void BoardItem::Init(std::shared_ptr<LetterModel> model, const LevelSetData& lev
     revealedText->color = (LetterSwipeController::ContrastModeOn() && levelSetData.isDarkTheme)
                               ? Color::Black()
                               : levelSetData.tileRevealedTextColor;
+    revealedText->halo = LetterSwipeController::LetterHalo();
     revealedTile->material = LetterSwipeController::GetLevelSetMaterial();
     SetState(letterModel->GetState());
 }

@@ -33,6 +33,7 @@ void BoardItemTween::Awake() {
 void BoardItemTween::Init(const LetterModel& letterModel) {
     text->text = WordText::ToUtf8(WordText::ToUpper(letterModel.letter));
     tile->material = LetterSwipeController::GetLevelSetMaterial();
+    text->halo = LetterSwipeController::LetterHalo();
 }
 
 }  // namespace lexiloop

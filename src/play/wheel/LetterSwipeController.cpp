@@ -110,6 +110,14 @@ std::shared_ptr<Material> LetterSwipeController::GetLevelSetMaterial() {
     return materials ? materials->GetMaterial(MaterialRefTypes::HorizontalGradientLevelSet) : nullptr;
 }
 
+TextHalo LetterSwipeController::LetterHalo() {
+    const auto material = GetLevelSetMaterial();
+    const Color end = material ? material->GetColor(Material::RIGHT_COLOR) : Color::Black();
+    TextHalo halo;
+    halo.color = Color{end.r * 0.38f, end.g * 0.38f, end.b * 0.38f, 1.0f};
+    return halo;
+}
+
 bool LetterSwipeController::ContrastModeOn() {
     return preferences && preferences->GetInt("ContrastMode", 0) == 1;
 }
@@ -128,6 +136,7 @@ void LetterSwipeController::Init(const std::string& letters, const LevelSetData&
     // The shadow's dark tint keeps it dark over the gradient.
     selectionTextBackgroundShadow->material = selectionTextBackground->material;
     selectionText->color = (ContrastModeOn() && levelSetData.isDarkTheme) ? Color::Black() : Color::White();
+    selectionText->halo = LetterHalo();
 
     wordSelectedCallback = std::move(callback);
     isReady = true;

@@ -9,6 +9,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Sequence.h"
 #include "platform/engine/Weak.h"
+#include "platform/render/TextHalo.h"
 #include "play/wheel/InitialHandlerTransformInfo.h"
 
 namespace lexiloop {
@@ -46,6 +47,9 @@ public:
 
     // The level set's shared gradient (letters, lines, plate and revealed tiles).
     static std::shared_ptr<Material> GetLevelSetMaterial();
+    // The edge of light letters on the level set's gradient (found tiles, selected letters, the
+    // word being spelled): a deep shade of the gradient's end, so they read on its bright end too.
+    static TextHalo LetterHalo();
     // The "ContrastMode" preference is 1. The store is borrowed from the composition root.
     static bool ContrastModeOn();
     static IPreferences* preferences;
@@ -103,7 +107,8 @@ public:
     Sprite* selectionTextBackgroundShadow = nullptr;
     Weak<Camera> _camera;
 
-    float radius = 1.2f;
+    // Far enough out that eight letters keep room between them, and still inside the disc.
+    float radius = 1.35f;
     float scaleDown = 1.0f;
     bool isSelectionActive = false;
     std::vector<LetterSwipeHandler*> handlers;

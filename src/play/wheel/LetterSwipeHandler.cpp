@@ -65,12 +65,14 @@ void LetterSwipeHandler::Init(LetterSwipeController* owner, const LevelSetData& 
 
 void LetterSwipeHandler::SetSelected() {
     text->color = DarkContrast() ? Color::Black() : levelSetData.tileRevealedTextColor;
+    text->halo = LetterSwipeController::LetterHalo();
     selectionBg->SetActive(true);
     isSelected = true;
 }
 
 void LetterSwipeHandler::SetUnselected() {
     text->color = levelSetData.swipeAreaTextColor;
+    text->halo = TextHalo{};
     selectionBg->SetActive(false);
     isSelected = false;
 }

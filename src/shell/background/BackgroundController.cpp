@@ -6,6 +6,7 @@
 #include "platform/Log.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Node.h"
 #include "platform/engine/Sprite.h"
 #include "platform/storage/IPreferences.h"
 #include "services/utils/TimeUtil.h"
@@ -26,6 +27,38 @@ Sprite* MakePictureSprite(Node& parent, const char* name, int sortingOrder) {
     return sprite;
 }
 
+// While a level-set change shrinks the pictures to cards, each gets a white frame and a soft
+// shadow under it, in the picture's own units so they shrink and slide with it.
+constexpr float kCardBorder = 0.16f;
+constexpr float kCardCorner = 0.3f;
+
+void MakeCard(Sprite& picture) {
+    Node* card = picture.node().CreateChild("Card");
+    const Vector2 size{BackgroundController::bgWidth + 2 * kCardBorder, BackgroundController::bgHeight + 2 * kCardBorder};
+    auto* shadow = card->CreateChild("Shadow")->AddComponent<Sprite>();
+    shadow->shape = Sprite::Shape::SoftShadow;
+    shadow->size = size;
+    shadow->cornerRadius = kCardCorner;
+    shadow->blur = 0.4f;
+    shadow->color = Color::FromBytes(0x14, 0x0C, 0x28, 0x70);
+    shadow->node().SetLocalPosition({0.0f, -0.22f, 0.0f});
+    auto* frame = card->CreateChild("Frame")->AddComponent<Sprite>();
+    frame->shape = Sprite::Shape::RoundedRect;
+    frame->size = size;
+    frame->cornerRadius = kCardCorner;
+    frame->color = Color::FromBytes(0xFF, 0xFC, 0xF6);
+    card->SetActive(false);
+}
+
+// Shows (or hides) a picture's card, just under the picture in drawing order.
+void ShowCard(Sprite& picture, bool on) {
+    Node* card = picture.node().Find("Card");
+    if (!card) return;
+    card->SetActive(on);
+    card->Find("Frame")->GetComponent<Sprite>()->sortingOrder = picture.sortingOrder - 1;
+    card->Find("Shadow")->GetComponent<Sprite>()->sortingOrder = picture.sortingOrder - 2;
+}
+
 }  // namespace
 
 BackgroundController::BackgroundController(Engine& engine, const AssetLoader& assets, const IPreferences& preferences)
@@ -37,6 +70,8 @@ BackgroundController::BackgroundController(Engine& engine, const AssetLoader& as
     backgroundBaseRenderer->shape = Sprite::Shape::Rect;
     backgroundRenderer = MakePictureSprite(*root_, "Picture", SORTING_ORDER);
     backgroundTransitionRenderer = MakePictureSprite(*root_, "Transition", SORTING_ORDER);
+    MakeCard(*backgroundRenderer);
+    MakeCard(*backgroundTransitionRenderer);
     mainCam = &engine.mainCamera();
     mainBackgroundSprite = pictures_.LoadPng("Backgrounds/Daily/1").value_or(Picture{});
 
@@ -166,6 +201,8 @@ void BackgroundController::AnimateChangeSlow(const Picture& newBackground, const
     transition.SetLocalPosition({4, 0, 0});
     transition.SetLocalScale(0.5f);
     backgroundTransitionRenderer->sortingOrder -= 5;
+    ShowCard(*backgroundRenderer, true);
+    ShowCard(*backgroundTransitionRenderer, true);
 
     change_ = tweens.Sequence();
     change_->Insert(0, tweens.Scale(&picture, 0.5f, 0.75f));
@@ -182,6 +219,8 @@ void BackgroundController::AnimateChangeSlow(const Picture& newBackground, const
         }
         backgroundBaseRenderer->node().SetActive(false);
         backgroundTransitionRenderer->sortingOrder += 5;
+        ShowCard(*backgroundRenderer, false);
+        ShowCard(*backgroundTransitionRenderer, false);
         if (callback) callback();
     });
 }
@@ -213,6 +252,8 @@ void BackgroundController::KillChange() {
     auto running = std::move(change_);
     running->Kill();
     if (backgroundTransitionRenderer->sortingOrder != SORTING_ORDER) backgroundTransitionRenderer->sortingOrder = SORTING_ORDER;
+    ShowCard(*backgroundRenderer, false);
+    ShowCard(*backgroundTransitionRenderer, false);
     for (Sprite* sprite : {backgroundRenderer, backgroundTransitionRenderer}) {
         sprite->node().SetLocalScale(1.0f);
         sprite->node().SetLocalPosition({0, 0, 0});

@@ -20,6 +20,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "play/GameUI.h"
+#include "play/PlayWidgets.h"
 #include "services/analytics/LogManager.h"
 #include "shell/intro/IntroSceneObject.h"
 #include "shell/rewards/TweenManager.h"
@@ -39,8 +40,8 @@ IntroSceneController* IntroSceneController::Instance = nullptr;
 
 namespace {
 
-const Color PLAY = Color::FromBytes(0x4C, 0xAF, 0x50);
-const Color PLATE = Color::FromBytes(0xFF, 0xFF, 0xFF, 0xD9);
+const Color PLAY = Color::FromBytes(0x2A, 0x7F, 0x36);  // its white label reads at 5:1
+const Color PLATE = Color::FromBytes(0xFF, 0xFF, 0xFF, 0xF0);
 const Color INK = Color::FromBytes(0x3A, 0x2E, 0x4F);
 
 Text* Label(Node& parent, const std::string& text, float size, Color color) {
@@ -94,7 +95,10 @@ void IntroSceneController::Build(Node& sceneRoot) {
     title->AddComponent<RectTransform>()->SetAnchors({0.5f, 1}, {0.5f, 1});
     title->rectTransform()->anchoredPosition = {0, -360};
     title->rectTransform()->sizeDelta = {900, 200};
-    Label(*title, "Lexiloop", 150, Color::White());
+    Text* name = Label(*title, "Lexiloop", 150, Color::White());
+    // A deep edge and a soft drop keep the white name on the palest sky.
+    name->halo.color = PlayWidgets::HALO;
+    name->shadowColor = PlayWidgets::SHADOW;
 
     // The top row: settings at the left, the coins at the right where the play screen has its
     // counter too, so coins stay put from screen to screen. Wisdom sits under the title.

@@ -15,6 +15,8 @@ namespace lexiloop {
 namespace {
 const Color TRACK = Color::White().WithAlpha(0.3f);
 const Color FILL = Color::FromBytes(0xFF, 0xC8, 0x3C);
+const Color TITLE_HALO = Color::FromBytes(0x2A, 0x1E, 0x3C);
+const Color TITLE_SHADOW = Color::FromBytes(0x2A, 0x1E, 0x3C, 0x66);
 
 Node& Panel(Node& parent, const char* name, float height) {
     Node* node = parent.CreateChild(name);
@@ -36,6 +38,9 @@ LoadingScreen LoadingScreen::Build(Node& sceneRoot) {
     titleText->text = "Lexiloop";
     titleText->fontSize = 160;
     titleText->fontStyle = FontStyle::Bold;
+    // Its light letters keep a deep edge where the picture's sun or sky is palest.
+    titleText->halo.color = TITLE_HALO;
+    titleText->shadowColor = TITLE_SHADOW;
     title->rectTransform()->anchoredPosition = {0, 200};
     title->rectTransform()->sizeDelta = {1000, 240};
 

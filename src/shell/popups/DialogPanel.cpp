@@ -14,8 +14,9 @@ namespace {
 const Color BACKDROP = Color::Black().WithAlpha(0.55f);
 const Color PANEL = Color::FromBytes(0xFB, 0xF6, 0xEE);
 const Color INK = Color::FromBytes(0x3A, 0x2E, 0x4F);
-const Color PRIMARY = Color::FromBytes(0x4C, 0xAF, 0x50);
-const Color SECONDARY = Color::FromBytes(0xE0, 0x5A, 0x47);
+// Deep enough that their white labels read at 4.5:1.
+const Color PRIMARY = Color::FromBytes(0x2A, 0x7F, 0x36);
+const Color SECONDARY = Color::FromBytes(0xC8, 0x43, 0x2F);
 }  // namespace
 
 Node& DialogPanel::Build(Node& popupNode, float height) {

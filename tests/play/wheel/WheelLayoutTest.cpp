@@ -14,7 +14,7 @@ constexpr float kEps = 1e-3f;
 
 struct LayoutCase {
     const char* letters;
-    float distance;  // from the wheel centre, in the wheel's own units
+    float beyondRadius;  // distance from the wheel centre past the wheel's `radius`, in its own units
     float scale;
 };
 
@@ -28,10 +28,11 @@ TEST_P(WheelLayout, SlotsGoAnticlockwiseFromTheTop) {
     ASSERT_EQ(slots.size(), n);
     const Vector3 centre = rig.wheel->letterRoot->position();
     const float s = rig.wheel->scaleDown;
+    const float distance = rig.wheel->radius + c.beyondRadius;
     for (size_t i = 0; i < n; ++i) {
         const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(n) + 1.5707963f;
-        EXPECT_NEAR(slots[i].position.x, centre.x + s * c.distance * std::cos(angle), kEps) << i;
-        EXPECT_NEAR(slots[i].position.y, centre.y + s * c.distance * std::sin(angle), kEps) << i;
+        EXPECT_NEAR(slots[i].position.x, centre.x + s * distance * std::cos(angle), kEps) << i;
+        EXPECT_NEAR(slots[i].position.y, centre.y + s * distance * std::sin(angle), kEps) << i;
         EXPECT_NEAR(slots[i].rotation, 360.0f * static_cast<float>(i) / static_cast<float>(n), kEps) << i;
         EXPECT_NEAR(rig.Letter(i)->node().localScale().x, c.scale, kEps);
         // Glyphs stay upright whatever slot the letter was dealt.
@@ -40,12 +41,12 @@ TEST_P(WheelLayout, SlotsGoAnticlockwiseFromTheTop) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ThreeAndSeven, WheelLayout,
-                         ::testing::Values(LayoutCase{"CAT", 1.2f, 5.0f}, LayoutCase{"LETTERS", 1.332f, 3.68f}));
+                         ::testing::Values(LayoutCase{"CAT", 0.0f, 5.0f}, LayoutCase{"LETTERS", 0.132f, 3.68f}));
 // Past 18 letters the shrinking would turn the letters inside out and grow them without bound
 // (and their glyphs with them); they keep the 18-letter size instead.
 INSTANTIATE_TEST_SUITE_P(PastEighteen, WheelLayout,
-                         ::testing::Values(LayoutCase{"ABCDEFGHIJKLMNOPQR", 1.695f, 0.05f},
-                                           LayoutCase{"ABCDEFGHIJKLMNOPQRSTUVWXYZABCD", 2.091f, 0.05f}));
+                         ::testing::Values(LayoutCase{"ABCDEFGHIJKLMNOPQR", 0.495f, 0.05f},
+                                           LayoutCase{"ABCDEFGHIJKLMNOPQRSTUVWXYZABCD", 0.891f, 0.05f}));
 
 // Which slot each letter was dealt at the level's start.
 std::vector<size_t> Arrangement(int levelNo) {

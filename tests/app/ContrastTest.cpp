@@ -1,0 +1,141 @@
+// Readable on every picture: the play screen over each level set's picture and the daily
+// puzzle's (fresh, hint and found tiles, the word being spelled, the title, the counters), and the
+// home screen over each of its twelve pictures, every element measured against the pixels around
+// it. Elements are found in the scene, so widgets added later are held to the same mark.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iomanip>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/contrast/ContrastProbe.h"
+#include "core/flow/GameStateManager.h"
+#include "play/PlayScreen.h"
+#include "play/board/BoardController.h"
+#include "play/board/BoardItem.h"
+#include "shell/background/BackgroundController.h"
+#include "support/DrivenGame.h"
+
+namespace lexiloop {
+namespace {
+
+using testing::ContrastReading;
+using testing::DrivenGame;
+using Json = DrivenGame::Json;
+
+// Small, so that drawing stays cheap; enough pixels for a ring around the smallest letters.
+constexpr std::pair<int, int> WINDOW{270, 480};
+
+struct Worst {
+    double ratio = 99;
+    std::string what;
+};
+
+// Checks every reading, and keeps the worst of each kind for the summary line.
+void Judge(const std::vector<ContrastReading>& readings, const std::string& picture, std::map<std::string, Worst>& worst) {
+    EXPECT_FALSE(readings.empty()) << picture << ": nothing measured";
+    for (const ContrastReading& r : readings) {
+        Worst& w = worst[testing::KindName(r.kind)];
+        if (r.ratio < w.ratio) w = {r.ratio, picture + " " + r.what};
+        EXPECT_GE(r.ratio, r.Needed()) << picture << ": " << testing::KindName(r.kind) << " " << r.what << " reads at "
+                                       << std::fixed << std::setprecision(2) << r.ratio << ":1";
+    }
+}
+
+void PrintWorst(const char* screen, const std::map<std::string, Worst>& worst) {
+    for (const auto& [kind, w] : worst)
+        std::cout << "[contrast] " << screen << " worst " << kind << " " << std::fixed << std::setprecision(2) << w.ratio
+                  << ":1 at " << w.what << "\n";
+}
+
+// The first level of each level set that brings a picture of its own.
+std::vector<std::pair<int, int>> LevelPictures() {
+    std::ifstream in(std::string(LEXILOOP_SOURCE_ASSETS) + "/Chapters/ChapterCollection.json");
+    const Json collection = Json::parse(in);
+    std::map<int, int> first;
+    for (const auto& chapter : collection["chapters"])
+        for (const auto& set : chapter["levelSets"]) first.emplace(set["backgroundId"].get<int>(), set["startLevelNo"].get<int>());
+    return {first.begin(), first.end()};
+}
+
+// A hint on the first letter of every other word, the first word found, and two letters of the
+// second word on the wheel, held.
+void PlayOut(DrivenGame& game) {
+    Game& g = game.driver->session().game();
+    const auto model = g.gameStateManager->GetLevelModel();
+    ASSERT_TRUE(model && model->words.size() >= 2);
+    for (size_t w = 2; w < model->words.size(); ++w) {
+        const auto& letter = model->words[w]->letters.front();
+        if (letter->GetState() == LetterState::Hidden) g.playScreen->board->GetBoardItem(letter->position)->SetHint();
+    }
+    std::string first = model->words[0]->word;
+    std::transform(first.begin(), first.end(), first.begin(), ::toupper);
+    game.Ok({{"cmd", "swipe"}, {"letters", first}});
+    game.Advance(2);
+    game.Ok({{"cmd", "type"}, {"text", model->words[1]->word.substr(0, 2)}});
+    game.Advance(0.5);
+}
+
+// Drawn on demand only: the frames between measurements need no picture.
+void DrawOnDemand(DrivenGame& game) { game.driver->session().game().engine->drawEachFrame = false; }
+
+TEST(Contrast, ThePlayScreenReadsOnEveryLevelPicture) {
+    DrivenGame game(WINDOW);
+    game.Ok({{"cmd", "start"}});
+    game.Ok({{"cmd", "setDocument"}, {"document", Json::parse(R"({"version":1,
+        "inventory":[{"type":1,"amount":6400},{"type":2,"amount":98765}],
+        "tutorialData":{"swipe":true,"hint":true,"multipleHint":true,"dart":true}})")}});
+    DrawOnDemand(game);  // the stored game restarted it
+    game.Advance(2);
+    std::vector<std::pair<std::string, Json>> levels;
+    for (const auto& [picture, level] : LevelPictures())
+        levels.push_back({"Progress/" + std::to_string(picture) + " (level " + std::to_string(level) + ")",
+                          {{"cmd", "startLevel"}, {"mode", "Progress"}, {"number", level}}});
+    levels.push_back({"Daily/1 (daily puzzle)", {{"cmd", "startLevel"}, {"mode", "Daily"}, {"number", 1}}});
+    std::map<std::string, Worst> worst;
+    for (const auto& [picture, start] : levels) {
+        SCOPED_TRACE(picture);
+        game.Ok(start);
+        game.Advance(3);
+        PlayOut(game);
+        ASSERT_EQ(game.Popups(), Json::array());
+        Judge(testing::MeasureContrast(game.driver->session().game()), picture, worst);
+        game.Ok({{"cmd", "back"}});
+        game.Advance(2);
+    }
+    PrintWorst("play", worst);
+}
+
+TEST(Contrast, TheHomeScreenReadsOnEachOfItsPictures) {
+    DrivenGame game(WINDOW);
+    game.Ok({{"cmd", "start"}});
+    game.Ok({{"cmd", "setDocument"}, {"document", Json::parse(R"({"version":1,
+        "inventory":[{"type":1,"amount":60},{"type":2,"amount":98765},{"type":3,"amount":1234567}]})")}});
+    DrawOnDemand(game);  // the stored game restarted it
+    game.Advance(2);
+    Game& g = game.driver->session().game();
+    std::map<std::string, Worst> worst;
+    // 2026-12-21 is day 20808 since 1970, a multiple of twelve: the next twelve days show the
+    // twelve pictures in turn.
+    for (int day = 0; day < 12; ++day) {
+        const std::string picture = "Progress/" + std::to_string(BackgroundController::mainBgIds[day]);
+        SCOPED_TRACE(picture);
+        std::ostringstream local;
+        local << (day < 11 ? "2026-12-" : "2027-01-") << std::setw(2) << std::setfill('0') << (day < 11 ? 21 + day : 1)
+              << "T10:00:00";
+        game.Ok({{"cmd", "clock"}, {"local", local.str()}});
+        g.backgroundController->SetMainBackgroundImmediate();
+        game.Advance(1);
+        ASSERT_EQ(game.Popups(), Json::array());
+        Judge(testing::MeasureContrast(g), picture, worst);
+    }
+    PrintWorst("home", worst);
+}
+
+}  // namespace
+}  // namespace lexiloop
