@@ -5,6 +5,9 @@
 #include "core/data/FirebaseDataLoader.h"
 #include "core/data/FirebaseDataSaver.h"
 #include "platform/engine/SceneLoader.h"
+#include "features/weeklyevents/HintUseEventPopup.h"
+#include "features/weeklyevents/LevelFinishEventPopup.h"
+#include "features/weeklyevents/WordFindEventPopup.h"
 #include "shell/popups/BackButtonHandler.h"
 #include "shell/popups/CloudSignInPopup.h"
 #include "shell/popups/HelpKeyHandler.h"
@@ -169,6 +172,7 @@ void Game::BuildGameFlow() {
     OnTeardown([this] { weeklyEventManager->RemoveListener(gameSceneController.get()); });
     Create(gameStateManager, *platform_.assets, *introSceneController, *gameSceneController, *backgroundController);
     ConnectTutorials();
+    ConnectApplicationPause();
     // Play data is copied from the level the game state holds.
     dataManager->currentLevelModel = [] {
         return GameStateManager::Instance ? GameStateManager::Instance->GetLevelModel().get() : nullptr;
@@ -193,6 +197,30 @@ void Game::BuildShop() {
         popups->AnimateShowPopup(*popups->specialOfferPopup, [] {});
     };
     OnTeardown([this] { specialOfferManager->showOfferPopup = nullptr; });
+}
+
+void Game::ConnectEventPopups() {
+    // The popups come with each main scene; the manager reaches them through the popup manager.
+    auto open = [this](auto field) {
+        return [this, field] {
+            if (!popupManager) return;
+            if (Popup* popup = (*popupManager).*field) popupManager->AnimateShowPopup(*popup, [] {});
+        };
+    };
+    weeklyEventManager->SetEventPopupOpener(WeeklyEventType::WordFind, open(&PopupManager::wordFindEventPopup));
+    weeklyEventManager->SetEventPopupOpener(WeeklyEventType::LevelFinish, open(&PopupManager::levelFinishEventPopup));
+    weeklyEventManager->SetEventPopupOpener(WeeklyEventType::HintUse, open(&PopupManager::hintUseEventPopup));
+}
+
+void Game::ConnectApplicationPause() {
+    // Back from the background the clock may have passed 14:00 or an event's end; before the
+    // saved game is in there is nothing to bring up to date.
+    const ApplicationPause::Id id = engine->applicationPause().Subscribe([this](bool paused) {
+        if (!dataManager->IsReady()) return;
+        dailyPuzzleManager->CheckTime();
+        if (!paused) weeklyEventManager->CheckTime();
+    });
+    OnTeardown([this, id] { engine->applicationPause().Unsubscribe(id); });
 }
 
 void Game::ConnectTutorials() {
@@ -274,6 +302,7 @@ void Game::RegisterScenes() {
                                                    popupManager->Build(root);
                                                    ConnectPopups();
                                                    ConnectCloudSignIn();
+                                                   ConnectEventPopups();
                                                    DisableScreensUnderPopups();
                                                    root.CreateChild("BackButtonHandler")->AddComponent<BackButtonHandler>();
                                                    root.CreateChild("HelpKeyHandler")->AddComponent<HelpKeyHandler>();

@@ -162,6 +162,8 @@ private:
     void ConnectTutorials();
     void ConnectBoosters();
     void BuildShop();
+    void ConnectApplicationPause();
+    void ConnectEventPopups();
     void RegisterScenes();
     void OpenMainScene();
     void DisableScreensUnderPopups();

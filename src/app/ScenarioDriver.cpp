@@ -137,6 +137,8 @@ ScenarioDriver::ScenarioDriver(std::unique_ptr<HeadlessSession> session)
         {"tap", &ScenarioDriver::Tap},
         {"tapTile", &ScenarioDriver::TapTile},
         {"back", &ScenarioDriver::Back},
+        {"pause", &ScenarioDriver::Pause},
+        {"resume", &ScenarioDriver::Resume},
         {"solve", &ScenarioDriver::Solve},
         {"startLevel", &ScenarioDriver::StartLevel},
         {"board", &ScenarioDriver::Board},
@@ -301,6 +303,19 @@ Json ScenarioDriver::TapTile(const Json& command) {
 Json ScenarioDriver::Back(const Json&) {
     RequireStarted();
     input_.Back();
+    return {{"state", StateName(session_->game().gameStateManager->GetState())}};
+}
+
+// The window losing its focus and getting it back, as the desktop loop reports them.
+Json ScenarioDriver::Pause(const Json&) {
+    RequireStarted();
+    session_->game().engine->applicationPause().SetPaused(true);
+    return {{"state", StateName(session_->game().gameStateManager->GetState())}};
+}
+
+Json ScenarioDriver::Resume(const Json&) {
+    RequireStarted();
+    session_->game().engine->applicationPause().SetPaused(false);
     return {{"state", StateName(session_->game().gameStateManager->GetState())}};
 }
 

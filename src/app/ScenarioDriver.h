@@ -45,6 +45,8 @@ private:
     Json Tap(const Json& command);
     Json TapTile(const Json& command);
     Json Back(const Json& command);
+    Json Pause(const Json& command);
+    Json Resume(const Json& command);
     Json Solve(const Json& command);
     Json StartLevel(const Json& command);
     Json Board(const Json& command);

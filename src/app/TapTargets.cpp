@@ -2,6 +2,18 @@
 
 #include "app/Game.h"
 #include "core/flow/GameLoader.h"
+#include "features/dailygift/DailyGiftUI.h"
+#include "features/dailygift/DailyGiftUIItem.h"
+#include "features/dailypuzzle/DailyPuzzleCompletePopup.h"
+#include "features/quests/QuestPopup.h"
+#include "features/weeklyevents/CandyHud.h"
+#include "features/weeklyevents/FlowerHud.h"
+#include "features/weeklyevents/GemHud.h"
+#include "features/quests/QuestPopupItem.h"
+#include "features/weeklyevents/EventCompletePopup.h"
+#include "features/weeklyevents/HintUseEventPopup.h"
+#include "features/weeklyevents/LevelFinishEventPopup.h"
+#include "features/weeklyevents/WordFindEventPopup.h"
 #include "play/GameUI.h"
 #include "play/boosters/BoosterButton.h"
 #include "play/boosters/DartManager.h"
@@ -94,6 +106,22 @@ Resolve Booster(Node* GameSceneController::*field) {
         return Widget(booster ? booster->button : nullptr);
     };
 }
+// The four buttons of each weekly event popup, named "<Popup>.<button>".
+template <class P>
+void AddEventPopup(std::vector<std::pair<std::string, Resolve>>& table, const std::string& name,
+                   P* PopupManager::*popup) {
+    for (const auto& entry : {std::pair{"backButton", &WeeklyEventPopup::backButton},
+                              std::pair{"playButton", &WeeklyEventPopup::playButton},
+                              std::pair{"claimButton", &WeeklyEventPopup::claimButton},
+                              std::pair{"okButton", &WeeklyEventPopup::okButton}}) {
+        Button* WeeklyEventPopup::*button = entry.second;
+        table.emplace_back(name + "." + entry.first, [popup, button](Game& g) {
+            P* p = g.popupManager.get()->*popup;
+            return Widget(p ? p->*button : nullptr, p);
+        });
+    }
+}
+
 template <class P>
 Resolve PopupField(P* PopupManager::*popup, Button* P::*field) {
     return [popup, field](Game& g) {
@@ -252,9 +280,39 @@ const std::vector<std::pair<std::string, Resolve>>& Table() {
         {"SettingsUI.notificationsToggle", SettingsSwitch(&SettingsUI::notificationsToggle)},
         {"SettingsUI.darkModeToggle", SettingsSwitch(&SettingsUI::darkModeToggle)},
         {"SettingsUI.contrastModeToggle", SettingsSwitch(&SettingsUI::contrastModeToggle)},
+        {"EventCompletePopup.backButton", PopupField(&PopupManager::eventCompletePopup, &EventCompletePopup::backButton)},
+        {"EventCompletePopup.outsideButton",
+         PopupField(&PopupManager::eventCompletePopup, &EventCompletePopup::outsideButton)},
+        {"DailyGiftUI.claimButton", PopupField(&PopupManager::dailyGiftUI, &DailyGiftUI::claimButton)},
+        {"DailyPuzzleCompletePopup.backButton",
+         PopupField(&PopupManager::dailyPuzzleCompletePopup, &DailyPuzzleCompletePopup::backButton)},
+        {"DailyPuzzleCompletePopup.outsideButton",
+         PopupField(&PopupManager::dailyPuzzleCompletePopup, &DailyPuzzleCompletePopup::outsideButton)},
         };
         for (const std::string& id : ShopUI::CoinPackIds()) t.emplace_back(id, ShopPack(id));
         for (const auto& bundle : ShopUI::BundleIdsAndTitles()) t.emplace_back(bundle.first, ShopPack(bundle.first));
+        // The running event's counter on the play screen.
+        t.emplace_back("GemHud", [](Game& g) { return Widget(g.playScreen ? g.playScreen->gemHud->button : nullptr); });
+        t.emplace_back("CandyHud", [](Game& g) { return Widget(g.playScreen ? g.playScreen->candyHud->button : nullptr); });
+        t.emplace_back("FlowerHud",
+                          [](Game& g) { return Widget(g.playScreen ? g.playScreen->flowerHud->button : nullptr); });
+        t.emplace_back("QuestPopup.backButton", PopupField(&PopupManager::questPopup, &QuestPopup::backButton));
+        // The rows of the list, top first.
+        for (size_t i = 0; i < 12; ++i)
+            t.emplace_back("QuestPopup.items." + std::to_string(i) + ".claimButton", [i](Game& g) {
+                QuestPopup* popup = g.popupManager->questPopup;
+                const bool made = popup && i < popup->items.size();
+                return Widget(made ? popup->items[i]->claimButton : nullptr, popup);
+            });
+        for (size_t i = 0; i < 3; ++i)
+            t.emplace_back("DailyGiftUI.giftboxes." + std::to_string(i), [i](Game& g) {
+                DailyGiftUI* popup = g.popupManager->dailyGiftUI;
+                const bool made = popup && i < popup->giftboxes.size();
+                return Widget(made ? popup->giftboxes[i]->button : nullptr, popup);
+            });
+        AddEventPopup(t, "WordFindEventPopup", &PopupManager::wordFindEventPopup);
+        AddEventPopup(t, "LevelFinishEventPopup", &PopupManager::levelFinishEventPopup);
+        AddEventPopup(t, "HintUseEventPopup", &PopupManager::hintUseEventPopup);
         return t;
     }();
     return table;

@@ -30,6 +30,9 @@
 #include "shell/rewards/TweenManager.h"
 #include "shell/tutorials/BoosterTutorialUI.h"
 #include "shell/rewards/WisdomView.h"
+#include "features/weeklyevents/CandyHud.h"
+#include "features/weeklyevents/FlowerHud.h"
+#include "features/weeklyevents/GemHud.h"
 #include "shop/CoinHud.h"
 
 namespace lexiloop {
@@ -97,6 +100,7 @@ PlayScreen::PlayScreen(Engine& engine, Node& parent, GameSceneController& contro
     shareHelpButton->isSwipeInProgress = swiping;
 
     BuildBoosters(root);
+    BuildEventCounters();
 
     Node* resultsCanvasNode = root.CreateChild("ResultsCanvas");
     resultsCanvas = resultsCanvasNode->AddComponent<Canvas>();
@@ -122,6 +126,20 @@ PlayScreen::PlayScreen(Engine& engine, Node& parent, GameSceneController& contro
     controller.ShareHelpButton = &shareHelpButton->node();
     gameUI->Hide();
     swipeArea->Hide();
+}
+
+void PlayScreen::BuildEventCounters() {
+    gemHud = GemHud::Create(*gameUI->sideButtons);
+    candyHud = CandyHud::Create(*gameUI->sideButtons);
+    flowerHud = FlowerHud::Create(*gameUI->sideButtons);
+    for (EventHud* hud : std::initializer_list<EventHud*>{gemHud, candyHud, flowerHud}) {
+        hud->node().rectTransform()->anchoredPosition = EVENT_COUNTER_AT;
+        hud->isSwipeInProgress = [wheel = wheel] { return wheel->IsSelectionActive(); };
+        hud->node().SetActive(false);
+    }
+    controller.gemHud = &gemHud->node();
+    controller.CandyHud = &candyHud->node();
+    controller.FlowerHud = &flowerHud->node();
 }
 
 void PlayScreen::BuildBoosters(Node& root) {

@@ -33,6 +33,10 @@ class SwipeArea;
 // The main scene's node tree: the play camera, the game container with the board
 // and the wheel, and the canvases of the top bar and the results. Builds it into an engine and
 // hands the pieces to the play-screen controller, which it detaches again when it goes.
+class CandyHud;
+class FlowerHud;
+class GemHud;
+
 class PlayScreen {
 public:
     static constexpr float ORTHOGRAPHIC_SIZE = 5.0f;
@@ -46,6 +50,8 @@ public:
     static constexpr Vector2 MIDDLE_LEFT_AT{-450.0f, -545.0f};
     static constexpr Vector2 MIDDLE_RIGHT_AT{450.0f, -545.0f};
     static constexpr float UPPER_BUTTON_Y = 215.0f;
+    // Between the hint buttons, beside the wheel.
+    static constexpr Vector2 EVENT_COUNTER_AT{465.0f, -545.0f};
     static constexpr float LOWER_BUTTON_Y = -215.0f;
 
     // Builds under `parent` (the main scene's root); `assetsRoot` is where the icons are read from.
@@ -59,6 +65,7 @@ public:
 
 private:
     void BuildBoosters(Node& root);
+    void BuildEventCounters();
 
 public:
 
@@ -74,6 +81,10 @@ public:
     GameUI* gameUI = nullptr;
     ResultsUI* resultsUI = nullptr;
     ShareHelpButton* shareHelpButton = nullptr;
+    // The running weekly event's counter under the coins; the controller shows the one that runs.
+    GemHud* gemHud = nullptr;
+    CandyHud* candyHud = nullptr;
+    FlowerHud* flowerHud = nullptr;
     NodeTemplate confetti;
     Node* middleLeftButtonRoot = nullptr;
     Node* middleRightButtonRoot = nullptr;

@@ -6,6 +6,7 @@
 #include "app/Game.h"
 #include "platform/audio/NullAudio.h"
 #include "platform/engine/Animator.h"
+#include "services/utils/Utils.h"
 #include "support/DrivenGame.h"
 
 namespace lexiloop {
@@ -31,6 +32,8 @@ protected:
                                                     {{"type", 6}, {"amount", owned.darts}}})},
                          {"tutorialData", {{"swipe", true}, {"hint", true}, {"dart", true}, {"multipleHint", true}}}};
         if (!playData.is_null()) document["progressPlayData"] = playData;
+        // Today's daily gift taken, so its popup leaves the home screen free.
+        document["lastDailyGiftClaimTime"] = Utils::DateTimeToUnixTimeStamp(g.driver->session().clock().Now());
         g.Ok({{"cmd", "setDocument"}, {"document", document}});
         g.Advance(1);
         ASSERT_TRUE(g.Tap("PlayButton")) << g.lastError;

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ScenarioDriver.h"
+#include "services/utils/Utils.h"
 #include "support/DrivenGame.h"
 #include "support/LinkTree.h"
 #include "support/LogCapture.h"
@@ -49,6 +50,8 @@ TEST(DamagedSavedGame, InventoryEntriesTheLedgerCannotUseAreDroppedOrBroughtInto
         Json document = game.Ok({{"cmd", "document"}})["document"];
         document["inventory"] = Json::parse(c.inventory);
         document["tutorialData"]["swipe"] = true;
+        // Today's daily gift taken, so its popup leaves the home screen free.
+        document["lastDailyGiftClaimTime"] = Utils::DateTimeToUnixTimeStamp(game.driver->session().clock().Now());
         game.Ok({{"cmd", "setDocument"}, {"document", document}});
         game.Advance(2);
 

@@ -1,5 +1,6 @@
 // Whole games driven through the scenario driver, as a player meets them.
 #include "app/ScenarioDriver.h"
+#include "services/utils/Utils.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,8 @@ protected:
         Json document = Document();
         ASSERT_TRUE(document.is_object()) << document.dump();
         document["inventory"] = Json::array({{{"type", 1}, {"amount", level}}});
+        // Today's daily gift taken, so its popup leaves the home screen free.
+        document["lastDailyGiftClaimTime"] = Utils::DateTimeToUnixTimeStamp(driver->session().clock().Now());
         Ok(Json{{"cmd", "setDocument"}, {"document", document}}.dump());
     }
 

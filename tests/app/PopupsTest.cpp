@@ -86,6 +86,15 @@ void BuySmallestPack(DrivenGame& g) {
     g.Advance(0.5);
     ASSERT_TRUE(g.Tap("StoreSheet.buyButton")) << g.lastError;
 }
+// A level-85 player on `day` (a local date-time) whose event popup, opened as the event started, is closed.
+std::function<void(DrivenGame&)> EventRunning(const char* day, const char* popup) {
+    return [day, popup](DrivenGame& g) {
+        g.Ok({{"cmd", "clock"}, {"local", day}});
+        g.SetLevel(85);
+        ASSERT_TRUE(g.Tap(std::string(popup) + ".backButton")) << g.lastError;
+    };
+}
+void TapEventButton(DrivenGame& g) { ASSERT_TRUE(g.Tap("WeeklyEventButton")) << g.lastError; }
 
 const PopupCase CASES[] = {
     // Leaving the shop with an ad loaded offers it.
@@ -173,6 +182,30 @@ const PopupCase CASES[] = {
      },
      [](DrivenGame& g) { ASSERT_TRUE(g.Tap("rewardClaimButton")) << g.lastError; }, "RatePopup.closeButton",
      Json::array()},
+    {"WordFindEventPopup", EventRunning("2026-12-21T10:00:00", "WordFindEventPopup"), TapEventButton,
+     "WordFindEventPopup.backButton", Json::array()},
+    {"LevelFinishEventPopup", EventRunning("2026-12-23T10:00:00", "LevelFinishEventPopup"), TapEventButton,
+     "LevelFinishEventPopup.backButton", Json::array()},
+    {"HintUseEventPopup", EventRunning("2026-12-25T10:00:00", "HintUseEventPopup"), TapEventButton,
+     "HintUseEventPopup.backButton", Json::array()},
+    {"EventCompletePopup",
+     [](DrivenGame& g) {
+         EventRunning("2026-12-23T10:00:00", "LevelFinishEventPopup")(g);
+         g.EditDocument([](Json& d) { d["weeklyEventData"]["isCompleted"] = true; });
+     },
+     TapEventButton, "EventCompletePopup.backButton", Json::array()},
+    // Reaching level 13 elsewhere, the player comes home to the day's gift; a pick keeps it up for the reveal.
+    {"DailyGiftUI", Home, [](DrivenGame& g) { g.SetLevel(13, true); }, "DailyGiftUI.giftboxes.0",
+     Json::array({"DailyGiftUI"})},
+    {"DailyPuzzleCompletePopup",
+     [](DrivenGame& g) {
+         g.SetLevel(13);
+         g.EditDocument([](Json& d) { d["dailyPuzzleData"]["isFinished"] = true; });
+     },
+     [](DrivenGame& g) { ASSERT_TRUE(g.Tap("DailyPuzzleButton")) << g.lastError; },
+     "DailyPuzzleCompletePopup.backButton", Json::array()},
+    {"QuestPopup", [](DrivenGame& g) { g.SetLevel(60); },
+     [](DrivenGame& g) { ASSERT_TRUE(g.Tap("QuestButton")) << g.lastError; }, "QuestPopup.backButton", Json::array()},
     {"SavedGameNoticePopup", Home,
      [](DrivenGame& g) { g.Ok({{"cmd", "setDocument"}, {"document", "{\"inventory\": [1, 2"}}); },
      "SavedGameNoticePopup.okButton", Json::array()},

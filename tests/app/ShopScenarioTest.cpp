@@ -12,6 +12,7 @@
 #include "app/Game.h"
 #include "platform/storage/Database.h"
 #include "platform/store/SandboxStore.h"
+#include "services/utils/Utils.h"
 #include "support/DrivenGame.h"
 
 namespace lexiloop {
@@ -206,7 +207,9 @@ TEST(ShopScenario, AHintTheCoinsDoNotPayForOpensTheShop) {
     const Json document = {
         {"version", 1},
         {"inventory", Json::array({{{"type", 1}, {"amount", 50}}, {{"type", 2}, {"amount", 0}}, {{"type", 4}, {"amount", 0}}})},
-        {"tutorialData", {{"swipe", true}, {"hint", true}, {"dart", true}, {"multipleHint", true}}}};
+        {"tutorialData", {{"swipe", true}, {"hint", true}, {"dart", true}, {"multipleHint", true}}},
+        // Today's daily gift taken, so its popup leaves the home screen free.
+        {"lastDailyGiftClaimTime", Utils::DateTimeToUnixTimeStamp(g.driver->session().clock().Now())}};
     g.Ok({{"cmd", "setDocument"}, {"document", document}});
     g.Advance(1);
     ASSERT_TRUE(g.Tap("PlayButton")) << g.lastError;

@@ -2,6 +2,7 @@
 // the game refuses it when it is read, tells the player, and leaves them on a working home screen
 // with nothing stored changed.
 #include "app/ScenarioDriver.h"
+#include "services/utils/Utils.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,8 @@ protected:
         Json document = Document();
         document["inventory"] = Json::array({{{"type", 1}, {"amount", level}}});
         document["tutorialData"]["swipe"] = true;
+        // Today's daily gift taken, so its popup leaves the home screen free.
+        document["lastDailyGiftClaimTime"] = Utils::DateTimeToUnixTimeStamp(driver->session().clock().Now());
         Ok({{"cmd", "setDocument"}, {"document", document}});
         Advance(2);
     }

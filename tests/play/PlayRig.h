@@ -21,6 +21,8 @@
 #include "services/cloud/FirebaseAuthManager.h"
 #include "play/GameSceneController.h"
 #include "services/analytics/AchievementReporterManager.h"
+#include "services/utils/TimeUtil.h"
+#include "services/utils/Utils.h"
 
 namespace lexiloop::testing {
 
@@ -36,6 +38,8 @@ public:
         game.dataManager->Init();
         Pump([] { return DataManager::Instance->IsReady(); });
         game.questManager->Init();
+        // Today's daily gift is taken: its popup would hold the home screen's buttons.
+        data().dataModel->lastDailyGiftClaimTime = Utils::DateTimeToUnixTimeStamp(TimeUtil::GetNow());
     }
     ~PlayRig() { Log::SetStderrEnabled(true); }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -16,6 +17,7 @@
 
 #include "app/ScenarioDriver.h"
 #include "platform/Log.h"
+#include "services/utils/Utils.h"
 #include "support/LinkTree.h"
 #include "support/ScopedTimeZone.h"
 #include "support/TempDir.h"
@@ -87,14 +89,25 @@ public:
         return static_cast<int>(std::count(names.begin(), names.end(), event));
     }
 
+    // Stores the saved game as `edit` changes it, as if played elsewhere, and restarts.
+    void EditDocument(const std::function<void(Json&)>& edit) {
+        Json document = Ok({{"cmd", "document"}})["document"];
+        edit(document);
+        Ok({{"cmd", "setDocument"}, {"document", document}});
+        Advance(2);
+    }
+
     // Stores the saved game with the next progress level set, as if played elsewhere, and restarts.
-    void SetLevel(int level) {
+    // Today's daily gift counts as taken unless `giftWaiting`: its popup would cover the home screen.
+    void SetLevel(int level, bool giftWaiting = false) {
         Json document = Ok({{"cmd", "document"}})["document"];
         bool set = false;
         for (auto& entry : document["inventory"])
             if (entry["type"] == 1) entry["amount"] = level, set = true;
         if (!set) document["inventory"].push_back({{"type", 1}, {"amount", level}});
         document["tutorialData"]["swipe"] = true;
+        document["lastDailyGiftClaimTime"] =
+            giftWaiting ? 0 : Utils::DateTimeToUnixTimeStamp(driver->session().clock().Now());
         Ok({{"cmd", "setDocument"}, {"document", document}});
         Advance(2);
     }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/engine/ApplicationPause.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/ObjectPool.h"
 #include "platform/engine/RoutineRunner.h"
@@ -41,6 +42,8 @@ public:
     ObjectPool& pool() { return *pool_; }
     SceneLoader& scenes() { return *scenes_; }
     Input& input() { return input_; }
+    // The window going to the background and back; the desktop loop and the driver report it.
+    ApplicationPause& applicationPause() { return applicationPause_; }
     EventSystem& eventSystem() { return *events_; }
     // The camera the screen shows and pointers are mapped through. The engine makes one; another
     // can take its place. If the main camera's node is destroyed a fresh default one is made.
@@ -83,6 +86,7 @@ private:
     std::unique_ptr<ObjectPool> pool_;
     std::unique_ptr<SceneLoader> scenes_;
     Input input_;
+    ApplicationPause applicationPause_;
     std::unique_ptr<EventSystem> events_;
     Weak<Behaviour> mainCamera_;
     IRenderer* renderer_ = nullptr;

@@ -17,7 +17,7 @@ void FrameLoop::Run(Engine& engine, IRenderer& renderer, Options options, const 
     const double frameTime = options.framesPerSecond > 0 ? 1.0 / options.framesPerSecond : 0.0;
     Uint64 last = SDL_GetPerformanceCounter();
     while (true) {
-        if (!pump.Pump(engine.input(), &renderer)) break;
+        if (!pump.Pump(engine.input(), &renderer, &engine.applicationPause())) break;
         if (keepRunning && !keepRunning()) break;
         engine.SetScreenSize({static_cast<float>(renderer.Width()), static_cast<float>(renderer.Height())});
         Uint64 now = SDL_GetPerformanceCounter();

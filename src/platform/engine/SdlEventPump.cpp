@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/engine/ApplicationPause.h"
 #include "platform/engine/Input.h"
 #include "platform/render/IRenderer.h"
 
@@ -39,9 +40,19 @@ SdlEventPump::SdlEventPump() { SDL_StartTextInput(); }
 
 SdlEventPump::~SdlEventPump() { SDL_StopTextInput(); }
 
-bool SdlEventPump::Translate(const SDL_Event& e, Input& input, const IRenderer* renderer) {
+bool SdlEventPump::Translate(const SDL_Event& e, Input& input, const IRenderer* renderer, ApplicationPause* pause) {
     switch (e.type) {
         case SDL_QUIT: return false;
+        case SDL_WINDOWEVENT:
+            if (!pause) break;
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED: pause->SetPaused(true); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED: pause->SetPaused(false); break;
+                default: break;
+            }
+            break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT) input.PointerDown(Map(renderer, e.button.x, e.button.y));
             break;
@@ -60,11 +71,11 @@ bool SdlEventPump::Translate(const SDL_Event& e, Input& input, const IRenderer* 
     return true;
 }
 
-bool SdlEventPump::Pump(Input& input, const IRenderer* renderer) {
+bool SdlEventPump::Pump(Input& input, const IRenderer* renderer, ApplicationPause* pause) {
     bool keepRunning = true;
     SDL_Event e;
     while (SDL_PollEvent(&e))
-        if (!Translate(e, input, renderer)) keepRunning = false;
+        if (!Translate(e, input, renderer, pause)) keepRunning = false;
     return keepRunning;
 }
 

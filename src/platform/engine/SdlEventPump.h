@@ -6,6 +6,7 @@ union SDL_Event;
 
 namespace lexiloop {
 
+class ApplicationPause;
 class Input;
 class IRenderer;
 
@@ -21,9 +22,11 @@ public:
     SdlEventPump& operator=(const SdlEventPump&) = delete;
 
     // Drains SDL's queue; false once the window was asked to close.
-    bool Pump(Input& input, const IRenderer* renderer);
-    // One event; false for a quit request. `renderer` may be null (no letterbox mapping).
-    static bool Translate(const SDL_Event& event, Input& input, const IRenderer* renderer);
+    bool Pump(Input& input, const IRenderer* renderer, ApplicationPause* pause = nullptr);
+    // One event; false for a quit request. `renderer` may be null (no letterbox mapping); focus
+    // and minimise events go to `pause` when there is one.
+    static bool Translate(const SDL_Event& event, Input& input, const IRenderer* renderer,
+                          ApplicationPause* pause = nullptr);
 };
 
 }  // namespace lexiloop

@@ -23,6 +23,12 @@
 #include "play/PlayWidgets.h"
 #include "services/analytics/LogManager.h"
 #include "shell/intro/IntroSceneObject.h"
+#include "shell/popups/PopupManager.h"
+#include "features/dailygift/DailyGiftManager.h"
+#include "features/dailygift/DailyGiftUI.h"
+#include "features/dailypuzzle/DailyPuzzleCompletePopup.h"
+#include "features/quests/QuestPopup.h"
+#include "features/weeklyevents/EventCompletePopup.h"
 #include "shell/rewards/TweenManager.h"
 #include "shell/rewards/WisdomView.h"
 #include "shop/CoinHud.h"
@@ -155,7 +161,12 @@ void IntroSceneController::Show() {
     if (WisdomView) WisdomView->Refresh();
     if (IntroUI) IntroUI->SetActive(true);
     isShown = true;
+    RefreshFeatureButtons();
+    if (DailyGiftManager::Instance->IsDailyGiftAvailable() && PopupManager::Instance && PopupManager::Instance->dailyGiftUI)
+        PopupManager::Instance->AnimateShowPopup(*PopupManager::Instance->dailyGiftUI, [] {});
 }
+
+void IntroSceneController::RefreshFeatureButtons() {}
 
 void IntroSceneController::Hide() {
     if (IntroUI) IntroUI->SetActive(false);
@@ -217,12 +228,18 @@ void IntroSceneController::OnDailyPuzzleButtonClick() {
         return;
     }
     LogManager::Instance->Log("DailyPlayButtonClicked_Complete");
+    PopupManager::Instance->AnimateShowPopup(*PopupManager::Instance->dailyPuzzleCompletePopup, [] {});
 }
 
 void IntroSceneController::OnWeeklyEventButtonClick() {
     WeeklyEventManager& events = *WeeklyEventManager::Instance;
-    if (!events.IsUnlocked() || events.IsActiveEventCompleted()) return;
+    if (!events.IsUnlocked()) return;
+    if (events.IsActiveEventCompleted()) {
+        PopupManager::Instance->AnimateShowPopup(*PopupManager::Instance->eventCompletePopup, [] {});
+        return;
+    }
     LogManager::Instance->Log("WeeklyEventButtonClicked");
+    events.ShowEventPopup(events.GetActiveEvent());
 }
 
 void IntroSceneController::OnSpecialOfferButtonClick() {
@@ -233,7 +250,9 @@ void IntroSceneController::OnSpecialOfferButtonClick() {
     popups->AnimateShowPopup(*popups->specialOfferPopup, [] {});
 }
 
-void IntroSceneController::OnQuestButtonClick() {}
+void IntroSceneController::OnQuestButtonClick() {
+    PopupManager::Instance->AnimateShowPopup(*PopupManager::Instance->questPopup, [] {});
+}
 
 void IntroSceneController::OnSettingsButtonClick() {
     PopupManager* popups = PopupManager::Instance;

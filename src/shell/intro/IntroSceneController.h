@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/engine/LifeToken.h"
 #include "platform/engine/Weak.h"
 #include "shell/intro/IntroFinishedNotice.h"
@@ -47,6 +49,9 @@ public:
     void OnQuestButtonClick();
     void OnSettingsButtonClick();
     void OnChaptersButtonClick();
+    // The chapters browser, where the play button and the event popups send a player who has
+    // finished every progress level.
+    void ShowChapters();
 
     Node* IntroUI = nullptr;
     Button* PlayButton = nullptr;
@@ -67,6 +72,7 @@ public:
     bool isShown = false;
 
 private:
+    void RefreshFeatureButtons();
     void SetLevelButtonsInteractable(bool interactable);
     void ShowChapters();
     Weak<Node> root_;

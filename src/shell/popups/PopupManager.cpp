@@ -7,6 +7,13 @@
 #include "platform/engine/Node.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "features/dailygift/DailyGiftUI.h"
+#include "features/dailypuzzle/DailyPuzzleCompletePopup.h"
+#include "features/quests/QuestPopup.h"
+#include "features/weeklyevents/EventCompletePopup.h"
+#include "features/weeklyevents/HintUseEventPopup.h"
+#include "features/weeklyevents/LevelFinishEventPopup.h"
+#include "features/weeklyevents/WordFindEventPopup.h"
 #include "play/GameSceneController.h"
 #include "play/boosters/OtherWordsUI.h"
 #include "play/boosters/ShareHelpPopup.h"
@@ -67,6 +74,13 @@ void PopupManager::Build(Node& sceneRoot) {
     paymentFailUI = Popup::Create<PaymentFailUI>(*root, "PaymentFailUI");
     rewardedAdPopup = Popup::Create<RewardedAdPopup>(*root, "RewardedAdPopup");
     specialOfferPopup = Popup::Create<SpecialOfferPopup>(*root, "SpecialOfferPopup");
+    wordFindEventPopup = Popup::Create<WordFindEventPopup>(*root, "WordFindEventPopup");
+    levelFinishEventPopup = Popup::Create<LevelFinishEventPopup>(*root, "LevelFinishEventPopup");
+    hintUseEventPopup = Popup::Create<HintUseEventPopup>(*root, "HintUseEventPopup");
+    eventCompletePopup = Popup::Create<EventCompletePopup>(*root, "EventCompletePopup");
+    dailyGiftUI = Popup::Create<DailyGiftUI>(*root, "DailyGiftUI");
+    dailyPuzzleCompletePopup = Popup::Create<DailyPuzzleCompletePopup>(*root, "DailyPuzzleCompletePopup");
+    questPopup = Popup::Create<QuestPopup>(*root, "QuestPopup");
 }
 
 PopupManager::~PopupManager() {

@@ -11,13 +11,20 @@ namespace lexiloop {
 
 class CanvasGroup;
 class ChaptersUI;
+class DailyGiftUI;
+class DailyPuzzleCompletePopup;
 class ErrorPopup;
+class EventCompletePopup;
+class HintUseEventPopup;
+class LevelFinishEventPopup;
+class WordFindEventPopup;
 class MarketingIntroPopup;
 class MarketingOutroPopup;
 class OtherWordsUI;
 class LevelSetDetailUI;
 class Node;
 class Popup;
+class QuestPopup;
 class QuitConfirmationUI;
 class RatePopup;
 class SavedGameNoticePopup;
@@ -92,6 +99,13 @@ public:
     PaymentFailUI* paymentFailUI = nullptr;
     RewardedAdPopup* rewardedAdPopup = nullptr;
     SpecialOfferPopup* specialOfferPopup = nullptr;
+    WordFindEventPopup* wordFindEventPopup = nullptr;
+    LevelFinishEventPopup* levelFinishEventPopup = nullptr;
+    HintUseEventPopup* hintUseEventPopup = nullptr;
+    EventCompletePopup* eventCompletePopup = nullptr;
+    DailyGiftUI* dailyGiftUI = nullptr;
+    DailyPuzzleCompletePopup* dailyPuzzleCompletePopup = nullptr;
+    QuestPopup* questPopup = nullptr;
 
 private:
     Weak<Node> root_;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/popups/Popup.h"
+#include "shell/popups/PopupManager.h"
 #include "services/utils/TimeUtil.h"
 #include "services/utils/Utils.h"
 #include "support/FeatureGame.h"
@@ -26,9 +28,6 @@ class WeeklyEventManagerTest : public ::testing::Test {
 protected:
     WeeklyEventManagerTest() {
         world.SetLevel(85);
-        // The game has no weekly event popups yet; these stand where they would register.
-        for (auto type : {WeeklyEventType::HintUse, WeeklyEventType::WordFind, WeeklyEventType::LevelFinish})
-            weekly.SetEventPopupOpener(type, [this, type] { popups.push_back(type); });
         weekly.AddListener(&listener);
     }
     ~WeeklyEventManagerTest() override { weekly.RemoveListener(&listener); }
@@ -50,7 +49,14 @@ protected:
     WeeklyEventManager& weekly = *world.game.weeklyEventManager;
     DataManager& data = *world.game.dataManager;
     RecordingListener listener;
-    std::vector<WeeklyEventType> popups;
+
+    // The popups the game's own openers have shown, in order.
+    std::vector<std::string> Opened() const {
+        std::vector<std::string> names;
+        for (Popup* popup : world.game.popupManager->visiblePopups.ToList()) names.push_back(popup->node().name());
+        return names;
+    }
+    void CloseAll() { world.game.popupManager->HideAllPopups([] {}); }
 };
 
 TEST_F(WeeklyEventManagerTest, WindowsAreHalfOpenAndCoverTheWeek) {
@@ -90,7 +96,7 @@ TEST_F(WeeklyEventManagerTest, FirstCheckAfterUnlockStartsTheCurrentWindowsEvent
     EXPECT_EQ(weekly.GetRemainingTime(WeeklyEventType::LevelFinish, weekly.GetActiveEventBeginTime(),
                                             TimeUtil::GetNow()),
               TimeSpan(14, 0, 0));
-    EXPECT_EQ(popups, std::vector<WeeklyEventType>{WeeklyEventType::LevelFinish});
+    EXPECT_EQ(Opened(), std::vector<std::string>{"LevelFinishEventPopup"});
     EXPECT_EQ(listener.calls, std::vector<std::string>{"started LevelFinish"});
     EXPECT_EQ(data.GetInventoryValue(InventoryType::Flower), 0);
     EXPECT_EQ(data.dataModel->GetInventoryValue(InventoryType::Flower), 0);
@@ -103,18 +109,19 @@ TEST_F(WeeklyEventManagerTest, EndedEventWithAGiftLeftReopensItsPopupUntilClaime
     world.SetValue(InventoryType::Candy, 40);
     world.SetLocalNow(2024, 1, 8, 10, 0);  // Monday, the gem event is over
 
-    weekly.CheckTime();
-    weekly.CheckTime();
-    EXPECT_EQ(popups, (std::vector<WeeklyEventType>{WeeklyEventType::HintUse, WeeklyEventType::HintUse}));
+    for (int check = 0; check < 2; ++check) {
+        weekly.CheckTime();
+        EXPECT_EQ(Opened(), std::vector<std::string>{"HintUseEventPopup"});
+        CloseAll();
+    }
     EXPECT_EQ(weekly.GetActiveEvent(), WeeklyEventType::HintUse);
     EXPECT_TRUE(weekly.IsActiveEventEnded());
 
     data.GetHintUseEventData()->claimedRewardIndex = 2;  // the second gift taken
-    popups.clear();
     weekly.CheckTime();
     EXPECT_EQ(listener.calls, (std::vector<std::string>{"complete HintUse", "started WordFind"}));
     EXPECT_EQ(world.LoggedNames(), (std::vector<std::string>{"WeeklyEventCompleted", "WeeklyEventStarted"}));
-    EXPECT_EQ(popups, std::vector<WeeklyEventType>{WeeklyEventType::WordFind});
+    EXPECT_EQ(Opened(), std::vector<std::string>{"WordFindEventPopup"});
     EXPECT_TRUE(weekly.IsActive(WeeklyEventType::WordFind));
     EXPECT_EQ(data.GetInventoryValue(InventoryType::Candy), 0);
     EXPECT_EQ(data.GetInventoryValue(InventoryType::Gem), 25);
@@ -127,7 +134,7 @@ TEST_F(WeeklyEventManagerTest, EventCompletedEarlyStaysUntilItsWindowEnds) {
     EXPECT_FALSE(weekly.IsActive(WeeklyEventType::WordFind));
     EXPECT_TRUE(weekly.IsActiveEventCompleted());
     EXPECT_FALSE(weekly.IsActiveEventEnded());
-    EXPECT_TRUE(popups.empty());
+    EXPECT_TRUE(Opened().empty());
 
     world.SetLocalNow(2024, 1, 3, 0, 0, 1);
     weekly.CheckTime();
@@ -178,8 +185,7 @@ TEST_F(WeeklyEventManagerTest, EventPopupOpensOnlyThePopupOfItsType) {
     for (auto type : {WeeklyEventType::WordFind, WeeklyEventType::None, WeeklyEventType::HintUse,
                       WeeklyEventType::LevelFinish})
         weekly.ShowEventPopup(type);
-    EXPECT_EQ(popups, (std::vector<WeeklyEventType>{WeeklyEventType::WordFind, WeeklyEventType::HintUse,
-                                                    WeeklyEventType::LevelFinish}));
+    EXPECT_EQ(Opened(), (std::vector<std::string>{"WordFindEventPopup", "HintUseEventPopup", "LevelFinishEventPopup"}));
 }
 
 }  // namespace

@@ -57,5 +57,26 @@ TEST(SdlEventPump, WindowEventsBecomeEngineInput) {
     EXPECT_FALSE(SdlEventPump::Translate(quit, in, nullptr));
 }
 
+TEST(SdlEventPump, FocusAndMinimiseGiveOnePauseAndOneResume) {
+    Engine engine;
+    std::vector<bool> heard;
+    engine.applicationPause().Subscribe([&heard](bool paused) { heard.push_back(paused); });
+    auto window = [&engine](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        EXPECT_TRUE(SdlEventPump::Translate(e, engine.input(), nullptr, &engine.applicationPause()));
+    };
+    // Minimising a window also takes its focus; restoring it gives the focus back.
+    window(SDL_WINDOWEVENT_FOCUS_LOST);
+    window(SDL_WINDOWEVENT_MINIMIZED);
+    window(SDL_WINDOWEVENT_RESTORED);
+    window(SDL_WINDOWEVENT_FOCUS_GAINED);
+    window(SDL_WINDOWEVENT_MOVED);
+    window(SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_EQ(heard, (std::vector<bool>{true, false, true}));
+    EXPECT_TRUE(engine.applicationPause().isPaused());
+}
+
 }  // namespace
 }  // namespace lexiloop

@@ -38,6 +38,9 @@ TEST(IntroSceneController, PlayStartsTheCurrentLevelUpToTheLastOne) {
         PlayRig rig;
         rig.SetInventory(InventoryType::Level, c.level);
         rig.flow().ShowIntro();
+        // The weekly event popup that opens with the first home screen at this level goes first.
+        PopupManager::Instance->HideAllPopups([] {});
+        rig.game.engine->Advance(1);
         EXPECT_EQ(Intro().PlayButtonText->text, c.label);
         EXPECT_EQ(Intro().finishedNotice.IsShown(), !c.starts) << c.level;
         Intro().PlayButton->Click();

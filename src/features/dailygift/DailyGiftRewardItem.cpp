@@ -1,0 +1,18 @@
+#include "features/dailygift/DailyGiftRewardItem.h"
+
+#include <string>
+
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "shell/rewards/SpriteReferences.h"
+
+namespace lexiloop {
+
+void DailyGiftRewardItem::Init(const InventoryData& data) {
+    type = data.type;
+    amount = data.amount;
+    amountText->text = "x" + std::to_string(amount);
+    iconImage->texture = SpriteReferences::Instance ? SpriteReferences::Instance->GetSprite(type).texture : TextureHandle{};
+}
+
+}  // namespace lexiloop

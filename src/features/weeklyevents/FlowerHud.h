@@ -1,0 +1,14 @@
+#pragma once
+
+#include "features/weeklyevents/EventHud.h"
+
+namespace lexiloop {
+
+// The play screen's counter of the flowers of "ZERUD EV IZIDIRO".
+class FlowerHud : public EventHud {
+public:
+    FlowerHud() : EventHud(WeeklyEventType::LevelFinish, InventoryType::Flower, TweenTarget::FlowerTarget, "FlowerHudButtonClicked") {}
+    static FlowerHud* Create(Node& parent) { return MakeNode(parent, "FlowerHud", QuestType::FinishLevelFinishEventXTimes).AddComponent<FlowerHud>(); }
+};
+
+}  // namespace lexiloop

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "features/weeklyevents/EventHud.h"
+
+namespace lexiloop {
+
+// The play screen's counter of the gems of "ZAVA VUVAD".
+class GemHud : public EventHud {
+public:
+    GemHud() : EventHud(WeeklyEventType::HintUse, InventoryType::Gem, TweenTarget::GemTarget, "GemHudButtonClicked") {}
+    static GemHud* Create(Node& parent) { return MakeNode(parent, "GemHud", QuestType::FinishHintUseEventXTimes).AddComponent<GemHud>(); }
+};
+
+}  // namespace lexiloop
