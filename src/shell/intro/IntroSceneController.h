@@ -74,7 +74,6 @@ public:
 private:
     void RefreshFeatureButtons();
     void SetLevelButtonsInteractable(bool interactable);
-    void ShowChapters();
     Weak<Node> root_;
     LifeToken token_;
 };
