@@ -165,10 +165,19 @@ TEST(ChaptersUI, TheListScrollsByDraggingAndBuildsOnlyTheRowsInView) {
     EXPECT_TRUE(game.Tap("PlayButton")) << "the home screen is back and takes taps";
 }
 
+// The week's event greets a player of these levels on the home screen first.
+void CloseEventPopups(DrivenGame& game) {
+    for (int i = 0; i < 3 && !game.Popups().empty(); ++i) {
+        game.Ok({{"cmd", "back"}});
+        game.Advance(1);
+    }
+}
+
 TEST(ChaptersUI, APlayerWhoFinishesLevel6400IsToldSoAndCanStillPlay) {
     DrivenGame game;
     game.Ok({{"cmd", "start"}});
     game.SetLevel(6400);
+    CloseEventPopups(game);
     ASSERT_TRUE(game.Tap("PlayButton")) << game.lastError;
     game.Advance(3);
     game.Ok({{"cmd", "solve"}});
@@ -180,8 +189,9 @@ TEST(ChaptersUI, APlayerWhoFinishesLevel6400IsToldSoAndCanStillPlay) {
     const IntroSceneController& intro = *TheGame(game).introSceneController;
     EXPECT_TRUE(intro.finishedNotice.IsShown());
     EXPECT_TRUE(intro.finishedNotice.root->activeInHierarchy());
+    CloseEventPopups(game);
 
-    ASSERT_TRUE(game.Tap("PlayButton")) << game.lastError;
+    ASSERT_TRUE(game.Tap("PlayButton")) << game.lastError << " " << game.Popups().dump();
     game.Advance(1);
     EXPECT_EQ(game.Popups(), Json::array({"ChaptersUI"}));
     EXPECT_EQ(game.Count("ProgressPlayButtonClicked_NoLevels"), 1);
