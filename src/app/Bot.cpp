@@ -28,6 +28,7 @@ constexpr std::pair<const char*, const char*> POPUP_ANSWERS[] = {
     {"QuitConfirmationUI", "QuitConfirmationUI.NoButton"},
     {"MarketingIntroPopup", "MarketingIntroPopup.closeButton"},
     {"MarketingOutroPopup", "MarketingOutroPopup.okButton"},
+    {"RatePopup", "RatePopup.closeButton"},
 };
 
 // Time a popup without a known button gets after a back key press before the next one.

@@ -12,6 +12,10 @@
 #include "shell/popups/CloudSignInPopup.h"
 #include "shell/popups/HelpKeyHandler.h"
 #include "shell/popups/SaveFailureWatcher.h"
+#include "play/results/ResultsUI.h"
+#include "shell/settings/RatePopup.h"
+#include "shell/settings/SettingsUI.h"
+#include "shell/chapters/ChaptersUI.h"
 #include "app/MainThreadPump.h"
 #include "app/NotificationTicker.h"
 #include "core/flow/CrashHandler.h"
@@ -39,7 +43,9 @@ namespace lexiloop {
 Game::Game(PlatformServices services, GameStart start) : platform_(std::move(services)) {
     TimeUtil::SetClock(platform_.clock.get());
     Utils::SetClipboard(platform_.clipboard.get());
+    Utils::SetUrlOpener(platform_.urlOpener.get());
     OnTeardown([] {
+        Utils::SetUrlOpener(nullptr);
         Utils::SetClipboard(nullptr);
         TimeUtil::SetClock(nullptr);
     });
@@ -128,6 +134,8 @@ void Game::BuildFeatures() {
 
 void Game::BuildPresentation() {
     PlatformServices& p = platform_;
+    // Games that draw nothing need no shrunk copies of the backgrounds.
+    const bool draws = p.renderer && !dynamic_cast<NullRenderer*>(p.renderer.get());
     if (!p.renderer) p.renderer = std::make_unique<NullRenderer>();
     if (!p.audio) p.audio = std::make_unique<NullAudio>();
     // Null audio knows every clip already; a real one gets them made once here.
@@ -138,6 +146,7 @@ void Game::BuildPresentation() {
     Create(musicManager, *p.audio, *p.preferences);
     Create(ambientSoundManager, *p.audio, *p.preferences);
     Create(spriteReferences, *p.assets, p.renderer.get());
+    Create(chapterThumbnails, *p.assets, draws ? p.renderer.get() : nullptr);
     // Every gift-box picture found can be drawn; below the rule's minimum a missing one draws
     // nothing rather than two boxes sharing one.
     dailyGiftManager->giftBoxSpriteCount = std::max(DailyGiftManager::MinGiftBoxSprites,
@@ -291,6 +300,7 @@ void Game::RegisterScenes() {
                                                },
                                                [this](Node& root) {
                                                    popupManager->Build(root);
+                                                   ConnectPopups();
                                                    ConnectCloudSignIn();
                                                    ConnectEventPopups();
                                                    DisableScreensUnderPopups();
@@ -310,6 +320,19 @@ void Game::RegisterScenes() {
                                               });
 }
 
+void Game::ConnectPopups() {
+    popupManager->settingsUI->preferences = platform_.preferences.get();
+    popupManager->chaptersUI->bgThumbnailAtlas = chapterThumbnails.get();
+    // The rating popup follows the results screen's claim; the next level waits for its close.
+    if (playScreen && playScreen->resultsUI) {
+        playScreen->resultsUI->showRatePopup = [this](std::function<void()> onClosed) {
+            RatePopup& rate = *popupManager->ratePopup;
+            rate.SetCloseCallback(std::move(onClosed));
+            popupManager->AnimateShowPopup(rate, [] {});
+        };
+    }
+}
+
 void Game::ConnectCloudSignIn() {
     CloudSignInPopup* popup = popupManager->cloudSignInPopup;
     if (!remoteGameServices || !popup) return;
@@ -322,8 +345,11 @@ void Game::ConnectCloudSignIn() {
         remoteGameServices->SetNextCredentials({name, password});
         signInDataCarryOver->ConnectGameServices([this, done](bool connected) {
             done(connected, connected ? std::string() : remoteGameServices->LastError());
+            if (!connected) return;
             // As after any account connection, the home screen shows the game now loaded.
-            if (connected && gameStateManager) gameStateManager->ShowIntro();
+            SettingsUI* settings = popupManager->settingsUI;
+            if (settings && popupManager->IsPopupVisible(*settings)) popupManager->AnimateHidePopup(*settings, [] {});
+            if (gameStateManager) gameStateManager->ShowIntro();
         });
     };
 }

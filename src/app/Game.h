@@ -59,6 +59,7 @@
 #include "shell/background/BackgroundController.h"
 #include "shell/background/MaterialReferences.h"
 #include "shell/rewards/SpriteReferences.h"
+#include "shell/chapters/ChapterThumbnailAtlas.h"
 #include "shell/rewards/TweenManager.h"
 #include "shell/intro/IntroSceneController.h"
 #include "shell/popups/PopupManager.h"
@@ -128,6 +129,7 @@ public:
     std::unique_ptr<MusicManager> musicManager;
     std::unique_ptr<AmbientSoundManager> ambientSoundManager;
     std::unique_ptr<SpriteReferences> spriteReferences;
+    std::unique_ptr<ChapterThumbnailAtlas> chapterThumbnails;
 
     // The catalogue, the screens and the game flow over them.
     std::unique_ptr<ChapterManager> chapterManager;
@@ -165,6 +167,8 @@ private:
     void RegisterScenes();
     void OpenMainScene();
     void DisableScreensUnderPopups();
+    // Hands the popups what they read beyond the managers (the settings' preferences).
+    void ConnectPopups();
     void ConnectCloudSignIn();
     void StartUp(GameStart start);
     GameStart start_ = GameStart::MainSceneOpen;

@@ -3,6 +3,7 @@
 #include "core/data/DataModelDocument.h"
 #include "core/flow/GameLoader.h"
 #include "platform/MemoryClipboard.h"
+#include "platform/RecordingUrlOpener.h"
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/share/DesktopShareSheet.h"
 #include "platform/Log.h"
@@ -38,6 +39,8 @@ bool HeadlessSession::Build(std::string& error) {
     // Shared pictures stay in the profile, and no file manager opens: nobody is there to see it.
     services.shareSheet = std::make_unique<DesktopShareSheet>([pictures] { return pictures; }, services.clipboard.get(),
                                                               DesktopShareSheet::OpenFolder());
+    // Headless runs open no browser; scripts and tests read what would have opened.
+    services.urlOpener = std::make_unique<RecordingUrlOpener>();
     // No notifier: due reminders stay in the schedule, where a script can read them.
     services.online = !options_.offline;
     services.cloudUrl = options_.cloud;

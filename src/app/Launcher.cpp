@@ -21,6 +21,7 @@
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/render/SdlClipboard.h"
 #include "platform/share/DesktopShareSheet.h"
+#include "platform/render/SdlUrlOpener.h"
 #include "platform/notifications/LibnotifyNotifier.h"
 #include "platform/notifications/NotificationService.h"
 #include "platform/time/SystemClock.h"
@@ -131,6 +132,7 @@ int Launcher::Run(int argc, const char* const* argv, std::ostream& out, std::ost
         services.audio = SdlAudio::Create();
         services.clipboard = std::make_unique<SdlClipboard>();
         services.shareSheet = std::make_unique<DesktopShareSheet>(DesktopShareSheet::ForDesktop(services.clipboard.get()));
+        services.urlOpener = std::make_unique<SdlUrlOpener>();
     }
     Game game(std::move(services), GameStart::LoadingScene);
     FrameLoop::Options loop;

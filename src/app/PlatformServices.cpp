@@ -1,6 +1,7 @@
 #include "app/PlatformServices.h"
 
 #include "platform/MemoryClipboard.h"
+#include "platform/RecordingUrlOpener.h"
 #include "platform/audio/NullAudio.h"
 #include "platform/notifications/MemoryNotifier.h"
 #include "platform/render/NullRenderer.h"
@@ -19,6 +20,7 @@ PlatformServices PlatformServices::ForTests(std::filesystem::path assetRoot) {
     s.preferences = std::make_unique<MemoryPreferences>();
     s.assets = std::make_unique<AssetLoader>(std::move(assetRoot));
     s.clipboard = std::make_unique<MemoryClipboard>();
+    s.urlOpener = std::make_unique<RecordingUrlOpener>();
     s.notifier = std::make_unique<MemoryNotifier>();
     s.shareSheet = std::make_unique<MemoryShareSheet>();
     s.renderer = std::make_unique<NullRenderer>();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/IClipboard.h"
+#include "platform/IUrlOpener.h"
 #include "platform/assets/AssetLoader.h"
 #include "platform/audio/IAudio.h"
 #include "platform/notifications/IDesktopNotifier.h"
@@ -27,6 +28,7 @@ struct PlatformServices {
     std::unique_ptr<IPreferences> preferences;
     std::unique_ptr<AssetLoader> assets;
     std::unique_ptr<IClipboard> clipboard;  // may be null: copying then reports failure
+    std::unique_ptr<IUrlOpener> urlOpener;  // may be null: links then report failure
     std::unique_ptr<IDesktopNotifier> notifier;  // may be null: reminders then wait in the schedule
     // May be null: sharing then reports that it is not available. After the clipboard, which it may borrow.
     std::unique_ptr<IShareSheet> shareSheet;

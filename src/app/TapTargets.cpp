@@ -30,6 +30,13 @@
 #include "shell/popups/SaveFailedPopup.h"
 #include "shell/popups/SavedGameNoticePopup.h"
 #include "shell/popups/WelcomeGiftPopup.h"
+#include "shell/chapters/ChaptersUI.h"
+#include "shell/chapters/ChaptersUIItem.h"
+#include "shell/chapters/ChaptersUILevelSetItem.h"
+#include "shell/chapters/LevelSetDetailUI.h"
+#include "shell/settings/CustomToggle.h"
+#include "shell/settings/RatePopup.h"
+#include "shell/settings/SettingsUI.h"
 #include "platform/store/IapButton.h"
 #include "platform/store/SandboxPurchaseSheet.h"
 #include "shop/CoinHud.h"
@@ -129,6 +136,22 @@ Resolve Beside(Resolve resolve) {
         TapTargets::Target target = resolve(g);
         target.aim = {0.5f, 0.03f};
         return target;
+    };
+}
+
+Resolve RateStar(int star) {
+    return [star](Game& g) {
+        RatePopup* rate = g.popupManager->ratePopup;
+        return Widget(rate ? rate->starButtons[static_cast<std::size_t>(star - 1)] : nullptr, rate);
+    };
+}
+
+// A switch is pressed on the face it shows (its on or its off button).
+Resolve SettingsSwitch(CustomToggle* SettingsUI::*toggle) {
+    return [toggle](Game& g) {
+        SettingsUI* settings = g.popupManager->settingsUI;
+        CustomToggle* t = settings ? settings->*toggle : nullptr;
+        return Widget(t ? (t->IsOn() ? t->OnButton : t->OffButton) : nullptr, settings);
     };
 }
 
@@ -235,6 +258,28 @@ const std::vector<std::pair<std::string, Resolve>>& Table() {
         {"TestAd.closeButton", TestAd(&TestAdScreen::closeButton)},
         {"SpecialOfferPopup.IapButton", OfferBuyButton},
         {"SpecialOfferPopup.backButton", PopupField(&PopupManager::specialOfferPopup, &SpecialOfferPopup::backButton)},
+        {"ChaptersUI.backButton", PopupField(&PopupManager::chaptersUI, &ChaptersUI::backButton)},
+        {"LevelSetDetailUI.backButton", PopupField(&PopupManager::levelSetDetailUI, &LevelSetDetailUI::backButton)},
+        {"RatePopup.closeButton", PopupField(&PopupManager::ratePopup, &RatePopup::closeButton)},
+        {"RatePopup.rateButton", PopupField(&PopupManager::ratePopup, &RatePopup::rateButton)},
+        {"RatePopup.star1Button", RateStar(1)},
+        {"RatePopup.star2Button", RateStar(2)},
+        {"RatePopup.star3Button", RateStar(3)},
+        {"RatePopup.star4Button", RateStar(4)},
+        {"RatePopup.star5Button", RateStar(5)},
+        {"SettingsUI.backButton", PopupField(&PopupManager::settingsUI, &SettingsUI::backButton)},
+        {"SettingsUI.supportButton", PopupField(&PopupManager::settingsUI, &SettingsUI::supportButton)},
+        {"SettingsUI.privacyPolicyButton", PopupField(&PopupManager::settingsUI, &SettingsUI::privacyPolicyButton)},
+        {"SettingsUI.termsButton", PopupField(&PopupManager::settingsUI, &SettingsUI::termsButton)},
+        {"SettingsUI.userIdButton", PopupField(&PopupManager::settingsUI, &SettingsUI::userIdButton)},
+        {"SettingsUI.googlePlaySignInButton",
+         PopupField(&PopupManager::settingsUI, &SettingsUI::googlePlaySignInButton)},
+        {"SettingsUI.soundToggle", SettingsSwitch(&SettingsUI::soundToggle)},
+        {"SettingsUI.musicToggle", SettingsSwitch(&SettingsUI::musicToggle)},
+        {"SettingsUI.ambientToggle", SettingsSwitch(&SettingsUI::ambientToggle)},
+        {"SettingsUI.notificationsToggle", SettingsSwitch(&SettingsUI::notificationsToggle)},
+        {"SettingsUI.darkModeToggle", SettingsSwitch(&SettingsUI::darkModeToggle)},
+        {"SettingsUI.contrastModeToggle", SettingsSwitch(&SettingsUI::contrastModeToggle)},
         {"EventCompletePopup.backButton", PopupField(&PopupManager::eventCompletePopup, &EventCompletePopup::backButton)},
         {"EventCompletePopup.outsideButton",
          PopupField(&PopupManager::eventCompletePopup, &EventCompletePopup::outsideButton)},
@@ -273,17 +318,55 @@ const std::vector<std::pair<std::string, Resolve>>& Table() {
     return table;
 }
 
+// Buttons made per item, named by a number after the prefix: a chapter list's set card by the
+// set's first level ("ChaptersUI.levelSet.11"), a set's level button by its level
+// ("LevelSetDetailUI.level.3"). Only items built now (in view) resolve.
+using ResolveNumbered = std::function<TapTargets::Target(Game&, int)>;
+
+TapTargets::Target SetCard(Game& g, int startLevelNo) {
+    ChaptersUI* chapters = g.popupManager->chaptersUI;
+    if (!chapters) return {};
+    for (ChaptersUIItem* row : chapters->items)
+        for (ChaptersUILevelSetItem* card : row->levelSetItems)
+            if (card->_levelSetData.startLevelNo == startLevelNo) return Widget(card->button, chapters);
+    return Widget(nullptr, chapters);
+}
+
+TapTargets::Target LevelButton(Game& g, int levelNo) {
+    LevelSetDetailUI* detail = g.popupManager->levelSetDetailUI;
+    if (!detail) return {};
+    for (ChaptersUILevelSetItem* item : detail->items)
+        if (item->_levelNo == levelNo) return Widget(item->button, detail);
+    return Widget(nullptr, detail);
+}
+
+const std::vector<std::pair<std::string, ResolveNumbered>>& NumberedTable() {
+    static const std::vector<std::pair<std::string, ResolveNumbered>> table = {
+        {"ChaptersUI.levelSet.", SetCard},
+        {"LevelSetDetailUI.level.", LevelButton},
+    };
+    return table;
+}
+
 }  // namespace
 
 std::optional<TapTargets::Target> TapTargets::Find(Game& game, const std::string& name) {
     for (const auto& [key, resolve] : Table())
         if (key == name) return resolve(game);
+    for (const auto& [prefix, resolve] : NumberedTable()) {
+        if (!name.starts_with(prefix)) continue;
+        const std::string digits = name.substr(prefix.size());
+        if (digits.empty() || digits.size() > 6 || digits.find_first_not_of("0123456789") != std::string::npos)
+            return std::nullopt;
+        return resolve(game, std::stoi(digits));
+    }
     return std::nullopt;
 }
 
 std::vector<std::string> TapTargets::Names() {
     std::vector<std::string> names;
     for (const auto& entry : Table()) names.push_back(entry.first);
+    for (const auto& entry : NumberedTable()) names.push_back(entry.first + "N");
     return names;
 }
 

@@ -21,7 +21,9 @@ std::string UserId(DrivenGame& g) { return g.Ok({{"cmd", "prefs"}})["prefs"].val
 void ConnectAccount(DrivenGame& g, const std::string& name, const std::string& password) {
     ASSERT_TRUE(g.Tap("SettingsButton")) << g.lastError;
     g.Advance(0.5);
-    ASSERT_EQ(g.Popups(), DrivenGame::Json::array({"CloudSignInPopup"}));
+    ASSERT_TRUE(g.Tap("SettingsUI.googlePlaySignInButton")) << g.lastError;
+    g.Advance(0.5);
+    ASSERT_EQ(g.Popups(), DrivenGame::Json::array({"SettingsUI", "CloudSignInPopup"}));
     ASSERT_TRUE(g.Tap("CloudSignInPopup.nameField")) << g.lastError;
     // The dialog keeps the name typed last time: take it back first.
     g.Ok({{"cmd", "type"}, {"text", std::string(12, '\b') + name}});
@@ -58,11 +60,14 @@ TEST(CloudSaveScenario, TheSavedGameFollowsTheAccountToASecondProfileAndBack) {
     b.Ok({{"cmd", "back"}});  // the back key: level 1's tutorial covers the on-screen button
     b.Advance(1);
     ConnectAccount(b, "ann", "wrong-password");
-    EXPECT_EQ(b.Popups(), DrivenGame::Json::array({"CloudSignInPopup"})) << "a wrong password leaves the dialog up";
+    EXPECT_EQ(b.Popups(), DrivenGame::Json::array({"SettingsUI", "CloudSignInPopup"}))
+        << "a wrong password leaves the dialog up";
     EXPECT_EQ(b.driver->session().game().popupManager->cloudSignInPopup->messageText->text,
               "Wrong player name or password.");
     EXPECT_EQ(Level(b), 1);
     ASSERT_TRUE(b.Tap("CloudSignInPopup.cancelButton"));
+    b.Advance(1);
+    ASSERT_TRUE(b.Tap("SettingsUI.backButton"));
     b.Advance(1);
     ConnectAccount(b, "ann", "ann-secret");
     EXPECT_EQ(UserId(b), annUid);

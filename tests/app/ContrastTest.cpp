@@ -19,6 +19,7 @@
 #include "play/board/BoardController.h"
 #include "play/board/BoardItem.h"
 #include "shell/background/BackgroundController.h"
+#include "services/utils/Utils.h"
 #include "support/DrivenGame.h"
 
 namespace lexiloop {
@@ -114,8 +115,11 @@ TEST(Contrast, ThePlayScreenReadsOnEveryLevelPicture) {
 TEST(Contrast, TheHomeScreenReadsOnEachOfItsPictures) {
     DrivenGame game(WINDOW);
     game.Ok({{"cmd", "start"}});
-    game.Ok({{"cmd", "setDocument"}, {"document", Json::parse(R"({"version":1,
-        "inventory":[{"type":1,"amount":60},{"type":2,"amount":98765},{"type":3,"amount":1234567}]})")}});
+    Json document = Json::parse(R"({"version":1,
+        "inventory":[{"type":1,"amount":60},{"type":2,"amount":98765},{"type":3,"amount":1234567}]})");
+    // Today's daily gift taken, so its popup leaves the home screen to be judged.
+    document["lastDailyGiftClaimTime"] = Utils::DateTimeToUnixTimeStamp(game.driver->session().clock().Now());
+    game.Ok({{"cmd", "setDocument"}, {"document", document}});
     DrawOnDemand(game);  // the stored game restarted it
     game.Advance(2);
     Game& g = game.driver->session().game();

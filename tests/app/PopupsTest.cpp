@@ -160,6 +160,28 @@ const PopupCase CASES[] = {
     {"OtherWordsUI", AtLevel22, TapIt("OtherWordsButton"), "OtherWordsUI.backButton", Json::array()},
     {"OtherWordsUI", AtLevel22, TapIt("OtherWordsButton"), "OtherWordsUI.outsideButton", Json::array()},
     {"ShareHelpPopup", AtLevel22, TapIt("ShareHelpButton"), "ShareHelpPopup.CloseButton", Json::array()},
+    {"SettingsUI", Home, [](DrivenGame& g) { ASSERT_TRUE(g.Tap("SettingsButton")); }, "SettingsUI.backButton",
+     Json::array()},
+    {"ChaptersUI", Home, [](DrivenGame& g) { ASSERT_TRUE(g.Tap("ChaptersButton")); }, "ChaptersUI.backButton",
+     Json::array()},
+    {"LevelSetDetailUI",
+     [](DrivenGame& g) {
+         Home(g);
+         ASSERT_TRUE(g.Tap("ChaptersButton"));
+         g.Advance(1);
+     },
+     [](DrivenGame& g) { ASSERT_TRUE(g.Tap("ChaptersUI.levelSet.1")) << g.lastError; }, "LevelSetDetailUI.backButton",
+     Json::array({"ChaptersUI"})},
+    {"RatePopup",
+     [](DrivenGame& g) {
+         g.SetLevel(30);
+         ASSERT_TRUE(g.Tap("PlayButton"));
+         g.Advance(3);
+         g.Ok({{"cmd", "solve"}});
+         g.Advance(8);
+     },
+     [](DrivenGame& g) { ASSERT_TRUE(g.Tap("rewardClaimButton")) << g.lastError; }, "RatePopup.closeButton",
+     Json::array()},
     {"WordFindEventPopup", EventRunning("2026-12-21T10:00:00", "WordFindEventPopup"), TapEventButton,
      "WordFindEventPopup.backButton", Json::array()},
     {"LevelFinishEventPopup", EventRunning("2026-12-23T10:00:00", "LevelFinishEventPopup"), TapEventButton,
@@ -187,8 +209,13 @@ const PopupCase CASES[] = {
     {"SavedGameNoticePopup", Home,
      [](DrivenGame& g) { g.Ok({{"cmd", "setDocument"}, {"document", "{\"inventory\": [1, 2"}}); },
      "SavedGameNoticePopup.okButton", Json::array()},
-    {"CloudSignInPopup", Home, [](DrivenGame& g) { g.Tap("SettingsButton"); }, "CloudSignInPopup.cancelButton",
-     Json::array(), 0, false, true},
+    {"CloudSignInPopup",
+     [](DrivenGame& g) {
+         Home(g);
+         ASSERT_TRUE(g.Tap("SettingsButton"));
+     },
+     [](DrivenGame& g) { ASSERT_TRUE(g.Tap("SettingsUI.googlePlaySignInButton")); }, "CloudSignInPopup.cancelButton",
+     Json::array({"SettingsUI"}), 0, false, true},
 };
 
 void PrintTo(const PopupCase& c, std::ostream* os) { *os << c.popup << " answered by " << c.button; }

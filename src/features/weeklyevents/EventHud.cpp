@@ -29,7 +29,8 @@ Node& EventHud::MakeNode(Node& parent, const char* name, QuestType iconOf) {
     auto* plate = node->AddComponent<Image>();
     plate->shape = Image::Shape::RoundedRect;
     plate->cornerRadius = 40;
-    plate->color = {0, 0, 0, 0.35f};
+    // Light like the booster buttons beside it, so the piece and its count read on any picture.
+    plate->color = Color::FromBytes(0xFF, 0xFF, 0xFF, 0xE6);
     node->AddComponent<Button>()->targetGraphic = plate;
     auto* icon = node->CreateChild("Icon")->AddComponent<Image>();
     icon->rect().SetAnchors({0.5f, 1}, {0.5f, 1});
@@ -46,6 +47,7 @@ Node& EventHud::MakeNode(Node& parent, const char* name, QuestType iconOf) {
     text->rect().anchoredPosition = {0, 40};
     text->fontSize = 50;
     text->fontStyle = FontStyle::Bold;
+    text->color = Color::FromBytes(0x3A, 0x2E, 0x4F);
     text->wrap = false;
     return *node;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/data/DataManager.h"
+#include "core/flow/GameMode.h"
 #include "core/flow/GameConfig.h"
 #include "core/flow/GameStateManager.h"
 #include "features/quests/QuestManager.h"
@@ -33,15 +34,6 @@ constexpr Color PRICE = Color::FromBytes(0x2A, 0x1E, 0x3C, 0xD9);
 constexpr float BADGE_SIZE = 70;
 
 bool DataReady() { return DataManager::Instance && DataManager::Instance->IsReady(); }
-
-const char* ModeName(GameMode mode) {
-    switch (mode) {
-        case GameMode::Progress: return "Progress";
-        case GameMode::Repeat: return "Repeat";
-        case GameMode::Daily: return "Daily";
-    }
-    return "Progress";
-}
 
 // A wiggle that says "try me": two swells with a tilt each way, then rest.
 AnimationClip Reminder() {
@@ -209,7 +201,7 @@ void BoosterButton::BeginPress(TutorialType tutorial) {
 void BoosterButton::LogWithMode(const std::string& event) {
     const auto* level = GameStateManager::Instance ? GameStateManager::Instance->GetLevelModel().get() : nullptr;
     if (LogManager::Instance)
-        LogManager::Instance->Log(event, LogParameter("GameMode", ModeName(level ? level->gameMode : GameMode::Progress)));
+        LogManager::Instance->Log(event, LogParameter("GameMode", GameModeName(level ? level->gameMode : GameMode::Progress)));
 }
 
 void BoosterButton::ToShop(const std::string& event) {

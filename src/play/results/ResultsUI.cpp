@@ -387,7 +387,7 @@ void ResultsUI::OnRewardClaimButtonClick() {
             auto changeAndStart = [this, n] {
                 BackgroundController::Instance->AnimateLevelSetChange(n, [this] { NextLevel(); });
             };
-            if (n == RATE_POPUP_FOLLOWING_LEVEL && showRatePopup) {
+            if (IsRatePopupClaim(n) && showRatePopup) {
                 showRatePopup(changeAndStart);
                 LogManager::Instance->Log("RatePopupShown");
             } else {
@@ -395,6 +395,12 @@ void ResultsUI::OnRewardClaimButtonClick() {
             }
         },
         TimeMode::Game, &node());
+}
+
+bool ResultsUI::IsRatePopupClaim(int nextLevel) {
+    const LevelSetData finished = ChapterManager::Instance->GetLevelSet(GameMode::Progress, nextLevel - 1);
+    return finished.endLevelNo == nextLevel - 1 && finished.startLevelNo <= GameConfig::RATE_POPUP_LEVEL &&
+           GameConfig::RATE_POPUP_LEVEL <= finished.endLevelNo;
 }
 
 void ResultsUI::OnReturnButtonClick() {

@@ -31,7 +31,9 @@ public:
     static constexpr float CLAIM_HIDE_SECONDS = 2.5f;
     static constexpr float DAILY_INTRO_DELAY = 0.5f;
     static constexpr float GIFT_BOX_GROWN_SCALE = 1.8f;
-    static constexpr int RATE_POPUP_FOLLOWING_LEVEL = 26;
+    // True when claiming the reward of the set that ends just before `nextLevel` asks for a
+    // rating: that set holds RATE_POPUP_LEVEL, so the question comes whatever the sets' sizes.
+    static bool IsRatePopupClaim(int nextLevel);
 
     static ResultsUI* Create(Node& canvasNode);
 

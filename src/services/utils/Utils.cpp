@@ -14,6 +14,7 @@ namespace lexiloop {
 namespace {
 
 IClipboard* clipboard = nullptr;
+IUrlOpener* urlOpener = nullptr;
 
 std::string Num(int value) { return std::to_string(std::abs(value)); }
 
@@ -87,6 +88,14 @@ bool Utils::CopyToClipboard(std::string_view text) {
 }
 
 void Utils::SetClipboard(IClipboard* c) { clipboard = c; }
+
+bool Utils::OpenURL(std::string_view url) {
+    if (urlOpener && urlOpener->Open(url)) return true;
+    Log::Warning("[Utils] Could not open a link");
+    return false;
+}
+
+void Utils::SetUrlOpener(IUrlOpener* opener) { urlOpener = opener; }
 
 Random& Utils::rng() {
     static Random generator(TimeUtil::Clock().TickCountMs());

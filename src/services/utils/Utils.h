@@ -1,6 +1,6 @@
 #pragma once
 // Small stateless helpers shared by screens and timed features: stored timestamps, countdown
-// texts, the clipboard and the list shuffles. The process-wide generator `rng` is made on first
+// texts, the clipboard, opening links and the list shuffles. The process-wide generator `rng` is made on first
 // use and seeded from the clock's millisecond tick count.
 #include <cstdint>
 #include <string>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/IClipboard.h"
+#include "platform/IUrlOpener.h"
 #include "platform/time/DateTime.h"
 #include "services/utils/Random.h"
 
@@ -35,6 +36,10 @@ public:
     static bool CopyToClipboard(std::string_view text);
     // Not owned; the Game installs the platform's clipboard and clears it on teardown.
     static void SetClipboard(IClipboard* clipboard);
+    // Hands the address to the desktop's handler; false (and a logged warning) when nothing took it.
+    static bool OpenURL(std::string_view url);
+    // Not owned; installed and cleared by the Game like the clipboard.
+    static void SetUrlOpener(IUrlOpener* opener);
 
     static Random& rng();
 

@@ -35,6 +35,9 @@
 #include "shell/popups/PopupManager.h"
 #include "shop/SpecialOfferButton.h"
 #include "shop/SpecialOfferManager.h"
+#include "shell/popups/PopupManager.h"
+#include "shell/settings/SettingsUI.h"
+#include "shell/chapters/ChaptersUI.h"
 #include "shop/SpecialOfferPopup.h"
 
 namespace lexiloop {
@@ -134,6 +137,7 @@ void IntroSceneController::Build(Node& sceneRoot) {
     WeeklyEventButton = MakeButton(*IntroUI, "WeeklyEvent", "EVENT", {1, 0}, {-190, 300}, {260, 130}, PLATE, INK, 46);
     QuestButton = MakeButton(*IntroUI, "Quests", "QUESTS", {0, 0}, {190, 480}, {260, 130}, PLATE, INK, 46);
     SpecialOfferButton = MakeButton(*IntroUI, "SpecialOffer", "OFFER", {1, 0}, {-190, 480}, {260, 130}, PLATE, INK, 46);
+    finishedNotice = IntroFinishedNotice::Create(*IntroUI);
     lexiloop::SpecialOfferButton::Attach(*SpecialOfferButton);
     IntroUI->SetActive(false);
     isShown = false;
@@ -150,7 +154,10 @@ void IntroSceneController::Show() {
     const bool questsToShow =
         quests.IsFeatureUnlocked() && (!quests.GetActiveQuests().empty() || !quests.GetCompletedQuests().empty());
     if (QuestButton) QuestButton->node().SetActive(questsToShow);
-    if (PlayButtonText) PlayButtonText->text = "LEVEL " + std::to_string(CurrentLevel());
+    const int level = CurrentLevel();
+    finishedNotice.Refresh(level);
+    if (PlayButtonText)
+        PlayButtonText->text = finishedNotice.IsShown() ? IntroFinishedNotice::PLAY_BUTTON_TEXT : "LEVEL " + std::to_string(level);
     if (WisdomView) WisdomView->Refresh();
     if (IntroUI) IntroUI->SetActive(true);
     isShown = true;
@@ -248,10 +255,8 @@ void IntroSceneController::OnQuestButtonClick() {
 }
 
 void IntroSceneController::OnSettingsButtonClick() {
-    // With a cloud server the account dialog is what settings has to offer so far.
     PopupManager* popups = PopupManager::Instance;
-    if (popups && popups->cloudSignInPopup && popups->cloudSignInPopup->signIn)
-        popups->AnimateShowPopup(*popups->cloudSignInPopup, [] {});
+    if (popups && popups->settingsUI) popups->AnimateShowPopup(*popups->settingsUI, [] {});
 }
 
 void IntroSceneController::OnChaptersButtonClick() {
@@ -260,7 +265,8 @@ void IntroSceneController::OnChaptersButtonClick() {
 }
 
 void IntroSceneController::ShowChapters() {
-    if (showChaptersUI) showChaptersUI();
+    PopupManager* popups = PopupManager::Instance;
+    if (popups && popups->chaptersUI) popups->AnimateShowPopup(*popups->chaptersUI, [] {});
 }
 
 }  // namespace lexiloop

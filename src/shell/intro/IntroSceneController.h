@@ -4,6 +4,7 @@
 
 #include "platform/engine/LifeToken.h"
 #include "platform/engine/Weak.h"
+#include "shell/intro/IntroFinishedNotice.h"
 
 namespace lexiloop {
 
@@ -49,9 +50,8 @@ public:
     void OnSettingsButtonClick();
     void OnChaptersButtonClick();
     // The chapters browser, where the play button and the event popups send a player who has
-    // finished every progress level; the browser's owner sets the opener.
+    // finished every progress level.
     void ShowChapters();
-    std::function<void()> showChaptersUI;
 
     Node* IntroUI = nullptr;
     Button* PlayButton = nullptr;
@@ -66,6 +66,8 @@ public:
     // Where coins, and boosters and collectibles won here, land.
     lexiloop::CoinHud* CoinHud = nullptr;
     Animator* animator = nullptr;
+    // Past the last level: the note that every level is done; the play button opens the chapters.
+    IntroFinishedNotice finishedNotice;
     // IntroUI is active exactly between Show and Hide.
     bool isShown = false;
 

@@ -27,6 +27,10 @@
 #include "shell/popups/SaveFailedPopup.h"
 #include "shell/popups/SavedGameNoticePopup.h"
 #include "shell/popups/WelcomeGiftPopup.h"
+#include "shell/settings/RatePopup.h"
+#include "shell/settings/SettingsUI.h"
+#include "shell/chapters/ChaptersUI.h"
+#include "shell/chapters/LevelSetDetailUI.h"
 #include "shop/PaymentFailUI.h"
 #include "shop/PaymentSuccessfulUI.h"
 #include "shop/RewardedAdPopup.h"
@@ -61,6 +65,10 @@ void PopupManager::Build(Node& sceneRoot) {
     popupMarketingOutro = Popup::Create<MarketingOutroPopup>(*root, "MarketingOutroPopup");
     otherWordsUI = Popup::Create<OtherWordsUI>(*root, "OtherWordsUI");
     shareHelpPopup = Popup::Create<ShareHelpPopup>(*root, "ShareHelpPopup");
+    settingsUI = Popup::Create<SettingsUI>(*root, "SettingsUI");
+    ratePopup = Popup::Create<RatePopup>(*root, "RatePopup");
+    chaptersUI = Popup::Create<ChaptersUI>(*root, "ChaptersUI");
+    levelSetDetailUI = Popup::Create<LevelSetDetailUI>(*root, "LevelSetDetailUI");
     shopUI = Popup::Create<ShopUI>(*root, "ShopUI");
     paymentSuccessfulUI = Popup::Create<PaymentSuccessfulUI>(*root, "PaymentSuccessfulUI");
     paymentFailUI = Popup::Create<PaymentFailUI>(*root, "PaymentFailUI");

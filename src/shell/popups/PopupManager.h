@@ -10,6 +10,7 @@
 namespace lexiloop {
 
 class CanvasGroup;
+class ChaptersUI;
 class DailyGiftUI;
 class DailyPuzzleCompletePopup;
 class ErrorPopup;
@@ -20,13 +21,16 @@ class WordFindEventPopup;
 class MarketingIntroPopup;
 class MarketingOutroPopup;
 class OtherWordsUI;
+class LevelSetDetailUI;
 class Node;
 class Popup;
 class QuestPopup;
 class QuitConfirmationUI;
+class RatePopup;
 class SavedGameNoticePopup;
 class SaveFailedPopup;
 class ShareHelpPopup;
+class SettingsUI;
 class CloudSignInPopup;
 class WelcomeGiftPopup;
 class ShopUI;
@@ -86,6 +90,10 @@ public:
     MarketingOutroPopup* popupMarketingOutro = nullptr;
     OtherWordsUI* otherWordsUI = nullptr;
     ShareHelpPopup* shareHelpPopup = nullptr;
+    SettingsUI* settingsUI = nullptr;
+    RatePopup* ratePopup = nullptr;
+    ChaptersUI* chaptersUI = nullptr;
+    LevelSetDetailUI* levelSetDetailUI = nullptr;
     ShopUI* shopUI = nullptr;
     PaymentSuccessfulUI* paymentSuccessfulUI = nullptr;
     PaymentFailUI* paymentFailUI = nullptr;

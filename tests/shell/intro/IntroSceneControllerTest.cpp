@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "shell/intro/IntroSceneController.h"
+#include "shell/chapters/ChaptersUI.h"
 #include "shell/popups/PopupManager.h"
 #include "shell/rewards/TweenManager.h"
 #include "shell/rewards/WisdomView.h"
@@ -26,10 +27,12 @@ TEST(IntroSceneController, PlayStartsTheCurrentLevelUpToTheLastOne) {
         int level;
         bool starts;
         const char* event;
+        const char* label;
     };
+    // Past the last level the button leads to the chapters, which cover the home screen.
     const Case cases[] = {
-        {GameConfig::MAX_LEVEL, true, "ProgressPlayButtonClicked"},
-        {GameConfig::MAX_LEVEL + 1, false, "ProgressPlayButtonClicked_NoLevels"},
+        {GameConfig::MAX_LEVEL, true, "ProgressPlayButtonClicked", "LEVEL 6400"},
+        {GameConfig::MAX_LEVEL + 1, false, "ProgressPlayButtonClicked_NoLevels", "REPLAY"},
     };
     for (const Case& c : cases) {
         PlayRig rig;
@@ -38,11 +41,13 @@ TEST(IntroSceneController, PlayStartsTheCurrentLevelUpToTheLastOne) {
         // The weekly event popup that opens with the first home screen at this level goes first.
         PopupManager::Instance->HideAllPopups([] {});
         rig.game.engine->Advance(1);
-        EXPECT_EQ(Intro().PlayButtonText->text, "LEVEL " + std::to_string(c.level));
+        EXPECT_EQ(Intro().PlayButtonText->text, c.label);
+        EXPECT_EQ(Intro().finishedNotice.IsShown(), !c.starts) << c.level;
         Intro().PlayButton->Click();
         EXPECT_TRUE(rig.Logged(c.event)) << c.level;
-        EXPECT_EQ(Intro().isShown, !c.starts) << c.level;
+        EXPECT_EQ(Intro().isShown, false) << c.level;
         EXPECT_EQ(Intro().PlayButton->interactable, !c.starts) << c.level;
+        EXPECT_EQ(PopupManager::Instance->IsPopupVisible(*PopupManager::Instance->chaptersUI), !c.starts) << c.level;
         if (c.starts) {
             ASSERT_NE(rig.flow().GetLevelModel(), nullptr);
             EXPECT_EQ(rig.flow().GetLevelModel()->levelNo, c.level);
