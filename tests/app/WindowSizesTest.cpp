@@ -1,7 +1,7 @@
 // The portrait layout fits every window shape: in a phone-like, two landscape and a 4K portrait
-// window a returning player taps from the home screen into a level, shuffles, plays it through
-// the wheel and goes on from the results screen; every tap lands on a button that is shown and
-// that nothing covers (the driver refuses any other).
+// window a returning player looks into the chapters browser, taps from the home screen into a
+// level, shuffles, plays it through the wheel and goes on from the results screen; every tap
+// lands on a button that is shown and that nothing covers (the driver refuses any other).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,7 +22,9 @@ TEST_P(WindowSizes, ALevelIsPlayedThroughTapsThatNothingCovers) {
     g.Ok({{"cmd", "start"}});
     g.SetLevel(3);
     ASSERT_EQ(g.State()["state"], "Intro");
-    ASSERT_TRUE(g.Tap("ChaptersButton")) << g.lastError;
+    ASSERT_TRUE(g.Tap("ChaptersButton")) << g.lastError;  // the chapters browser, and back
+    g.Advance(1);
+    ASSERT_TRUE(g.Tap("ChaptersUI.backButton")) << g.lastError;
     g.Advance(1);
     ASSERT_TRUE(g.Tap("PlayButton")) << g.lastError;
     g.Advance(2);
