@@ -68,13 +68,13 @@ inline void BlendPacked(std::uint32_t& d, std::uint32_t s) {
     d = rb | ga;
 }
 
-// Channel-wise product of two packed colours.
+// Channel-wise product of two packed colours, rounded as the vector path rounds it, so a pixel
+// comes out the same wherever a row's run starts.
 inline std::uint32_t Modulate(std::uint32_t t, std::uint32_t m) {
-    const std::uint32_t r = ((t & 255) * (m & 255) + 255) >> 8;
-    const std::uint32_t g = (((t >> 8) & 255) * ((m >> 8) & 255) + 255) >> 8;
-    const std::uint32_t b = (((t >> 16) & 255) * ((m >> 16) & 255) + 255) >> 8;
-    const std::uint32_t a = ((t >> 24) * (m >> 24) + 255) >> 8;
-    return r | (g << 8) | (b << 16) | (a << 24);
+    const auto mul = [&](int shift) {
+        return static_cast<std::uint32_t>(Div255(static_cast<int>(((t >> shift) & 255) * ((m >> shift) & 255))));
+    };
+    return mul(0) | (mul(8) << 8) | (mul(16) << 16) | (mul(24) << 24);
 }
 
 inline std::uint32_t PackColor(Color c) { return Pack(Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)); }
