@@ -11,6 +11,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define LEXILOOP_AVX2 1
+#endif
 
 #include "platform/Log.h"
 #include "platform/render/ShapeRasterizer.h"
@@ -98,7 +102,7 @@ inline __m128i Over2(__m128i s, __m128i d, __m128i m, bool modulate) {
 #endif
 
 // dst[k] = mod(src[cols[k]]) over dst[k] for k in [0, n); mods (per pixel) or tint (all) modulate.
-void CompositeRow(std::uint32_t* dst, const std::uint32_t* src, const int* cols, int n, const std::uint32_t* mods,
+void CompositeRowNarrow(std::uint32_t* dst, const std::uint32_t* src, const int* cols, int n, const std::uint32_t* mods,
                   std::uint32_t tint, bool modulate) {
     int k = 0;
 #if defined(__SSE2__)
@@ -126,6 +130,69 @@ void CompositeRow(std::uint32_t* dst, const std::uint32_t* src, const int* cols,
         if (modulate) t = Modulate(t, mods ? mods[k] : tint);
         BlendPacked(dst[k], t);
     }
+}
+
+#if defined(LEXILOOP_AVX2)
+// The same sums as the narrow path, on eight pixels at once where the processor has AVX2.
+__attribute__((target("avx2"))) inline __m256i Div255x16(__m256i x) {
+    x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+}
+
+__attribute__((target("avx2"))) inline __m256i Over4(__m256i s, __m256i d, __m256i m, bool modulate) {
+    if (modulate) s = Div255x16(_mm256_mullo_epi16(s, m));
+    const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    const __m256i alphaMask = _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
+    const __m256i alphaLane = _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
+    s = _mm256_or_si256(_mm256_andnot_si256(alphaMask, s), alphaLane);
+    const __m256i ia = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
+    return Div255x16(_mm256_add_epi16(_mm256_mullo_epi16(s, a), _mm256_mullo_epi16(d, ia)));
+}
+
+// Texels are loaded one by one: gathers are slower than that on many processors.
+__attribute__((target("avx2"))) void CompositeRowWide(std::uint32_t* dst, const std::uint32_t* src, const int* cols,
+                                                      int n, const std::uint32_t* mods, std::uint32_t tint,
+                                                      bool modulate) {
+    int k = 0;
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i tintWide = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(tint)), zero);
+    const __m256i alphas = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; k + 8 <= n; k += 8) {
+        const int* c = cols + k;
+        const __m256i s = _mm256_set_epi32(static_cast<int>(src[c[7]]), static_cast<int>(src[c[6]]),
+                                           static_cast<int>(src[c[5]]), static_cast<int>(src[c[4]]),
+                                           static_cast<int>(src[c[3]]), static_cast<int>(src[c[2]]),
+                                           static_cast<int>(src[c[1]]), static_cast<int>(src[c[0]]));
+        if (_mm256_testz_si256(s, alphas)) continue;  // all clear
+        if (!modulate && _mm256_testc_si256(s, alphas)) {  // all opaque: the blend gives the texels
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + k), s);
+            continue;
+        }
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + k));
+        __m256i mLo = tintWide, mHi = tintWide;
+        if (mods) {
+            const __m256i m = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(mods + k));
+            mLo = _mm256_unpacklo_epi8(m, zero);
+            mHi = _mm256_unpackhi_epi8(m, zero);
+        }
+        const __m256i lo = Over4(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), mLo, modulate);
+        const __m256i hi = Over4(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), mHi, modulate);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + k), _mm256_packus_epi16(lo, hi));
+    }
+    if (k < n) CompositeRowNarrow(dst + k, src, cols + k, n - k, mods ? mods + k : nullptr, tint, modulate);
+}
+#endif
+
+void CompositeRow(std::uint32_t* dst, const std::uint32_t* src, const int* cols, int n, const std::uint32_t* mods,
+                  std::uint32_t tint, bool modulate) {
+#if defined(LEXILOOP_AVX2)
+    static const bool wide = __builtin_cpu_supports("avx2");
+    if (wide) {
+        CompositeRowWide(dst, src, cols, n, mods, tint, modulate);
+        return;
+    }
+#endif
+    CompositeRowNarrow(dst, src, cols, n, mods, tint, modulate);
 }
 
 // The k in [0, n) for which lo <= start + k * step < hi, as a half-open range.
@@ -375,12 +442,18 @@ void OffscreenRenderer::Quad(const Image* texture, const RectF& source, const Re
             }
             const int* cols = texColumns_.data();
             const bool plainCopy = texture->opaque && white && !graded;
+            // Columns never step back, so this many apart means one texel each: whole runs copy.
+            const bool unscaled = cols[to - 1] - cols[from] == to - 1 - from;
             for (int y = ry0; y < ry1; ++y) {
                 const float ly = y + 0.5f - c.y + hh;
                 if (ly < 0.0f || ly >= dest.h) continue;
                 const std::uint32_t* trow =
                     texels + static_cast<std::size_t>(std::clamp(static_cast<int>(source.y + ly * sv), sy0, sy1 - 1)) * texW;
                 std::uint32_t* row = current_->pixels.data() + static_cast<std::size_t>(y) * current_->width + x0;
+                if (plainCopy && unscaled) {
+                    std::memcpy(row + from, trow + cols[from], static_cast<std::size_t>(to - from) * 4);
+                    continue;
+                }
                 if (plainCopy) {
                     for (int k = from; k < to; ++k) row[k] = trow[cols[k]];
                     continue;
@@ -429,8 +502,12 @@ void OffscreenRenderer::Quad(const Image* texture, const RectF& source, const Re
     }
 
     if (solid && !graded) {
-        // Fills and lines: one colour, faded over the edge pixel.
-        const std::uint32_t colour = Pack(tr, tg, tb, ta);
+        // Fills and lines: one colour, faded over the edge pixel. Each row is blended as a white
+        // texel modulated by the pixels' colours, so the vector path does the sums.
+        static const std::uint32_t whiteTexel = 0xFFFFFFFFu;
+        const std::uint32_t rgb = Pack(tr, tg, tb, 0);
+        texColumns_.assign(static_cast<std::size_t>(width), 0);
+        columns_.resize(static_cast<std::size_t>(width));
         for (int y = ry0; y < ry1; ++y) {
             const float dx = x0 + 0.5f - c.x, dy = y + 0.5f - c.y;
             const float lx0 = dx * cs + dy * sn + hw;
@@ -440,17 +517,15 @@ void OffscreenRenderer::Quad(const Image* texture, const RectF& source, const Re
             Span(ly0, -sn, -margin, dest.h + margin, width, from, to);
             from = std::max(from, kx0);
             to = std::min(to, kx1);
+            if (from >= to) continue;
             std::uint32_t* row = current_->pixels.data() + static_cast<std::size_t>(y) * current_->width + x0;
             for (int k = from; k < to; ++k) {
                 const float lx = lx0 + k * cs, ly = ly0 - k * sn;
-                const float edge = std::min(std::min(lx, dest.w - lx), std::min(ly, dest.h - ly)) + 0.5f;
-                if (edge >= 1.0f) {
-                    BlendPacked(row[k], colour);
-                } else if (edge > 0.0f) {
-                    const auto a = static_cast<std::uint32_t>(ta * edge + 0.5f);
-                    BlendPacked(row[k], (colour & 0x00FFFFFFu) | (a << 24));
-                }
+                const float edge =
+                    std::clamp(std::min(std::min(lx, dest.w - lx), std::min(ly, dest.h - ly)) + 0.5f, 0.0f, 1.0f);
+                columns_[static_cast<std::size_t>(k)] = rgb | (static_cast<std::uint32_t>(ta * edge + 0.5f) << 24);
             }
+            CompositeRow(row + from, &whiteTexel, texColumns_.data() + from, to - from, columns_.data() + from, 0, true);
         }
         return;
     }
