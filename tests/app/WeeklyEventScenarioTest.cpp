@@ -102,13 +102,14 @@ TEST(WeeklyEventScenario, AnEventEndedWithAGiftUnclaimedOpensOnceThenGivesWayToT
     game.Ok({{"cmd", "clock"}, {"local", "2026-12-26T10:00:00"}});
     game.Ok({{"cmd", "restart"}});
     game.Advance(3);
-    // Saturday's daily gift comes on top; the back key puts it off.
-    ASSERT_EQ(game.Popups(), Json::array({"LevelFinishEventPopup", "DailyGiftUI"}));
+    // Saturday's daily gift comes first; the back key puts it off, and the ended event follows.
+    ASSERT_EQ(game.Popups(), Json::array({"DailyGiftUI"}));
     game.Ok({{"cmd", "back"}});
     game.Advance(1);
     ASSERT_EQ(game.Popups(), Json::array({"LevelFinishEventPopup"}));
     const int coins = game.Stored("Coin");
     EXPECT_EQ(coins, game.Displayed("Coin") + 25) << "the gift left is paid as the popup opens";
+    game.Advance(3);
     ASSERT_TRUE(game.Tap("LevelFinishEventPopup.claimButton")) << game.lastError;
     game.Advance(3);
     EXPECT_EQ(game.Displayed("Coin"), coins);
