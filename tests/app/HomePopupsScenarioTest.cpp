@@ -46,8 +46,11 @@ TEST(HomePopupsScenario, TodaysGiftComesFirstAndTheWeeksEventOnceItHasGone) {
         c.closeGift(game);
         game.Advance(Popup::HIDE_SECONDS / 2);
         EXPECT_EQ(game.Popups(), Json::array()) << "not while the gift is still going";
-        game.Advance(1);
+        // Frame by frame until the next one comes: by then a claimed gift's coins are on the counter.
+        for (int frame = 0; frame < 240 && game.Popups().empty(); ++frame) game.Advance(1.0 / 60);
         ASSERT_EQ(game.Popups(), Json::array({"LevelFinishEventPopup"}));
+        EXPECT_EQ(game.Displayed("Coin"), game.Stored("Coin"));
+        game.Advance(1);
         ASSERT_TRUE(game.Tap("LevelFinishEventPopup.backButton")) << game.lastError;
         game.Advance(2);
         EXPECT_EQ(game.Popups(), Json::array());

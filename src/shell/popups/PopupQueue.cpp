@@ -4,6 +4,7 @@
 
 #include "shell/popups/Popup.h"
 #include "shell/popups/PopupManager.h"
+#include "shell/rewards/TweenManager.h"
 
 namespace lexiloop {
 
@@ -37,6 +38,8 @@ std::vector<Popup*> PopupQueue::Waiting() const {
 void PopupQueue::OpenNext() {
     PopupManager* popups = PopupManager::Instance;
     if (!popups) return;
+    // The reward of the popup that closed lands before the next one opens under it.
+    if (TweenManager::Instance && TweenManager::Instance->FlyingCount() > 0) return;
     while (!waiting_.empty() && !popups->IsAnyPopupOnScreen()) {
         auto next = std::min_element(waiting_.begin(), waiting_.end(), [](const Entry& a, const Entry& b) {
             return Before(a.turn, a.asked, b.turn, b.asked);
