@@ -1,5 +1,8 @@
 #include "features/weeklyevents/WeeklyEventButton.h"
 
+#include <string>
+#include <utility>
+
 #include "core/flow/GameConfig.h"
 #include "features/CountdownText.h"
 #include "features/weeklyevents/WeeklyEventManager.h"
@@ -102,8 +105,11 @@ void WeeklyEventButton::ShowTimeArea() {
             const TimeSpan remaining =
                 events.GetRemainingTime(events.GetActiveEvent(), events.GetActiveEventBeginTime(), TimeUtil::GetNow());
             if (remaining <= TimeSpan::Zero()) break;
-            timeText->text =
+            std::string text =
                 remaining.TotalHours() >= 24 ? Utils::TimeSpanToPrettyDetailedShort(remaining) : CountdownText(remaining);
+            // The pill centres what it holds: no trailing space.
+            while (!text.empty() && text.back() == ' ') text.pop_back();
+            timeText->text = std::move(text);
             co_await WaitSeconds(0.1);
         }
         countdown_ = 0;
