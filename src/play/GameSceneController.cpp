@@ -20,6 +20,7 @@
 #include "play/board/BoardController.h"
 #include "play/results/ResultsUI.h"
 #include "play/wheel/LetterSwipeController.h"
+#include "play/boosters/DartManager.h"
 #include "play/boosters/HintManager.h"
 #include "services/analytics/AchievementReporterManager.h"
 #include "services/analytics/AchievementIds.h"
@@ -157,6 +158,8 @@ void GameSceneController::HideGameImmediate() {
 void GameSceneController::Clear() {
     // Its overlay holds lifted parts of this level; it must be down before they are pooled.
     if (TutorialManager::Instance) TutorialManager::Instance->StopTutorial();
+    // Likewise dart mode's lifted tiles.
+    if (DartManager::Instance && DartManager::Instance->IsDartModeActive()) DartManager::Instance->DeactivateDartMode();
     if (!HasView()) return;
     letterSwipeController->Clear();
     boardController->Clear();

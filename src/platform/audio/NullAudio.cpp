@@ -10,6 +10,8 @@ bool NullAudio::HasClip(std::string_view) const { return true; }
 
 IAudio::PlaybackId NullAudio::PlayEffect(std::string_view clip) {
     if (muted_ || GetVolume(AudioBus::Effects) <= 0.0f) return 0;
+    // Dropped in halves so each effect costs the same on average.
+    if (played_.size() >= 2 * KEPT_EFFECTS) played_.erase(played_.begin(), played_.end() - KEPT_EFFECTS);
     played_.emplace_back(clip);
     return next_++;
 }

@@ -2,7 +2,9 @@
 // Audio that makes no sound, for headless runs and tests. Every clip name counts as known (no
 // clips need making); it logs what was started, effects end at once, and the loop players
 // report playing until stopped, so callers that poll or guard against restarts behave as usual.
+// The log keeps only the newest effects: a headless session can run for thousands of levels.
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,7 +28,10 @@ public:
     void SetMuted(bool muted) override { muted_ = muted; }
     bool IsMuted() const override { return muted_; }
 
-    // Every effect that started, in order.
+    // At least the newest KEPT_EFFECTS (all of them until then) and at most twice as many.
+    static constexpr std::size_t KEPT_EFFECTS = 2048;
+
+    // The effects that started, in order, oldest first.
     const std::vector<std::string>& PlayedEffects() const { return played_; }
     // How often a loop player was (re)started, rewinds included.
     int LoopStarts(AudioBus bus) const;

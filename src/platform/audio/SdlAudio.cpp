@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstring>
@@ -58,7 +59,8 @@ std::unique_ptr<SdlAudio> SdlAudio::Create() {
         Log::Warning(std::string("[SdlAudio] No audio: ") + SDL_GetError());
         return nullptr;
     }
-    if (Mix_OpenAudio(AudioClip::SAMPLE_RATE, AUDIO_S16SYS, 2, 1024) != 0) {
+    // Mono like every clip: a stereo mixer would hold each clip twice over.
+    if (Mix_OpenAudio(AudioClip::SAMPLE_RATE, AUDIO_S16SYS, 1, 1024) != 0) {
         Log::Warning(std::string("[SdlAudio] No audio device: ") + Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
@@ -131,6 +133,9 @@ void SdlAudio::AddClipsFrom(const std::vector<std::string>& names, std::function
             if (chunk) Adopt(name, chunk);
             else coming_.erase(name);
         }
+        // The synthesis's scratch buffers were freed into this thread's own arena, which would
+        // otherwise keep them resident for the rest of the run.
+        malloc_trim(0);
     });
 }
 

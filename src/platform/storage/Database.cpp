@@ -168,7 +168,10 @@ std::unique_ptr<Database> Database::Open(const std::filesystem::path& path, std:
     // NORMAL in WAL mode: a committed transaction survives the process being killed; only an OS
     // crash or power cut can lose the last few commits (never corrupt the file). FULL waits for
     // the disk on every commit, about 40 times slower per save.
-    if (!db->Execute("PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;") || !db->Migrate(error)) {
+    // The page cache fills up to its limit as the event log grows and never shrinks; the rows a
+    // session touches (the saved game, the newest events) fit in far less than SQLite's 2 MB.
+    if (!db->Execute("PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; PRAGMA cache_size=-512;") ||
+        !db->Migrate(error)) {
         if (error.empty()) error = db->LastError();
         return nullptr;
     }

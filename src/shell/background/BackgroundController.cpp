@@ -7,6 +7,8 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/RoutineRunner.h"
+#include "platform/engine/Wait.h"
 #include "platform/engine/Sprite.h"
 #include "platform/storage/IPreferences.h"
 #include "services/utils/TimeUtil.h"
@@ -73,7 +75,6 @@ BackgroundController::BackgroundController(Engine& engine, const AssetLoader& as
     MakeCard(*backgroundRenderer);
     MakeCard(*backgroundTransitionRenderer);
     mainCam = &engine.mainCamera();
-    mainBackgroundSprite = pictures_.LoadPng("Backgrounds/Daily/1").value_or(Picture{});
 
     backgroundTransitionRenderer->node().SetActive(false);
     backgroundBaseRenderer->node().SetActive(false);
@@ -99,7 +100,8 @@ Picture BackgroundController::GetMainBackground() const {
     const int day = (TimeUtil::GetNow() - Utils::GetZeroDate()).Days();
     const int index = ((day % 12) + 12) % 12;
     auto picture = pictures_.LoadPng("Backgrounds/Progress/" + std::to_string(mainBgIds[index]));
-    return picture ? *picture : mainBackgroundSprite;
+    if (!picture) picture = pictures_.LoadPng(FALLBACK_PICTURE);
+    return picture.value_or(Picture{});
 }
 
 void BackgroundController::SetMainBackgroundImmediate() {
@@ -140,9 +142,14 @@ std::optional<Picture> BackgroundController::GetLevelBackground(GameMode gameMod
     return picture;
 }
 
-void BackgroundController::PreloadLevelBackground(GameMode gameMode, int levelNo) const {
-    // The renderer keeps what it has read; this only reads it now.
-    GetLevelBackground(gameMode, levelNo);
+void BackgroundController::PreloadLevelBackground(GameMode gameMode, int levelNo) {
+    // The renderer keeps what it has read; this only reads it, after the screen asking for it
+    // has had its first frames.
+    engine_.routines().Stop(preload_);
+    preload_ = engine_.routines().Start(root_, [this, gameMode, levelNo]() -> Routine {
+        co_await WaitRealSeconds(PRELOAD_DELAY_SECONDS);
+        GetLevelBackground(gameMode, levelNo);
+    });
 }
 
 void BackgroundController::AnimateLevelSetChange(int newLevelNo, std::function<void()> completeCallback) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -33,6 +34,10 @@ public:
     static constexpr std::array<int, 12> mainBgIds{199, 198, 197, 196, 192, 189, 188, 185, 178, 168, 163, 161};
     // Drawn below everything else on screen.
     static constexpr int SORTING_ORDER = -1000;
+    // The designer's picture, shown when the home picture of the day is missing.
+    static constexpr const char* FALLBACK_PICTURE = "Backgrounds/Daily/1";
+    // A level's picture is read ahead this long after it was asked for, off the start-up's path.
+    static constexpr double PRELOAD_DELAY_SECONDS = 0.5;
 
     BackgroundController(Engine& engine, const AssetLoader& assets, const IPreferences& preferences);
     ~BackgroundController();
@@ -43,7 +48,7 @@ public:
     void SetMainBackground(std::function<void()> completeCallback);
     void SetLevelBackground(GameMode gameMode, int levelNo, std::function<void()> completeCallback);
     // Reads the level's picture ahead, shown nowhere, so its level later starts without the wait.
-    void PreloadLevelBackground(GameMode gameMode, int levelNo) const;
+    void PreloadLevelBackground(GameMode gameMode, int levelNo);
     void AnimateLevelSetChange(int newLevelNo, std::function<void()> completeCallback);
     void AnimateChangeFast(const Picture& newBackground, std::function<void()> completeCallback);
     void AnimateChangeSlow(const Picture& newBackground, const LevelSetData& newLevelSet,
@@ -65,7 +70,6 @@ public:
     Sprite* backgroundRenderer = nullptr;
     Sprite* backgroundTransitionRenderer = nullptr;
     Sprite* backgroundBaseRenderer = nullptr;
-    Picture mainBackgroundSprite;
     float transitionDuration = 0.3f;
     bool mainBgSet = true;
     int setLevelNo = -1;
@@ -83,6 +87,7 @@ private:
     Picture current_;
     Picture incoming_;
     SequencePtr change_;
+    std::uint64_t preload_ = 0;
 };
 
 }  // namespace lexiloop

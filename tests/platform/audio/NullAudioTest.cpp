@@ -27,5 +27,16 @@ TEST(NullAudio, LogsEffectsThatStartAndNoneWhileMuted) {
     EXPECT_EQ(audio.PlayedEffects(), (std::vector<std::string>{"hint", "hint"}));
 }
 
+TEST(NullAudio, KeepsTheNewestEffectsOfALongSession) {
+    NullAudio audio;
+    const std::size_t total = 5 * NullAudio::KEPT_EFFECTS + 7;
+    for (std::size_t i = 0; i < total; ++i) audio.PlayEffect("e" + std::to_string(i));
+    const auto& played = audio.PlayedEffects();
+    ASSERT_GE(played.size(), NullAudio::KEPT_EFFECTS);
+    ASSERT_LE(played.size(), 2 * NullAudio::KEPT_EFFECTS);
+    // The newest ones, still in order and none skipped.
+    for (std::size_t i = 0; i < played.size(); ++i) EXPECT_EQ(played[i], "e" + std::to_string(total - played.size() + i));
+}
+
 }  // namespace
 }  // namespace lexiloop

@@ -97,7 +97,6 @@ TEST_F(BackgroundFixture, HomePictureFollowsTheLocalDayThroughTheTwelveIds) {
     std::filesystem::remove(dir / "Backgrounds/Progress/199.png");
     SetDay(0);
     bg.SetMainBackgroundImmediate();
-    EXPECT_EQ(bg.CurrentPicture(), bg.mainBackgroundSprite);
     EXPECT_EQ(bg.CurrentPicture().path, "Backgrounds/Daily/1");
 }
 
