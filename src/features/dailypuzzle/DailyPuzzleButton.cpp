@@ -45,7 +45,7 @@ void DailyPuzzleButton::Refresh() {
     dailyPuzzleCompleteBadge->SetActive(unlocked && data.IsDailyPuzzleFinished());
     dailyPuzzleLockedBadge->SetActive(!unlocked);
     bgImage->color = unlocked ? HomeButtonFace::PLATE_COLOR
-                              : HomeButtonFace::PLATE_COLOR * Color(LOCKED_SHADE, LOCKED_SHADE, LOCKED_SHADE, LOCKED_SHADE);
+                              : HomeButtonFace::PLATE_COLOR * Color{LOCKED_SHADE, LOCKED_SHADE, LOCKED_SHADE, LOCKED_SHADE};
     // A running locked tween owns the label's place until it ends.
     const bool tweening = lockedTweenText->node().activeSelf();
     unlockedText->node().SetActive(unlocked);

@@ -80,7 +80,7 @@ void WeeklyEventButton::Refresh() {
     EndedBadge->SetActive(running && ended && !completed);
     LockedBadge->SetActive(!unlocked);
     bgImage->color = unlocked ? HomeButtonFace::PLATE_COLOR
-                              : HomeButtonFace::PLATE_COLOR * Color(LOCKED_SHADE, LOCKED_SHADE, LOCKED_SHADE, LOCKED_SHADE);
+                              : HomeButtonFace::PLATE_COLOR * Color{LOCKED_SHADE, LOCKED_SHADE, LOCKED_SHADE, LOCKED_SHADE};
     const bool tweening = lockedTweenText->node().activeSelf();
     unlockedText->node().SetActive(unlocked);
     lockedText->node().SetActive(!unlocked && !tweening);
