@@ -68,13 +68,13 @@ inline void BlendPacked(std::uint32_t& d, std::uint32_t s) {
     d = rb | ga;
 }
 
-// Channel-wise product of two packed colours.
+// Channel-wise product of two packed colours, rounded as the vector path rounds it, so a pixel
+// comes out the same wherever a row's run starts.
 inline std::uint32_t Modulate(std::uint32_t t, std::uint32_t m) {
-    const std::uint32_t r = ((t & 255) * (m & 255) + 255) >> 8;
-    const std::uint32_t g = (((t >> 8) & 255) * ((m >> 8) & 255) + 255) >> 8;
-    const std::uint32_t b = (((t >> 16) & 255) * ((m >> 16) & 255) + 255) >> 8;
-    const std::uint32_t a = ((t >> 24) * (m >> 24) + 255) >> 8;
-    return r | (g << 8) | (b << 16) | (a << 24);
+    const auto mul = [&](int shift) {
+        return static_cast<std::uint32_t>(Div255(static_cast<int>(((t >> shift) & 255) * ((m >> shift) & 255))));
+    };
+    return mul(0) | (mul(8) << 8) | (mul(16) << 16) | (mul(24) << 24);
 }
 
 inline std::uint32_t PackColor(Color c) { return Pack(Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)); }
@@ -237,19 +237,36 @@ TextureSize OffscreenRenderer::GetTextureSize(TextureHandle texture) const {
 
 void OffscreenRenderer::ReleaseTexture(TextureHandle texture) {
     if (!textures_.count(texture.id)) return;
-    if (target_ == texture) SetRenderTarget({});
-    textures_.erase(texture.id);
     std::erase_if(fileCache_, [&](const auto& kv) { return kv.second == texture; });
     shapes_.Forget(texture);
+    if (deferReleases_) {
+        deferred_.push_back(texture);
+        return;
+    }
+    if (target_ == texture) SetRenderTarget({});
+    textures_.erase(texture.id);
 }
 
-OffscreenRenderer::Clip OffscreenRenderer::CurrentClip() const {
-    Clip c{0, 0, current_->width, current_->height};
-    if (!clips_.empty()) {
-        const Clip& o = clips_.back();
-        c = {std::max(c.x0, o.x0), std::max(c.y0, o.y0), std::min(c.x1, o.x1), std::min(c.y1, o.y1)};
-    }
-    return c;
+void OffscreenRenderer::DeferReleases(bool on) {
+    deferReleases_ = on;
+    if (on) return;
+    for (TextureHandle t : deferred_) ReleaseTexture(t);
+    deferred_.clear();
+}
+
+PixelBox OffscreenRenderer::CurrentClip() const {
+    const PixelBox whole{0, 0, current_->width, current_->height};
+    return clips_.empty() ? whole : whole.Intersect(clips_.back());
+}
+
+std::optional<PixelBox> OffscreenRenderer::ClipBox() const {
+    if (clips_.empty()) return std::nullopt;
+    return clips_.back();
+}
+
+void OffscreenRenderer::RestoreClip(std::optional<PixelBox> clip) {
+    clips_.clear();
+    if (clip) clips_.push_back(*clip);
 }
 
 void OffscreenRenderer::Quad(const Image* texture, const RectF& source, const RectF& dest, float rotationDegrees,
@@ -259,7 +276,7 @@ void OffscreenRenderer::Quad(const Image* texture, const RectF& source, const Re
     const bool graded = gradient.kind != GradientKind::None;
 
     // Big graded fills (backgrounds) are baked once into an image and then copied.
-    if (solid && graded && rotationDegrees == 0.0f && dest.w * dest.h > BAKE_AREA) {
+    if (solid && graded && rotationDegrees == 0.0f && dest.w * dest.h > BAKE_AREA && !measure_) {
         const Color a = tint * gradient.first, b = tint * gradient.second;
         const int w = static_cast<int>(std::lround(dest.w)), h = static_cast<int>(std::lround(dest.h));
         const auto key = std::make_tuple(static_cast<int>(gradient.kind), w, h,
@@ -287,7 +304,7 @@ void OffscreenRenderer::Quad(const Image* texture, const RectF& source, const Re
         return;
     }
 
-    const Clip clip = CurrentClip();
+    const PixelBox clip = CurrentClip();
     const float rad = rotationDegrees * std::numbers::pi_v<float> / 180.0f;
     const float cs = rotationDegrees == 0.0f ? 1.0f : std::cos(rad);
     const float sn = rotationDegrees == 0.0f ? 0.0f : std::sin(rad);
@@ -302,6 +319,19 @@ void OffscreenRenderer::Quad(const Image* texture, const RectF& source, const Re
     const int y0 = std::max(clip.y0, static_cast<int>(std::floor(c.y - ey)));
     const int y1 = std::min(clip.y1, static_cast<int>(std::ceil(c.y + ey)));
     if (x0 >= x1 || y0 >= y1) return;
+    if (measure_) {
+        *measure_ = measure_->Union({x0, y0, x1, y1});
+        return;
+    }
+    // Under a limit the pixel grid stays x0's, so each pixel comes out as it would unlimited.
+    int ry0 = y0, ry1 = y1, kx0 = 0, kx1 = x1 - x0;
+    if (limit_) {
+        ry0 = std::max(y0, limit_->y0);
+        ry1 = std::min(y1, limit_->y1);
+        kx0 = std::max(0, limit_->x0 - x0);
+        kx1 = std::min(x1 - x0, limit_->x1 - x0);
+        if (ry0 >= ry1 || kx0 >= kx1) return;
+    }
 
     const int tr = Byte(tint.r), tg = Byte(tint.g), tb = Byte(tint.b), ta = Byte(tint.a);
     const bool white = tr == 255 && tg == 255 && tb == 255 && ta == 255;
@@ -334,6 +364,8 @@ void OffscreenRenderer::Quad(const Image* texture, const RectF& source, const Re
             // Columns map to the same texels on every row: work them out once.
             int from = 0, to = width;
             Span(x0 + 0.5f - c.x + hw, 1.0f, 0.0f, dest.w, width, from, to);
+            from = std::max(from, kx0);
+            to = std::min(to, kx1);
             if (from >= to) return;
             texColumns_.resize(static_cast<std::size_t>(width));
             for (int k = from; k < to; ++k) {
@@ -343,7 +375,7 @@ void OffscreenRenderer::Quad(const Image* texture, const RectF& source, const Re
             }
             const int* cols = texColumns_.data();
             const bool plainCopy = texture->opaque && white && !graded;
-            for (int y = y0; y < y1; ++y) {
+            for (int y = ry0; y < ry1; ++y) {
                 const float ly = y + 0.5f - c.y + hh;
                 if (ly < 0.0f || ly >= dest.h) continue;
                 const std::uint32_t* trow =
@@ -360,7 +392,7 @@ void OffscreenRenderer::Quad(const Image* texture, const RectF& source, const Re
         }
         const std::int32_t dfx = static_cast<std::int32_t>(cs * su * 65536.0f);
         const std::int32_t dfy = static_cast<std::int32_t>(-sn * sv * 65536.0f);
-        for (int y = y0; y < y1; ++y) {
+        for (int y = ry0; y < ry1; ++y) {
             const float dx = x0 + 0.5f - c.x, dy = y + 0.5f - c.y;
             const float lx0 = dx * cs + dy * sn + hw;
             const float ly0 = -dx * sn + dy * cs + hh;
@@ -371,6 +403,13 @@ void OffscreenRenderer::Quad(const Image* texture, const RectF& source, const Re
             std::uint32_t* row = current_->pixels.data() + static_cast<std::size_t>(y) * current_->width + x0;
             std::int32_t fx = static_cast<std::int32_t>((source.x + (lx0 + from * cs) * su) * 65536.0f);
             std::int32_t fy = static_cast<std::int32_t>((source.y + (ly0 - from * sn) * sv) * 65536.0f);
+            if (from < kx0) {
+                fx += (kx0 - from) * dfx;
+                fy += (kx0 - from) * dfy;
+                from = kx0;
+            }
+            to = std::min(to, kx1);
+            if (from >= to) continue;
             texColumns_.resize(static_cast<std::size_t>(width));
             columns_.resize(static_cast<std::size_t>(width));
             for (int k = from; k < to; ++k, fx += dfx, fy += dfy) {
@@ -392,13 +431,15 @@ void OffscreenRenderer::Quad(const Image* texture, const RectF& source, const Re
     if (solid && !graded) {
         // Fills and lines: one colour, faded over the edge pixel.
         const std::uint32_t colour = Pack(tr, tg, tb, ta);
-        for (int y = y0; y < y1; ++y) {
+        for (int y = ry0; y < ry1; ++y) {
             const float dx = x0 + 0.5f - c.x, dy = y + 0.5f - c.y;
             const float lx0 = dx * cs + dy * sn + hw;
             const float ly0 = -dx * sn + dy * cs + hh;
             int from = 0, to = width;
             Span(lx0, cs, -margin, dest.w + margin, width, from, to);
             Span(ly0, -sn, -margin, dest.h + margin, width, from, to);
+            from = std::max(from, kx0);
+            to = std::min(to, kx1);
             std::uint32_t* row = current_->pixels.data() + static_cast<std::size_t>(y) * current_->width + x0;
             for (int k = from; k < to; ++k) {
                 const float lx = lx0 + k * cs, ly = ly0 - k * sn;
@@ -415,7 +456,7 @@ void OffscreenRenderer::Quad(const Image* texture, const RectF& source, const Re
     }
 
     // The rest (graded fills, turned graded textures): per-pixel colour in floats.
-    for (int y = y0; y < y1; ++y) {
+    for (int y = ry0; y < ry1; ++y) {
         const float dx = x0 + 0.5f - c.x, dy = y + 0.5f - c.y;
         // Local position (from the unturned quad's top-left) at the first pixel of the row.
         const float lx0 = dx * cs + dy * sn + hw;
@@ -423,6 +464,8 @@ void OffscreenRenderer::Quad(const Image* texture, const RectF& source, const Re
         int from = 0, to = width;
         Span(lx0, cs, -margin, dest.w + margin, width, from, to);
         Span(ly0, -sn, -margin, dest.h + margin, width, from, to);
+        from = std::max(from, kx0);
+        to = std::min(to, kx1);
         if (from >= to) continue;
         std::uint32_t* row = current_->pixels.data() + static_cast<std::size_t>(y) * current_->width + x0;
         for (int k = from; k < to; ++k) {
@@ -553,11 +596,10 @@ void OffscreenRenderer::DrawText(std::string_view utf8, PointF position, const T
 }
 
 void OffscreenRenderer::PushClip(const RectF& rect) {
-    Clip c{static_cast<int>(std::floor(rect.x)), static_cast<int>(std::floor(rect.y)),
+    PixelBox c{static_cast<int>(std::floor(rect.x)), static_cast<int>(std::floor(rect.y)),
            static_cast<int>(std::ceil(rect.x + rect.w)), static_cast<int>(std::ceil(rect.y + rect.h))};
     if (!clips_.empty()) {
-        const Clip& o = clips_.back();
-        c = {std::max(c.x0, o.x0), std::max(c.y0, o.y0), std::min(c.x1, o.x1), std::min(c.y1, o.y1)};
+        c = c.Intersect(clips_.back());
     }
     clips_.push_back(c);
 }
@@ -588,8 +630,21 @@ void OffscreenRenderer::SetRenderTarget(TextureHandle target) {
 }
 
 void OffscreenRenderer::Clear(Color color) {
-    std::fill(current_->pixels.begin(), current_->pixels.end(),
-              Pack(Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)));
+    const std::uint32_t packed = Pack(Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+    if (measure_) {
+        *measure_ = measure_->Union({0, 0, current_->width, current_->height});
+        return;
+    }
+    if (!limit_) {
+        std::fill(current_->pixels.begin(), current_->pixels.end(), packed);
+        return;
+    }
+    const PixelBox box = limit_->Intersect({0, 0, current_->width, current_->height});
+    if (box.Empty()) return;
+    for (int y = box.y0; y < box.y1; ++y) {
+        std::uint32_t* row = current_->pixels.data() + static_cast<std::size_t>(y) * current_->width;
+        std::fill(row + box.x0, row + box.x1, packed);
+    }
 }
 
 PixelBuffer OffscreenRenderer::ReadPixels() {

@@ -6,12 +6,14 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/render/IRenderer.h"
+#include "platform/render/PixelBox.h"
 #include "platform/render/ShapeCache.h"
 #include "platform/render/TtfFonts.h"
 
@@ -59,6 +61,20 @@ public:
     int ScreenWidth() const { return screen_.width; }
     int ScreenHeight() const { return screen_.height; }
 
+    // For redrawing only part of a frame. Draws (and Clear) change only pixels inside `box`
+    // (none: no limit), each to the value it gets without the limit.
+    void LimitTo(std::optional<PixelBox> box) { limit_ = box; }
+    // While set, draws change no pixel and add the pixels they would change to `*bounds`.
+    void MeasureInto(PixelBox* bounds) { measure_ = bounds; }
+    // The clip in force (none when nothing is pushed), and putting one back in its place.
+    std::optional<PixelBox> ClipBox() const;
+    void RestoreClip(std::optional<PixelBox> clip);
+    const std::vector<PixelBox>& ClipStack() const { return clips_; }
+    void SetClipStack(const std::vector<PixelBox>& clips) { clips_ = clips; }
+    // While on, released textures leave the caches at once but keep their pixels, so draws
+    // recorded before still find them; turning it off frees them.
+    void DeferReleases(bool on);
+
 private:
     // Pixels as RGBA bytes in memory, one uint32 each.
     struct Image {
@@ -71,10 +87,6 @@ private:
         Image image;  // empty for blank glyphs
         int xOffset = 0;
     };
-    struct Clip {
-        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // half-open
-    };
-
     OffscreenRenderer(int width, int height, FontLibrary fonts);
     TextureHandle Adopt(Image image);
     static Image FromPixels(const PixelBuffer& pixels);
@@ -82,13 +94,17 @@ private:
     void Quad(const Image* texture, const RectF& source, const RectF& dest, float rotationDegrees, Color tint,
               const Gradient& gradient);
     const Glyph* GlyphFor(FontStyle style, int size, char32_t cp);
-    Clip CurrentClip() const;
+    PixelBox CurrentClip() const;
 
     TtfFonts fonts_;
     Image screen_;
     Image* current_;
     TextureHandle target_;
-    std::vector<Clip> clips_;
+    std::vector<PixelBox> clips_;
+    std::optional<PixelBox> limit_;
+    PixelBox* measure_ = nullptr;
+    bool deferReleases_ = false;
+    std::vector<TextureHandle> deferred_;
     std::unordered_map<std::uint32_t, Image> textures_;
     std::uint32_t nextId_ = 1;
     std::map<std::string, TextureHandle> fileCache_;

@@ -7,7 +7,7 @@
 namespace lexiloop {
 
 SoftwareWindow::SoftwareWindow(SDL_Window* window, std::unique_ptr<OffscreenRenderer> frame)
-    : window_(window), frame_(std::move(frame)) {
+    : window_(window), frame_(std::make_unique<RetainedFrame>(std::move(frame))) {
     RefreshArea();
 }
 
@@ -77,17 +77,29 @@ void SoftwareWindow::EndFrame() {
         Log::Warning(std::string("[SoftwareWindow] No window surface: ") + SDL_GetError());
         return;
     }
-    // The frame's own memory goes straight onto the window surface: one copy, converting the
-    // channel order on the way.
-    const int w = frame_->ScreenWidth(), h = frame_->ScreenHeight();
-    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(frame_->ScreenPixels()), w,
-                                                              h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    // The frame's own memory goes straight onto the window surface: one copy of the changed
+    // areas, converting the channel order on the way. A frame that changed nothing was asked
+    // for because the window lost its contents, so it goes whole.
+    const OffscreenRenderer& px = frame_->Frame();
+    const int w = px.ScreenWidth(), h = px.ScreenHeight();
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(px.ScreenPixels()), w, h, 32,
+                                                              w * 4, SDL_PIXELFORMAT_RGBA32);
     if (!picture) return;
     SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
-    SDL_Rect at{0, 0, w, h};
-    SDL_BlitSurface(picture, nullptr, surface, &at);
+    const auto& changed = frame_->Changed();
+    const bool whole = changed.empty() || surface != shown_ || surface->w != w || surface->h != h;
+    shown_ = surface;
+    rects_.clear();
+    if (whole) rects_.push_back({0, 0, w, h});
+    else
+        for (const PixelBox& b : changed) rects_.push_back({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
+    for (const SDL_Rect& r : rects_) {
+        SDL_Rect at = r;
+        SDL_BlitSurface(picture, &r, surface, &at);
+    }
     SDL_FreeSurface(picture);
-    SDL_UpdateWindowSurface(window_);
+    if (whole) SDL_UpdateWindowSurface(window_);
+    else SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
 }
 
 }  // namespace lexiloop

@@ -1,15 +1,19 @@
 #pragma once
 // The desktop window for machines without a GPU: frames are drawn by our own compositor (much
 // faster than SDL's software renderer, and than OpenGL on a software rasteriser) at the window's
-// pixel size and copied once onto the window's surface. Owns the window.
+// pixel size, redrawn and copied onto the window's surface only where they changed. Owns the
+// window.
 
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "platform/render/OffscreenRenderer.h"
+#include "platform/render/RetainedFrame.h"
 #include "platform/render/WindowPlacement.h"
 
 struct SDL_Window;
+struct SDL_Surface;
+struct SDL_Rect;
 
 namespace lexiloop {
 
@@ -64,7 +68,9 @@ private:
     void RefreshArea();
 
     SDL_Window* window_;
-    std::unique_ptr<OffscreenRenderer> frame_;
+    std::unique_ptr<RetainedFrame> frame_;
+    SDL_Surface* shown_ = nullptr;  // the window surface the last frame went to
+    std::vector<SDL_Rect> rects_;
 };
 
 }  // namespace lexiloop

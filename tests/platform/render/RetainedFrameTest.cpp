@@ -1,0 +1,189 @@
+#include "platform/render/RetainedFrame.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <ostream>
+#include <functional>
+#include <string>
+
+#include "platform/render/PixelBuffer.h"
+
+namespace lexiloop {
+namespace {
+
+constexpr int W = 160, H = 120;
+const Color RED{1, 0, 0, 1};
+const Color GREEN{0, 1, 0, 1};
+const Color BLUE{0, 0, 1, 1};
+
+// Textures one renderer made for a scene.
+struct Kit {
+    TextureHandle backdrop, blob, swapped, target;
+};
+
+// A picture with every kind of pixel: opaque, translucent, clear.
+PixelBuffer Picture(int w, int h, int seed) {
+    PixelBuffer px(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int a = (x + y + seed) % 5 == 0 ? 0 : (x * 37 + y * 11 + seed * 50) % 256;
+            px.Set(x, y, {static_cast<std::uint8_t>(x * 9 + seed), static_cast<std::uint8_t>(y * 7),
+                          static_cast<std::uint8_t>((x ^ y) * 5), static_cast<std::uint8_t>(a)});
+        }
+    return px;
+}
+
+Kit Make(IRenderer& r) {
+    PixelBuffer backdrop(W, H, {30, 60, 90, 255});
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            if ((x / 8 + y / 8) % 2) backdrop.Set(x, y, {200, 180, 40, 255});
+    return {r.CreateTexture(backdrop), r.CreateTexture(Picture(24, 18, 1)), r.CreateTexture(Picture(20, 20, 2)),
+            r.CreateRenderTarget(16, 16)};
+}
+
+using Scene = std::function<void(IRenderer&, Kit&, int frame)>;
+
+struct Case {
+    const char* name;
+    Scene draw;
+};
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+void Backdrop(IRenderer& r, Kit& k) { r.DrawTexture(k.backdrop, {0, 0, W, H}); }
+
+const Case CASES[] = {
+    {"sprites glide and turn over translucent layers",
+     [](IRenderer& r, Kit& k, int f) {
+         Backdrop(r, k);
+         r.DrawTexture(r.MakeShape({ShapeKind::Circle, 90, 90}), {35, 15, 90, 90},
+                       DrawOptions::Tinted({1, 1, 1, 0.6f}));
+         r.DrawTexture(k.blob, {10.0f + f * 7.3f, 20.0f + f * 2.1f, 24, 18});
+         DrawOptions turned;
+         turned.rotationDegrees = f * 13.0f;
+         turned.tint = {1, 0.8f, 0.6f, 0.9f};
+         r.DrawTexture(k.blob, {80, 60, 36, 27}, turned);
+         r.DrawLine({20, 100}, {30.0f + f * 9, 70.0f - f * 4}, 3.5f, {0.2f, 1, 0.3f, 0.7f});
+         TextStyle text;
+         text.pixelSize = 20;
+         text.color = {1, 1, 1, 0.8f};
+         r.DrawText(f % 2 ? "WORD" : "WOOD", {5.0f + f, 90}, text);
+     }},
+    {"draws come and go in the middle of the list",
+     [](IRenderer& r, Kit& k, int f) {
+         Backdrop(r, k);
+         for (int i = 0; i < 10; ++i) {
+             if (i == f % 10) continue;
+             if (i == (f * 3) % 7) r.DrawLine({0, 0}, {W, i * 12.0f}, 2, {1, 1, 0, 0.5f});
+             r.FillRect({i * 14.0f, 30.0f + (i % 3) * 10, 30, 30}, {i / 10.0f, 0.5f, 1 - i / 10.0f, 0.7f});
+         }
+     }},
+    {"overlapping draws trade places",
+     [](IRenderer& r, Kit& k, int f) {
+         Backdrop(r, k);
+         const RectF a{40, 30, 50, 40}, b{60, 50, 50, 40};
+         r.FillRect(f % 2 ? a : b, f % 2 ? RED : GREEN);
+         r.FillRect(f % 2 ? b : a, f % 2 ? GREEN : RED);
+     }},
+    {"a clip moves over still draws",
+     [](IRenderer& r, Kit& k, int f) {
+         Backdrop(r, k);
+         r.PushClip({10.0f + f * 11, 10, 40, 60});
+         r.PushClip({0, 20, W, 30});
+         r.DrawTexture(k.blob, {0, 0, W, H}, DrawOptions::Graded({GradientKind::Horizontal, RED, BLUE}));
+         r.PopClip();
+         r.FillRect({0, 60, W, 20}, {0, 1, 1, 0.5f});
+         r.PopClip();
+     }},
+    {"a texture is released and another drawn in its place",
+     [](IRenderer& r, Kit& k, int f) {
+         Backdrop(r, k);
+         r.DrawTexture(k.swapped, {50, 40, 40, 40});
+         if (f == 2) {
+             r.ReleaseTexture(k.swapped);
+             k.swapped = r.CreateTexture(Picture(20, 20, 7 + f));
+         }
+     }},
+    {"the clear colour and a big graded fill change",
+     [](IRenderer& r, Kit&, int f) {
+         r.Clear(f < 3 ? Color::Black() : BLUE);
+         r.DrawTexture({}, {20, 20, 130, 90}, DrawOptions::Graded({GradientKind::Radial, GREEN, {0, 0, f * 0.2f, 1}}));
+     }},
+    {"a render target is redrawn and shown, the screen read mid-frame",
+     [](IRenderer& r, Kit& k, int f) {
+         Backdrop(r, k);
+         r.FillRect({f * 5.0f, 5, 20, 20}, RED);
+         if (f % 2) {
+             (void)r.ReadPixels();
+         } else {
+             r.SetRenderTarget(k.target);
+             r.Clear({f * 0.1f, 0.5f, 0.2f, 1});
+             r.SetRenderTarget({});
+         }
+         r.DrawTexture(k.target, {100, 80, 32, 32});
+     }},
+};
+
+class RetainedFrameTest : public ::testing::TestWithParam<Case> {};
+
+// Frame after frame, drawing by changes must leave exactly the pixels of a whole redraw.
+TEST_P(RetainedFrameTest, EachFrameMatchesAWholeRedraw) {
+    auto whole = OffscreenRenderer::Create(W, H);
+    RetainedFrame retained(OffscreenRenderer::Create(W, H));
+    Kit wk = Make(*whole), rk = Make(retained);
+    for (int f = 0; f < 8; ++f) {
+        for (auto [r, k] : {std::pair<IRenderer*, Kit*>{whole.get(), &wk}, {&retained, &rk}}) {
+            r->BeginFrame(f < 3 ? Color::Black() : Color{0.1f, 0.1f, 0.1f, 1});
+            GetParam().draw(*r, *k, f);
+            r->EndFrame();
+        }
+        const PixelBuffer want = whole->ReadPixels(), got = retained.ReadPixels();
+        ASSERT_EQ(got.Width(), W);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                ASSERT_EQ(got.At(x, y), want.At(x, y)) << "frame " << f << " at " << x << "," << y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, RetainedFrameTest, ::testing::ValuesIn(CASES), [](const auto& info) {
+    std::string name;
+    for (const char* c = info.param.name; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
+});
+
+long Area(const std::vector<PixelBox>& boxes) {
+    long a = 0;
+    for (const PixelBox& b : boxes) a += static_cast<long>(b.x1 - b.x0) * (b.y1 - b.y0);
+    return a;
+}
+
+bool Covered(const std::vector<PixelBox>& boxes, int x, int y) {
+    for (const PixelBox& b : boxes)
+        if (b.Overlaps({x, y, x + 1, y + 1})) return true;
+    return false;
+}
+
+TEST(RetainedFrameChanges, OnlyWhereADrawMovedIsRedrawn) {
+    RetainedFrame r(OffscreenRenderer::Create(320, 240));
+    const TextureHandle backdrop = r.CreateTexture(PixelBuffer(320, 240, {10, 20, 30, 255}));
+    const auto frame = [&](float x) {
+        r.BeginFrame(Color::Black());
+        r.DrawTexture(backdrop, {0, 0, 320, 240});
+        r.FillRect({200, 150, 60, 40}, GREEN);
+        r.FillRect({x, 20, 10, 10}, RED);
+        r.EndFrame();
+    };
+    frame(20);
+    EXPECT_EQ(Area(r.Changed()), 320L * 240);  // the first frame is drawn whole
+    frame(60);
+    EXPECT_TRUE(Covered(r.Changed(), 25, 25));  // where it was
+    EXPECT_TRUE(Covered(r.Changed(), 65, 25));  // where it is
+    EXPECT_FALSE(Covered(r.Changed(), 230, 170));
+    EXPECT_LT(Area(r.Changed()), 320L * 240 / 8);
+    frame(60);
+    EXPECT_TRUE(r.Changed().empty());
+}
+
+}  // namespace
+}  // namespace lexiloop
