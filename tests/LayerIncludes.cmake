@@ -3,7 +3,7 @@
 # Run as: cmake -DSOURCE_DIR=<repo> -P LayerIncludes.cmake
 # Not scanned: src/platform/*.cpp (the layer itself), tests/ (platform tests and the desktop play
 # test make SDL events themselves), tools/artgen, a developer tool that draws the pictures
-# with cairo and librsvg and links no game library, and tools/cloud, the server, which keeps
+# with cairo and librsvg and links only the paintings' library, and tools/cloud, the server, which keeps
 # its own SQLite database beside the platform layer.
 set(pattern "^[ \t]*#[ \t]*include[ \t]*[<\"](SDL[^/]*\\.h|SDL2/|sqlite3|cairo|librsvg|rsvg|fontconfig/|libnotify/)")
 file(GLOB_RECURSE files LIST_DIRECTORIES false

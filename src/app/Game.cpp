@@ -157,7 +157,7 @@ void Game::BuildGameFlow() {
     PlatformServices& p = platform_;
     Create(chapterManager, *p.assets);
     Create(introSceneController);
-    Create(backgroundController, *engine, *p.assets, *p.preferences);
+    Create(backgroundController, *engine, *p.assets, *p.preferences, p.backgroundPainter.get());
     Create(materialReferences, *p.preferences);
     LetterSwipeController::preferences = p.preferences.get();
     OnTeardown([] { LetterSwipeController::preferences = nullptr; });

@@ -53,6 +53,9 @@ bool HeadlessSession::Build(std::string& error) {
             return false;
         }
     }
+    if (options_.screenSize && options_.paintBackgrounds) {
+        services.backgroundPainter = std::make_unique<BackgroundPainter>(services.profile->paths().cache / "Backgrounds");
+    }
     game_ = std::make_unique<Game>(std::move(services), GameStart::LoadingScene);
     // Without a picture to take, drawing every frame would only cost time.
     game_->engine->drawEachFrame = options_.screenSize.has_value() && options_.drawEachFrame;

@@ -28,11 +28,13 @@ public:
         std::optional<std::pair<int, int>> screenSize;
         // With a size: false lays out and takes taps at that size but draws only screenshots.
         bool drawEachFrame = true;
+        // With a size: backgrounds painted at it when larger than the committed pictures, as in a window.
+        bool paintBackgrounds = false;
     };
 
     static Options OptionsFrom(const CommandLineOptions& options) {
         return {options.dataDir, options.assetsDir, options.clock, options.offline, options.cloud, options.cloudCa,
-                std::nullopt, true};
+                std::nullopt, true, false};
     }
 
     static constexpr double FRAME_SECONDS = 1.0 / 60.0;

@@ -130,6 +130,7 @@ int Launcher::Run(int argc, const char* const* argv, std::ostream& out, std::ost
             return 1;
         }
         services.audio = SdlAudio::Create();
+        services.backgroundPainter = std::make_unique<BackgroundPainter>(services.profile->paths().cache / "Backgrounds");
         services.clipboard = std::make_unique<SdlClipboard>();
         services.shareSheet = std::make_unique<DesktopShareSheet>(DesktopShareSheet::ForDesktop(services.clipboard.get()));
         services.urlOpener = std::make_unique<SdlUrlOpener>();

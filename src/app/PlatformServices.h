@@ -11,6 +11,7 @@
 #include "platform/assets/AssetLoader.h"
 #include "platform/audio/IAudio.h"
 #include "platform/notifications/IDesktopNotifier.h"
+#include "platform/render/BackgroundPainter.h"
 #include "platform/render/IRenderer.h"
 #include "platform/share/IShareSheet.h"
 #include "platform/storage/Database.h"
@@ -36,6 +37,8 @@ struct PlatformServices {
     // renderer must be here before the Game is built, since the screens load their pictures with it.
     std::unique_ptr<IRenderer> renderer;
     std::unique_ptr<IAudio> audio;
+    // May be null: the backgrounds then show the committed pictures at any window size.
+    std::unique_ptr<BackgroundPainter> backgroundPainter;
     bool online = true;  // network reachability as the game sees it (--offline)
     // A lexiloop-cloud server (http:// or https://) to sign in to and save on; empty: the local
     // providers. `cloudCaFile` names the certificate a self-signed server is checked against.

@@ -33,9 +33,10 @@ public:
     // `profile`: a profile folder that outlives this game (by default one inside `dir`).
     // `cloud`: the lexiloop-cloud server the game signs in to and saves on, as with --cloud.
     // `draw` false: the window's size for layout and taps, pixels only for screenshots.
+    // `paintBackgrounds`: backgrounds painted at the window's size, as a desktop window has them.
     explicit DrivenGame(std::optional<std::pair<int, int>> window = std::nullopt, int damagedLevel = 0,
                         std::optional<std::filesystem::path> profile = std::nullopt, bool offline = false,
-                        std::string cloud = {}, bool draw = true) {
+                        std::string cloud = {}, bool draw = true, bool paintBackgrounds = false) {
         Log::SetStderrEnabled(false);
         HeadlessSession::Options options;
         options.dataDir = profile ? *profile : dir / "profile";
@@ -52,6 +53,7 @@ public:
         options.offline = offline;
         options.cloud = std::move(cloud);
         options.drawEachFrame = draw;
+        options.paintBackgrounds = paintBackgrounds;
         std::string error;
         auto session = HeadlessSession::Open(options, error);
         if (!session) throw std::runtime_error(error);

@@ -15,8 +15,8 @@
 #include <cairo.h>
 
 #include "IconSheet.h"
-#include "SceneCatalogue.h"
-#include "ScenePainter.h"
+#include "platform/art/SceneCatalogue.h"
+#include "platform/art/ScenePainter.h"
 
 namespace fs = std::filesystem;
 using namespace lexiloop::art;
@@ -91,8 +91,8 @@ bool WriteBackgroundSheet(const fs::path& root, const std::string& out) {
   return ok;
 }
 
-bool Draw(const std::string& folder, int id, const fs::path& file) {
-  ScenePainter painter(kWidth, kHeight);
+bool Draw(const std::string& folder, int id, const fs::path& file, int width = kWidth, int height = kHeight) {
+  ScenePainter painter(width, height);
   painter.Paint(SceneCatalogue::For(folder, id));
   if (!painter.WritePng(file.string())) {
     std::cerr << "Cannot write " << file << "\n";
@@ -118,6 +118,11 @@ int main(int argc, char** argv) {
   app.add_option("--svg", svg, "draw this SVG as a square PNG of --size pixels to --out and stop (the desktop icon)")
       ->needs(app.add_option("--size", size)->check(CLI::Range(16, 1024)));
   app.add_option("--only", only, "draw one picture, e.g. Progress/101, to --out")->needs(app.add_option("--out", out));
+  int width = kWidth, height = kHeight;
+  app.add_option("--width", width, "pixels across for --only (the game paints at its window's size)")
+      ->check(CLI::Range(16, 8192))
+      ->capture_default_str();
+  app.add_option("--height", height, "pixels down for --only")->check(CLI::Range(16, 8192))->capture_default_str();
   CLI11_PARSE(app, argc, argv);
   const fs::path root(assets);
 
@@ -130,7 +135,7 @@ int main(int argc, char** argv) {
       std::cerr << "--only wants Folder/id\n";
       return 2;
     }
-    return Draw(only.substr(0, slash), std::stoi(only.substr(slash + 1)), out) ? 0 : 1;
+    return Draw(only.substr(0, slash), std::stoi(only.substr(slash + 1)), out, width, height) ? 0 : 1;
   }
 
   std::set<int> progress(kHomeIds.begin(), kHomeIds.end());

@@ -2,12 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <cstring>
 
 #include "platform/Log.h"
+#include "platform/MemoryRelease.h"
 
 namespace lexiloop {
 
@@ -135,7 +135,7 @@ void SdlAudio::AddClipsFrom(const std::vector<std::string>& names, std::function
         }
         // The synthesis's scratch buffers were freed into this thread's own arena, which would
         // otherwise keep them resident for the rest of the run.
-        malloc_trim(0);
+        ReleaseFreedMemory();
     });
 }
 

@@ -43,6 +43,9 @@ struct WindowWatch {
 constexpr int IDLE_AFTER_FRAMES = 30;
 constexpr double IDLE_CHECK_SECONDS = 0.05;
 constexpr double MINIMIZED_CHECK_SECONDS = 0.25;
+// Unpaced frames (the start-up's) are drawn at most this often: each drawn frame would hold up
+// the work behind it, and a loading bar needs no more.
+constexpr double UNPACED_DRAW_SECONDS = 1.0 / 30;
 
 }  // namespace
 
@@ -59,6 +62,7 @@ void FrameLoop::Run(Engine& engine, IRenderer& renderer, Options options, const 
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     const double frameTime = options.framesPerSecond > 0 ? 1.0 / options.framesPerSecond : 0.0;
     Uint64 last = SDL_GetPerformanceCounter();
+    Uint64 lastDrawn = 0;
     int unchanged = 0;
     while (true) {
         if (!pump.Pump(engine.input(), &renderer, &engine.applicationPause())) break;
@@ -73,10 +77,16 @@ void FrameLoop::Run(Engine& engine, IRenderer& renderer, Options options, const 
         last = now;
         if (options.fixedDelta > 0) dt = options.fixedDelta;
         // A minimised window shows nothing: the game runs on, undrawn, at a slow beat.
-        engine.drawEachFrame = !watch.minimized;
+        const bool wasUnpaced = options.unpaced && options.unpaced();
+        const bool drawDue = static_cast<double>(now - lastDrawn) / frequency >= UNPACED_DRAW_SECONDS;
+        engine.drawEachFrame = !watch.minimized && (!wasUnpaced || drawDue);
         engine.Step(dt);
+        const bool unpaced = options.unpaced && options.unpaced();
+        // The frame that ends the unpaced run is shown at once, whether or not one was due.
+        if (!watch.minimized && !engine.drawEachFrame && !unpaced) engine.RenderFrame();
+        if (!watch.minimized && (engine.drawEachFrame || !unpaced)) lastDrawn = now;
         unchanged = engine.frameDrawn() ? 0 : unchanged + 1;
-        if (options.fixedDelta > 0 || (options.unpaced && options.unpaced())) continue;
+        if (options.fixedDelta > 0 || unpaced) continue;
         double wait = 0;
         if (watch.minimized) wait = MINIMIZED_CHECK_SECONDS;
         else if (unchanged >= IDLE_AFTER_FRAMES) wait = IDLE_CHECK_SECONDS;

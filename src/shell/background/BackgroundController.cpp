@@ -1,14 +1,20 @@
 #include "shell/background/BackgroundController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/flow/ChapterManager.h"
 #include "platform/Log.h"
+#include "platform/MemoryRelease.h"
+#include "platform/assets/AssetLoader.h"
+#include "platform/engine/Behaviour.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/RoutineRunner.h"
 #include "platform/engine/Wait.h"
+#include "platform/render/IRenderer.h"
+#include "platform/render/ImageFile.h"
 #include "platform/engine/Sprite.h"
 #include "platform/storage/IPreferences.h"
 #include "services/utils/TimeUtil.h"
@@ -21,6 +27,17 @@ namespace lexiloop {
 BackgroundController* BackgroundController::Instance = nullptr;
 
 namespace {
+
+class BackgroundWatch : public Behaviour {
+public:
+    explicit BackgroundWatch(BackgroundController& controller) : controller_(controller) {}
+
+protected:
+    void Update(float) override { controller_.Tick(); }
+
+private:
+    BackgroundController& controller_;
+};
 
 Sprite* MakePictureSprite(Node& parent, const char* name, int sortingOrder) {
     auto* sprite = parent.CreateChild(name)->AddComponent<Sprite>();
@@ -63,9 +80,11 @@ void ShowCard(Sprite& picture, bool on) {
 
 }  // namespace
 
-BackgroundController::BackgroundController(Engine& engine, const AssetLoader& assets, const IPreferences& preferences)
-    : engine_(engine), pictures_(assets, engine.renderer()) {
+BackgroundController::BackgroundController(Engine& engine, const AssetLoader& assets, const IPreferences& preferences,
+                                           BackgroundPainter* painter)
+    : engine_(engine), pictures_(assets, engine.renderer()), assets_(assets), painter_(engine.renderer() ? painter : nullptr) {
     root_ = engine.scene().root().CreateChild("Background");
+    root_->AddComponent<BackgroundWatch>(*this);
     // The base sits below both pictures; the transition picture draws over the main one in the
     // fast change (same order, later in the tree) and under it in the slow one.
     backgroundBaseRenderer = MakePictureSprite(*root_, "Base", SORTING_ORDER - 10);
@@ -86,6 +105,9 @@ BackgroundController::BackgroundController(Engine& engine, const AssetLoader& as
 BackgroundController::~BackgroundController() {
     KillChange();
     if (!root_->isDestroyed()) root_->Destroy();
+    if (IRenderer* renderer = engine_.renderer()) {
+        for (const auto& [path, sharp] : sharp_) renderer->ReleaseTexture(sharp.texture);
+    }
 }
 
 void BackgroundController::RefreshScale() {
@@ -96,11 +118,18 @@ void BackgroundController::RefreshScale() {
     root_->SetLocalScale(scale);
 }
 
+std::optional<Picture> BackgroundController::Load(const std::string& path) const {
+    if (auto it = sharp_.find(path); it != sharp_.end()) return Picture{path, it->second.texture};
+    auto picture = pictures_.LoadPng(path);
+    if (picture && picture->texture) loaded_[path] = picture->texture;
+    return picture;
+}
+
 Picture BackgroundController::GetMainBackground() const {
     const int day = (TimeUtil::GetNow() - Utils::GetZeroDate()).Days();
     const int index = ((day % 12) + 12) % 12;
-    auto picture = pictures_.LoadPng("Backgrounds/Progress/" + std::to_string(mainBgIds[index]));
-    if (!picture) picture = pictures_.LoadPng(FALLBACK_PICTURE);
+    auto picture = Load("Backgrounds/Progress/" + std::to_string(mainBgIds[index]));
+    if (!picture) picture = Load(FALLBACK_PICTURE);
     return picture.value_or(Picture{});
 }
 
@@ -111,6 +140,8 @@ void BackgroundController::SetMainBackgroundImmediate() {
     backgroundTransitionRenderer->node().SetActive(false);
     backgroundBaseRenderer->node().SetActive(false);
     ShowPicture(backgroundRenderer, GetMainBackground());
+    transitionPath_.clear();
+    ForgetUnused();
 }
 
 void BackgroundController::SetMainBackground(std::function<void()> completeCallback) {
@@ -137,8 +168,8 @@ std::optional<Picture> BackgroundController::GetLevelBackground(GameMode gameMod
     const LevelSetData levelSet = ChapterManager::Instance ? ChapterManager::Instance->GetLevelSet(gameMode, levelNo)
                                                             : LevelSetData{};
     const std::string folder = std::string("Backgrounds/") + (gameMode == GameMode::Daily ? "Daily" : "Progress") + "/";
-    auto picture = pictures_.LoadPng(folder + std::to_string(levelSet.backgroundId));
-    if (!picture) picture = pictures_.LoadPng(folder + std::to_string(levelSet.backgroundId - 100));
+    auto picture = Load(folder + std::to_string(levelSet.backgroundId));
+    if (!picture) picture = Load(folder + std::to_string(levelSet.backgroundId - 100));
     return picture;
 }
 
@@ -148,7 +179,7 @@ void BackgroundController::PreloadLevelBackground(GameMode gameMode, int levelNo
     engine_.routines().Stop(preload_);
     preload_ = engine_.routines().Start(root_, [this, gameMode, levelNo]() -> Routine {
         co_await WaitRealSeconds(PRELOAD_DELAY_SECONDS);
-        GetLevelBackground(gameMode, levelNo);
+        if (const auto picture = GetLevelBackground(gameMode, levelNo)) preloaded_ = picture->path;
     });
 }
 
@@ -157,7 +188,7 @@ void BackgroundController::AnimateLevelSetChange(int newLevelNo, std::function<v
     const LevelSetData levelSet = ChapterManager::Instance
                                       ? ChapterManager::Instance->GetLevelSet(GameMode::Progress, newLevelNo)
                                       : LevelSetData{};
-    auto picture = pictures_.LoadPng("Backgrounds/Progress/" + std::to_string(levelSet.backgroundId));
+    auto picture = Load("Backgrounds/Progress/" + std::to_string(levelSet.backgroundId));
     if (AudioManager::Instance) AudioManager::Instance->PlaySound(AudioManager::bgTransition);
     AnimateChangeSlow(picture.value_or(Picture{}), levelSet, std::move(completeCallback));
 }
@@ -176,6 +207,8 @@ void BackgroundController::AnimateChangeFast(const Picture& newBackground, std::
         change_.reset();
         backgroundTransitionRenderer->node().SetActive(false);
         ShowPicture(backgroundRenderer, incoming_);
+        transitionPath_.clear();
+        ForgetUnused();
         if (callback) callback();
     });
 }
@@ -228,6 +261,8 @@ void BackgroundController::AnimateChangeSlow(const Picture& newBackground, const
         backgroundTransitionRenderer->sortingOrder += 5;
         ShowCard(*backgroundRenderer, false);
         ShowCard(*backgroundTransitionRenderer, false);
+        transitionPath_.clear();
+        ForgetUnused();
         if (callback) callback();
     });
 }
@@ -248,7 +283,10 @@ void BackgroundController::SetDarkModeOff() {
 
 void BackgroundController::ShowPicture(Sprite* sprite, const Picture& picture) {
     if (sprite == backgroundRenderer) current_ = picture;
-    sprite->texture = picture.texture;
+    if (sprite == backgroundTransitionRenderer) transitionPath_ = picture.path;
+    const auto sharp = sharp_.find(picture.path);
+    sprite->texture = sharp != sharp_.end() ? sharp->second.texture : picture.texture;
+    if (picture) RequestSharp(picture.path);
     // An empty picture shows nothing rather than a plain white sheet.
     sprite->SetEnabled(static_cast<bool>(picture));
 }
@@ -266,6 +304,121 @@ void BackgroundController::KillChange() {
         sprite->node().SetLocalPosition({0, 0, 0});
     }
     ShowPicture(backgroundRenderer, incoming_);
+}
+
+}  // namespace lexiloop
+
+namespace lexiloop {
+
+void BackgroundController::Tick() {
+    const Vector2 screen = engine_.screenSize();
+    if (!(screen == screen_)) {
+        screen_ = screen;
+        RefreshScale();
+        screenChangedAt_ = engine_.realTime();
+        settled_ = false;
+    }
+    if (!painter_) return;
+    for (BackgroundPainter::Result& result : painter_->TakeFinished()) AdoptSharp(std::move(result));
+    if (settled_ || engine_.realTime() - screenChangedAt_ < SETTLE_SECONDS) return;
+    settled_ = true;
+    const TextureSize wanted = WantedSharpSize();
+    if (wanted == sharpSize_) return;
+    sharpSize_ = wanted;
+    asked_.clear();
+    if (!(wanted == TextureSize{})) {
+        for (const std::string* path : {&current_.path, &transitionPath_}) RequestSharp(*path);
+        return;
+    }
+    // Small enough again for the committed pictures.
+    std::map<std::string, Sharp> gone = std::exchange(sharp_, {});
+    if (current_) ShowPicture(backgroundRenderer, Load(current_.path).value_or(current_));
+    if (!transitionPath_.empty()) ShowPicture(backgroundTransitionRenderer, Load(transitionPath_).value_or(Picture{}));
+    for (const auto& [path, sharp] : gone) engine_.renderer()->ReleaseTexture(sharp.texture);
+}
+
+TextureSize BackgroundController::WantedSharpSize() const {
+    const Camera* camera = mainCam.Get();
+    if (!camera || camera->orthographicSize <= 0) return {};
+    // The picture covers the camera's view at the root's scale.
+    const float pixelsPerUnit = camera->pixelSize().y / (2 * camera->orthographicSize);
+    const float scale = root_->localScale().x * pixelsPerUnit;
+    const TextureSize size{static_cast<int>(std::lround(bgWidth * scale)), static_cast<int>(std::lround(bgHeight * scale))};
+    if (size.height <= COMMITTED_HEIGHT * SHARPEN_ABOVE) return {};
+    if (size.height > ImageFile::MAX_SIDE || static_cast<long long>(size.width) * size.height > ImageFile::MAX_PIXELS)
+        return {};
+    return size;
+}
+
+bool BackgroundController::InUse(const std::string& path) const {
+    return !path.empty() && (path == current_.path || path == transitionPath_ || path == incoming_.path);
+}
+
+void BackgroundController::RequestSharp(const std::string& path) {
+    if (!painter_ || path.empty() || sharpSize_ == TextureSize{}) return;
+    if (auto it = sharp_.find(path); it != sharp_.end() && it->second.size == sharpSize_) return;
+    if (auto it = asked_.find(path); it != asked_.end() && it->second == sharpSize_) return;
+    const auto committed = assets_.Locate(path + ".png");
+    const std::string prefix = "Backgrounds/";
+    if (!committed || path.rfind(prefix, 0) != 0) return;
+    asked_[path] = sharpSize_;
+    painter_->Request(path.substr(prefix.size()), *committed, sharpSize_.width, sharpSize_.height);
+}
+
+void BackgroundController::AdoptSharp(BackgroundPainter::Result result) {
+    const std::string path = "Backgrounds/" + result.picture;
+    const TextureSize size{result.width, result.height};
+    if (auto it = asked_.find(path); it != asked_.end() && it->second == size) asked_.erase(it);
+    if (result.pixels.Empty()) {
+        Log::Warning("[BackgroundController] Cannot paint " + path + ": " + result.error);
+        return;
+    }
+    // A size the window has since left, or a picture no longer shown.
+    if (!(size == sharpSize_) || !InUse(path)) return;
+    IRenderer& renderer = *engine_.renderer();
+    const TextureHandle texture = renderer.CreateTexture(result.pixels);
+    if (!texture) return;
+    result.pixels = {};
+    TextureHandle replaced;
+    if (auto it = sharp_.find(path); it != sharp_.end()) replaced = it->second.texture;
+    sharp_[path] = {texture, size};
+    for (Picture* picture : {&current_, &incoming_}) {
+        if (picture->path == path) picture->texture = texture;
+    }
+    if (current_.path == path) backgroundRenderer->texture = texture;
+    if (transitionPath_ == path) backgroundTransitionRenderer->texture = texture;
+    // What the painting replaces is drawn no more.
+    if (replaced) renderer.ReleaseTexture(replaced);
+    if (auto it = loaded_.find(path); it != loaded_.end()) {
+        renderer.ReleaseTexture(it->second);
+        loaded_.erase(it);
+    }
+    ReleaseFreedMemory();
+    engine_.InvalidateFrame();
+}
+
+void BackgroundController::ForgetUnused() {
+    IRenderer* renderer = engine_.renderer();
+    if (!renderer) return;
+    const auto unused = [this](const std::string& path) { return !InUse(path) && path != preloaded_; };
+    const std::size_t before = sharp_.size() + loaded_.size();
+    for (auto it = sharp_.begin(); it != sharp_.end();) {
+        if (!unused(it->first)) {
+            ++it;
+            continue;
+        }
+        renderer->ReleaseTexture(it->second.texture);
+        it = sharp_.erase(it);
+    }
+    for (auto it = loaded_.begin(); it != loaded_.end();) {
+        if (!unused(it->first)) {
+            ++it;
+            continue;
+        }
+        renderer->ReleaseTexture(it->second);
+        it = loaded_.erase(it);
+    }
+    if (sharp_.size() + loaded_.size() < before) ReleaseFreedMemory();
 }
 
 }  // namespace lexiloop

@@ -1,4 +1,4 @@
-#include "SceneCatalogue.h"
+#include "platform/art/SceneCatalogue.h"
 
 #include <functional>
 #include <map>

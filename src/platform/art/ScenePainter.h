@@ -1,18 +1,27 @@
 #pragma once
 // Paints a Scene into a cairo image surface it owns and writes it as PNG. One painter per picture;
 // every random choice comes from the scene's seeds, so the output never varies between runs.
-#include <cairo.h>
-
+// Scenes are laid out on a 540 x 1080 design and drawn at any pixel size, so a larger one is
+// the same picture with finer edges.
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "Rng.h"
-#include "SceneSpec.h"
+#include "platform/art/Rng.h"
+#include "platform/art/SceneSpec.h"
+
+// cairo's context and surface, named without its header, which stays in the platform's sources.
+struct _cairo;
+struct _cairo_surface;
 
 namespace lexiloop::art {
 
 class ScenePainter {
 public:
+  static constexpr int kDesignWidth = 540;
+  static constexpr int kDesignHeight = 1080;
+
+  // width x height pixels.
   ScenePainter(int width, int height);
   ~ScenePainter();
   ScenePainter(const ScenePainter&) = delete;
@@ -21,6 +30,8 @@ public:
   void Paint(const Scene& scene);
   // False when the file cannot be written.
   bool WritePng(const std::string& path) const;
+  // The picture as RGBA bytes, rows top to bottom, into width * height * 4 bytes at `out`.
+  void CopyRgba(std::uint8_t* out) const;
 
 private:
   struct Ridge {
@@ -56,9 +67,10 @@ private:
   void Lighthouse(double x, double base, double h);
   void SetSource(Rgb c, double alpha = 1) const;
 
-  int w_, h_;
-  cairo_surface_t* surface_;
-  cairo_t* cr_;
+  int w_, h_;  // the design's size, in which everything is painted
+  int pixelWidth_, pixelHeight_;
+  _cairo_surface* surface_;
+  _cairo* cr_;
 };
 
 }  // namespace lexiloop::art

@@ -1,6 +1,10 @@
-#include "ScenePainter.h"
+#include "platform/art/ScenePainter.h"
+
+#include <cairo.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cmath>
 #include <numbers>
 
@@ -74,9 +78,11 @@ double ScenePainter::Ridge::At(double x) const {
 }
 
 ScenePainter::ScenePainter(int width, int height)
-    : w_(width), h_(height),
-      surface_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height)),
-      cr_(cairo_create(surface_)) {}
+    : w_(kDesignWidth), h_(kDesignHeight), pixelWidth_(width), pixelHeight_(height),
+      surface_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height)), cr_(nullptr) {
+  cairo_surface_set_device_scale(surface_, static_cast<double>(width) / w_, static_cast<double>(height) / h_);
+  cr_ = cairo_create(surface_);
+}
 
 ScenePainter::~ScenePainter() {
   cairo_destroy(cr_);
@@ -86,6 +92,21 @@ ScenePainter::~ScenePainter() {
 bool ScenePainter::WritePng(const std::string& path) const {
   cairo_surface_flush(surface_);
   return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+void ScenePainter::CopyRgba(std::uint8_t* out) const {
+  cairo_surface_flush(surface_);
+  const unsigned char* data = cairo_image_surface_get_data(surface_);
+  const int stride = cairo_image_surface_get_stride(surface_);
+  for (int y = 0; y < pixelHeight_; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+    for (int x = 0; x < pixelWidth_; ++x, out += 4) {
+      out[0] = static_cast<std::uint8_t>(row[x] >> 16);
+      out[1] = static_cast<std::uint8_t>(row[x] >> 8);
+      out[2] = static_cast<std::uint8_t>(row[x]);
+      out[3] = 0xFF;
+    }
+  }
 }
 
 void ScenePainter::SetSource(Rgb c, double alpha) const {
@@ -657,7 +678,10 @@ void ScenePainter::PaintSea(const Scene& scene, const Layer& layer) {
 void ScenePainter::PaintLake(const Scene& scene, const Layer& layer) {
   const double y0 = layer.baseY * h_;
   cairo_surface_flush(surface_);
-  cairo_surface_t* snap = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w_, h_);
+  cairo_surface_t* snap = cairo_image_surface_create(CAIRO_FORMAT_RGB24, pixelWidth_, pixelHeight_);
+  double scaleX = 1, scaleY = 1;
+  cairo_surface_get_device_scale(surface_, &scaleX, &scaleY);
+  cairo_surface_set_device_scale(snap, scaleX, scaleY);
   {
     cairo_t* c = cairo_create(snap);
     cairo_set_source_surface(c, surface_, 0, 0);
