@@ -201,10 +201,11 @@ void Game::BuildShop() {
 
 void Game::ConnectEventPopups() {
     // The popups come with each main scene; the manager reaches them through the popup manager.
+    // An event opened by the clock waits for today's gift, or whatever else is up, to close.
     auto open = [this](auto field) {
         return [this, field] {
             if (!popupManager) return;
-            if (Popup* popup = (*popupManager).*field) popupManager->AnimateShowPopup(*popup, [] {});
+            if (Popup* popup = (*popupManager).*field) popupManager->ShowInTurn(*popup, PopupQueue::Turn::WeeklyEvent);
         };
     };
     weeklyEventManager->SetEventPopupOpener(WeeklyEventType::WordFind, open(&PopupManager::wordFindEventPopup));
@@ -216,6 +217,8 @@ void Game::ConnectApplicationPause() {
     // Back from the background the clock may have passed 14:00 or an event's end; before the
     // saved game is in there is nothing to bring up to date.
     const ApplicationPause::Id id = engine->applicationPause().Subscribe([this](bool paused) {
+        // No music from a window in the background; it goes on where it was when the player is back.
+        platform_.audio->SetLoopsPaused(paused);
         if (!dataManager->IsReady()) return;
         dailyPuzzleManager->CheckTime();
         if (!paused) weeklyEventManager->CheckTime();

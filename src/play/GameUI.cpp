@@ -53,6 +53,9 @@ GameUI* GameUI::Create(Node& canvasNode) {
     ui->sideButtons = canvasNode.CreateChild("SideButtons");
     ui->sideButtons->AddComponent<RectTransform>()->Stretch();
     ui->sideButtons->AddComponent<CanvasGroup>();
+    ui->eventCounters = canvasNode.CreateChild("EventCounters");
+    ui->eventCounters->AddComponent<RectTransform>()->Stretch();
+    ui->eventCounters->AddComponent<CanvasGroup>();
     ui->coinHud = CoinHud::Create(*root);
     RectTransform* coins = ui->coinHud->node().rectTransform();
     coins->anchorMin = coins->anchorMax = {1.0f, 0.5f};
@@ -87,15 +90,28 @@ void GameUI::OnDisable() {
 
 void GameUI::Show() {
     node().SetActive(true);
-    engine().tweens().KillTweensOf(sideButtons);
-    sideButtons->GetComponent<CanvasGroup>()->alpha = 1;
-    sideButtons->SetActive(true);
+    for (Node* layer : {sideButtons, eventCounters}) {
+        engine().tweens().KillTweensOf(layer);
+        layer->GetComponent<CanvasGroup>()->alpha = 1;
+        layer->SetActive(true);
+    }
 }
 
 void GameUI::Hide() {
     node().SetActive(false);
-    engine().tweens().KillTweensOf(sideButtons);
-    sideButtons->SetActive(false);
+    for (Node* layer : {sideButtons, eventCounters}) {
+        engine().tweens().KillTweensOf(layer);
+        layer->SetActive(false);
+    }
+}
+
+void GameUI::LeaveEventCounters(float after) {
+    TweenRunner& tweens = engine().tweens();
+    tweens.KillTweensOf(eventCounters);
+    Weak<Node> layer(eventCounters);
+    tweens.Fade(eventCounters->GetComponent<CanvasGroup>(), 0, ANIMATION_SECONDS)->SetDelay(after)->OnComplete([layer] {
+        if (Node* n = layer.Get()) n->SetActive(false);
+    });
 }
 
 void GameUI::FadeSideButtons(float alpha) {
@@ -120,6 +136,10 @@ void GameUI::AnimateShow(std::function<void()> onComplete) {
     sideButtons->SetActive(true);
     sideButtons->GetComponent<CanvasGroup>()->alpha = 0;
     FadeSideButtons(1);
+    tweens.KillTweensOf(eventCounters);
+    eventCounters->SetActive(true);
+    eventCounters->GetComponent<CanvasGroup>()->alpha = 0;
+    tweens.Fade(eventCounters->GetComponent<CanvasGroup>(), 1, ANIMATION_SECONDS);
     tweens.AnchorPos(rect, restPosition_, ANIMATION_SECONDS)
         ->SetEase(Ease::OutBack)
         ->OnComplete([this] { OnShowAnimationComplete(); });
@@ -130,12 +150,14 @@ void GameUI::AnimateHide(std::function<void()> onComplete) {
     // Already off screen (leaving the results), it must not come back to slide over the next
     // screen, and its coin counter must not take the coins' landing place from that screen's.
     if (!node().activeSelf()) {
+        LeaveEventCounters(0);
         OnHideAnimationComplete();
         return;
     }
     TweenRunner& tweens = engine().tweens();
     tweens.KillTweensOf(&node());
     FadeSideButtons(0);
+    LeaveEventCounters(EVENT_COUNTERS_STAY_SECONDS);
     tweens.AnchorPos(node().rectTransform(), restPosition_ + Vector2{0, SLIDE_DISTANCE}, ANIMATION_SECONDS)
         ->SetEase(Ease::InSine)
         ->OnComplete([this] { OnHideAnimationComplete(); });

@@ -15,8 +15,8 @@ class Node;
 class Text;
 
 // The play screen's top bar: the level title and the back and shuffle buttons. Slides in when a
-// level opens and out before the results; the side buttons' layer fades with it. Owns its node tree under the canvas; the wheel it
-// shuffles is borrowed.
+// level opens and out before the results; the side buttons' layer fades with it, the event
+// counters' a moment later. Owns its node tree under the canvas; the wheel it shuffles is borrowed.
 class GameUI : public Behaviour {
 public:
     static constexpr float ANIMATION_SECONDS = 0.35f;
@@ -30,6 +30,9 @@ public:
     static constexpr Vector2 SHARE_HELP_AT{-450.0f, -545.0f};
     static constexpr float TITLE_SIZE = 76.0f;
     static constexpr float DAILY_TITLE_SIZE = 64.0f;
+    // The event counter stays this long after the bar has begun to leave, and goes with the
+    // board: the collectible of the last word or of the finished level lands on it in view.
+    static constexpr float EVENT_COUNTERS_STAY_SECONDS = 1.0f;
 
     static GameUI* Create(Node& canvasNode);
 
@@ -50,6 +53,8 @@ public:
     Button* ShuffleButton = nullptr;
     // The buttons beside the wheel (boosters and the like): shown, faded in and out with the bar.
     Node* sideButtons = nullptr;
+    // The running weekly event's counter lives here.
+    Node* eventCounters = nullptr;
     // Where the extra-words button sits; extra words fly here.
     Node* OtherWordsButtonAnchor = nullptr;
     Node* ShareHelpButtonAnchor = nullptr;
@@ -66,6 +71,7 @@ protected:
 
 private:
     void FadeSideButtons(float alpha);
+    void LeaveEventCounters(float after);
     Vector2 restPosition_{};
 };
 

@@ -129,9 +129,9 @@ PlayScreen::PlayScreen(Engine& engine, Node& parent, GameSceneController& contro
 }
 
 void PlayScreen::BuildEventCounters() {
-    gemHud = GemHud::Create(*gameUI->sideButtons);
-    candyHud = CandyHud::Create(*gameUI->sideButtons);
-    flowerHud = FlowerHud::Create(*gameUI->sideButtons);
+    gemHud = GemHud::Create(*gameUI->eventCounters);
+    candyHud = CandyHud::Create(*gameUI->eventCounters);
+    flowerHud = FlowerHud::Create(*gameUI->eventCounters);
     for (EventHud* hud : std::initializer_list<EventHud*>{gemHud, candyHud, flowerHud}) {
         hud->node().rectTransform()->anchoredPosition = EVENT_COUNTER_AT;
         hud->isSwipeInProgress = [wheel = wheel] { return wheel->IsSelectionActive(); };

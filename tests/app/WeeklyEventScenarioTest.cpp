@@ -31,30 +31,63 @@ void SetInventory(Json& document, int type, int amount) {
 
 constexpr int FLOWER = 102;
 
+// What the running event's counter on the play screen reads now.
+std::string CounterText(DrivenGame& game, const char* counter) {
+    PlayScreen& screen = *game.driver->session().game().playScreen;
+    EventHud* hud = std::string(counter) == "CandyHud" ? static_cast<EventHud*>(screen.candyHud)
+                    : std::string(counter) == "GemHud" ? static_cast<EventHud*>(screen.gemHud)
+                                                       : static_cast<EventHud*>(screen.flowerHud);
+    return hud->node().activeInHierarchy() ? hud->amountText->text : "hidden";
+}
+
+
 TEST(WeeklyEventScenario, FlowersFromPlayPayTheFirstGiftAndMondayBringsTheNextEvent) {
     DrivenGame game;
+    // Monday 21 December: the candy event starts with the first home screen at level 85.
+    game.Ok({{"cmd", "clock"}, {"local", "2026-12-21T10:00:00"}});
     game.Ok({{"cmd", "start"}});
-    // Wednesday 23 December: the flower event starts with the first home screen at level 85.
     game.SetLevel(85);
-    EXPECT_EQ(game.Popups(), Json::array({"LevelFinishEventPopup"}));
+    EXPECT_EQ(game.Popups(), Json::array({"WordFindEventPopup"}));
     EXPECT_EQ(game.Count("WeeklyEventStartedFirstTime"), 1);
+    ASSERT_TRUE(game.Tap("WordFindEventPopup.backButton")) << game.lastError;
+    game.Advance(1);
+    // Back on Wednesday morning: the flower event has taken over.
+    game.Ok({{"cmd", "pause"}});
+    game.Ok({{"cmd", "clock"}, {"local", "2026-12-23T10:00:00"}});
+    game.Ok({{"cmd", "resume"}});
+    game.Advance(1);
+    ASSERT_EQ(game.Popups(), Json::array({"LevelFinishEventPopup"}));
     ASSERT_TRUE(game.Tap("LevelFinishEventPopup.backButton")) << game.lastError;
     game.Advance(1);
-    // Nine flowers from levels played earlier this week.
-    game.EditDocument([](Json& d) { SetInventory(d, FLOWER, 9); });
-    ASSERT_EQ(game.Popups(), Json::array());
 
+    // A flower for each level finished, ten to the first gift; the offer at level 90 is put off.
     ASSERT_TRUE(game.Tap("PlayButton")) << game.lastError;
-    game.Advance(3);
-    game.Ok({{"cmd", "solve"}});
-    game.Advance(10);
-    EXPECT_EQ(game.Stored("Flower"), 10);
-    EXPECT_EQ(game.Displayed("Flower"), 10) << "the flower has landed on its counter";
-    // On to the next level, and from there home.
-    ASSERT_TRUE(game.Tap("playButton")) << game.lastError;
+    for (int flowers = 1; flowers <= 10; ++flowers) {
+        SCOPED_TRACE(flowers);
+        game.Advance(3);
+        if (game.Popups() == Json::array({"SpecialOfferPopup"})) {
+            ASSERT_TRUE(game.Tap("SpecialOfferPopup.backButton")) << game.lastError;
+            game.Advance(1);
+        }
+        EXPECT_EQ(CounterText(game, "FlowerHud"), std::to_string(flowers - 1));
+        game.Ok({{"cmd", "solve"}});
+        game.Advance(2);
+        EXPECT_EQ(CounterText(game, "FlowerHud"), std::to_string(flowers)) << "the flower lands on it in view";
+        game.Advance(8);
+        ASSERT_EQ(game.Stored("Flower"), flowers);
+        EXPECT_EQ(game.Displayed("Flower"), flowers) << "the flower has landed on its counter";
+        // A level set's last level pays its reward, and the next set's first level follows.
+        if (game.Tap("rewardClaimButton")) game.Advance(4);
+        else ASSERT_TRUE(game.Tap("playButton")) << game.lastError;
+    }
     game.Advance(3);
     ASSERT_TRUE(game.Tap("BackButton")) << game.lastError;
     game.Advance(2);
+    // Home again, Wednesday's gift comes first; the event's popup waits for the player's tap.
+    ASSERT_EQ(game.Popups(), Json::array({"DailyGiftUI"}));
+    game.Ok({{"cmd", "back"}});
+    game.Advance(1);
+    ASSERT_EQ(game.Popups(), Json::array());
 
     const int coins = game.Stored("Coin"), hints = game.Stored("Hint"), wisdom = game.Stored("Wisdom");
     ASSERT_TRUE(game.Tap("WeeklyEventButton")) << game.lastError;
@@ -88,7 +121,7 @@ TEST(WeeklyEventScenario, FlowersFromPlayPayTheFirstGiftAndMondayBringsTheNextEv
     const Json document = game.Ok({{"cmd", "document"}})["document"];
     EXPECT_EQ(document["weeklyEventData"]["eventType"], 2);
     EXPECT_EQ(document["weeklyEventData"]["isCompleted"], false);
-    EXPECT_EQ(game.Count("WeeklyEventCompleted"), 1);
+    EXPECT_EQ(game.Count("WeeklyEventCompleted"), 2) << "Monday's candy event, then the flower event";
 }
 
 TEST(WeeklyEventScenario, AnEventEndedWithAGiftUnclaimedOpensOnceThenGivesWayToTheCurrentOne) {
@@ -102,13 +135,14 @@ TEST(WeeklyEventScenario, AnEventEndedWithAGiftUnclaimedOpensOnceThenGivesWayToT
     game.Ok({{"cmd", "clock"}, {"local", "2026-12-26T10:00:00"}});
     game.Ok({{"cmd", "restart"}});
     game.Advance(3);
-    // Saturday's daily gift comes on top; the back key puts it off.
-    ASSERT_EQ(game.Popups(), Json::array({"LevelFinishEventPopup", "DailyGiftUI"}));
+    // Saturday's daily gift comes first; the back key puts it off, and the ended event follows.
+    ASSERT_EQ(game.Popups(), Json::array({"DailyGiftUI"}));
     game.Ok({{"cmd", "back"}});
     game.Advance(1);
     ASSERT_EQ(game.Popups(), Json::array({"LevelFinishEventPopup"}));
     const int coins = game.Stored("Coin");
     EXPECT_EQ(coins, game.Displayed("Coin") + 25) << "the gift left is paid as the popup opens";
+    game.Advance(3);
     ASSERT_TRUE(game.Tap("LevelFinishEventPopup.claimButton")) << game.lastError;
     game.Advance(3);
     EXPECT_EQ(game.Displayed("Coin"), coins);
@@ -132,15 +166,6 @@ TEST(WeeklyEventScenario, AnEventEndedWithAGiftUnclaimedOpensOnceThenGivesWayToT
 
 namespace lexiloop {
 namespace {
-
-// What the running event's counter on the play screen reads now.
-std::string CounterText(DrivenGame& game, const char* counter) {
-    PlayScreen& screen = *game.driver->session().game().playScreen;
-    EventHud* hud = std::string(counter) == "CandyHud" ? static_cast<EventHud*>(screen.candyHud)
-                    : std::string(counter) == "GemHud" ? static_cast<EventHud*>(screen.gemHud)
-                                                       : static_cast<EventHud*>(screen.flowerHud);
-    return hud->node().activeInHierarchy() ? hud->amountText->text : "hidden";
-}
 
 TEST(WeeklyEventScenario, TheEventCounterOnThePlayScreenShowsTheStoredAmountAfterEachFlight) {
     struct Case {

@@ -57,14 +57,17 @@ Picture Sprite(QuestType eventQuest) {
 void WeeklyEventPopup::Awake() {
     Popup::Awake();
     Node& panel = DialogPanel::Build(node(), PANEL_HEIGHT);
-    titleText = &DialogPanel::AddText(panel, values_.title, 72, {0, 560}, {760, 110}, true);
+    // The longest title ("ZERUD EV IZIDIRO") keeps clear of the close button.
+    titleText = &DialogPanel::AddText(panel, values_.title, 64, {0, 560}, {700, 110}, true);
     backButton = &DialogPanel::AddCloseButton(panel, "BackButton", {390, 610});
 
     const Picture currency = Sprite(values_.questType);
     Icon(panel, "Currency", currency, {-90, 400}, 140);
-    amountText = &DialogPanel::AddText(panel, "0", 84, {70, 400}, {240, 120}, true);
+    amountText = &DialogPanel::AddText(panel, "0", 84, {130, 400}, {240, 120}, true);
     amountText->alignment = TextAlign::Left;
-    infoText = &DialogPanel::AddText(panel, values_.infoText, 44, {0, 240}, {800, 140}, false);
+    // Its lines break where the text says, so "FLOWERS" stays on the line it belongs to.
+    infoText = &DialogPanel::AddText(panel, values_.infoText, 40, {0, 240}, {840, 140}, false);
+    infoText->wrap = false;
 
     contentArea = panel.CreateChild("Content");
     contentArea->AddComponent<RectTransform>()->sizeDelta = {BAR_WIDTH, 400};

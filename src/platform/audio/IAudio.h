@@ -39,6 +39,10 @@ public:
     virtual void StopLoop(AudioBus bus) = 0;
     virtual bool IsLoopPlaying(AudioBus bus) const = 0;
     virtual void RewindLoop(AudioBus bus) = 0;  // play position back to 0
+    // Holds both loop players where they are (the window is in the background) and lets them go
+    // on from there; a loop started while held stays silent until then.
+    virtual void SetLoopsPaused(bool paused) = 0;
+    virtual bool AreLoopsPaused() const = 0;
 
     virtual void SetVolume(AudioBus bus, float volume) = 0;  // 0..1
     virtual float GetVolume(AudioBus bus) const = 0;

@@ -23,6 +23,8 @@ public:
     void StopLoop(AudioBus bus) override;
     bool IsLoopPlaying(AudioBus bus) const override;
     void RewindLoop(AudioBus bus) override;
+    void SetLoopsPaused(bool paused) override { loopsPaused_ = paused; }
+    bool AreLoopsPaused() const override { return loopsPaused_; }
     void SetVolume(AudioBus bus, float volume) override;
     float GetVolume(AudioBus bus) const override;
     void SetMuted(bool muted) override { muted_ = muted; }
@@ -48,6 +50,7 @@ private:
     std::map<AudioBus, Loop> loops_;
     std::map<AudioBus, float> volumes_;
     bool muted_ = false;
+    bool loopsPaused_ = false;
     PlaybackId next_ = 1;
 };
 

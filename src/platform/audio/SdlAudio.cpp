@@ -209,7 +209,18 @@ void SdlAudio::StartLoop(AudioBus bus, Mix_Chunk* chunk, std::string_view clip) 
         loopClips_.erase(bus);
         return;
     }
+    // Playing a channel lets it go even when it was held.
+    if (loopsPaused_) Mix_Pause(ch);
     loopClips_[bus] = std::string(clip);
+}
+
+void SdlAudio::SetLoopsPaused(bool paused) {
+    std::lock_guard lock(mutex_);
+    loopsPaused_ = paused;
+    for (const int ch : {MUSIC_CHANNEL, AMBIENT_CHANNEL}) {
+        if (paused) Mix_Pause(ch);
+        else Mix_Resume(ch);
+    }
 }
 
 void SdlAudio::StopLoop(AudioBus bus) {
@@ -235,6 +246,7 @@ void SdlAudio::RewindLoop(AudioBus bus) {
     if (!LoopPlaying(bus) || waitingLoops_.count(bus)) return;
     const std::string clip = loopClips_[bus];
     Mix_PlayChannel(LoopChannel(bus), Find(clip), -1);
+    if (loopsPaused_) Mix_Pause(LoopChannel(bus));
 }
 
 int SdlAudio::ChannelVolume(AudioBus bus) const {

@@ -38,6 +38,11 @@ public:
     void StopLoop(AudioBus bus) override;
     bool IsLoopPlaying(AudioBus bus) const override;
     void RewindLoop(AudioBus bus) override;
+    void SetLoopsPaused(bool paused) override;
+    bool AreLoopsPaused() const override {
+        std::lock_guard lock(mutex_);
+        return loopsPaused_;
+    }
     void SetVolume(AudioBus bus, float volume) override;
     float GetVolume(AudioBus bus) const override;
     void SetMuted(bool muted) override;
@@ -61,6 +66,7 @@ private:
     std::map<AudioBus, std::string> loopClips_;
     std::map<AudioBus, float> volumes_;
     bool muted_ = false;
+    bool loopsPaused_ = false;
     PlaybackId next_ = 1;
 
     // Every member above is shared with the worker and guarded by this.

@@ -185,7 +185,10 @@ void IntroSceneController::Show() {
     isShown = true;
     RefreshFeatureButtons();
     if (DailyGiftManager::Instance->IsDailyGiftAvailable() && PopupManager::Instance && PopupManager::Instance->dailyGiftUI)
-        PopupManager::Instance->AnimateShowPopup(*PopupManager::Instance->dailyGiftUI, [] {});
+        PopupManager::Instance->ShowInTurn(*PopupManager::Instance->dailyGiftUI, PopupQueue::Turn::DailyGift, [] {
+            IntroSceneController* intro = IntroSceneController::Instance;
+            return intro && intro->isShown && DailyGiftManager::Instance->IsDailyGiftAvailable();
+        });
 }
 
 void IntroSceneController::RefreshFeatureButtons() {

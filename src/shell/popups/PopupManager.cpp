@@ -55,6 +55,7 @@ void PopupManager::Build(Node& sceneRoot) {
     // The dimming behind a dialog covers the whole window, whatever its shape.
     canvas->portrait = false;
     root_ = root;
+    popupQueue = root->CreateChild("PopupQueue")->AddComponent<PopupQueue>();
     welcomeGiftPopup = Popup::Create<WelcomeGiftPopup>(*root, "WelcomeGiftPopup");
     quitConfirmationUI = Popup::Create<QuitConfirmationUI>(*root, "QuitConfirmationUI");
     errorPopup = Popup::Create<ErrorPopup>(*root, "ErrorPopup");
@@ -130,11 +131,34 @@ void PopupManager::AnimateHidePopup(Popup& popup, std::function<void()> onComple
         hidden->node().SetActive(false);
         if (onComplete) onComplete();
         hidden->OnPopupHidden();
-        if (PopupManager* self = manager.Get()) self->EnableOtherCanvasInteractions();
+        if (PopupManager* self = manager.Get()) {
+            self->EnableOtherCanvasInteractions();
+            if (self->popupQueue) self->popupQueue->OpenNext();
+        }
     };
 }
 
+void PopupManager::ShowInTurn(Popup& popup, PopupQueue::Turn turn, std::function<bool()> stillWanted) {
+    if (popupQueue) {
+        popupQueue->Request(popup, turn, std::move(stillWanted));
+        return;
+    }
+    AnimateShowPopup(popup, [] {});
+}
+
+bool PopupManager::IsAnyPopupOnScreen() const {
+    if (IsAnyPopupVisible()) return true;
+    Node* root = root_.Get();
+    if (!root) return false;
+    for (std::size_t i = 0; i < root->childCount(); ++i) {
+        const Node* child = root->child(i);
+        if (child->activeSelf() && child->GetComponent<Popup>()) return true;
+    }
+    return false;
+}
+
 void PopupManager::HideAllPopups(std::function<void()> onComplete) {
+    if (popupQueue) popupQueue->Clear();
     const std::vector<Popup*> snapshot = visiblePopups.ToList();
     if (snapshot.empty()) {
         if (onComplete) onComplete();

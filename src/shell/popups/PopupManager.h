@@ -5,6 +5,7 @@
 
 #include "platform/engine/LifeToken.h"
 #include "platform/engine/Weak.h"
+#include "shell/popups/PopupQueue.h"
 #include "shell/popups/VisiblePopupSet.h"
 
 namespace lexiloop {
@@ -58,13 +59,17 @@ public:
     // A refused show or hide (CanOpen / CanClose false) changes nothing and never calls back.
     void AnimateShowPopup(Popup& popup, std::function<void()> onComplete);
     void AnimateHidePopup(Popup& popup, std::function<void()> onComplete);
+    // Shows the popup once no other is on screen, in its turn among those waiting (PopupQueue).
+    void ShowInTurn(Popup& popup, PopupQueue::Turn turn, std::function<bool()> stillWanted = {});
     // Calls back once, when the last of the visible popups has finished hiding; at once when
-    // none is visible, so a caller's follow-up is never lost.
+    // none is visible, so a caller's follow-up is never lost. Popups waiting their turn are dropped.
     void HideAllPopups(std::function<void()> onComplete);
     bool IsAnyPopupVisible() const { return !visiblePopups.empty(); }
     bool IsPopupVisible(const Popup& popup) const { return visiblePopups.Contains(&popup); }
     bool IsVisible(const Popup& popup) const { return IsPopupVisible(popup); }
     Popup* GetActivePopup() const { return visiblePopups.Last(); }
+    // Visible or still playing its hide.
+    bool IsAnyPopupOnScreen() const;
 
     void HideGame();
     void ShowGame();
@@ -79,6 +84,8 @@ public:
 
     std::vector<Weak<CanvasGroup>> canvasGroupsToDisableOnShow;
     VisiblePopupSet visiblePopups;
+    // Made with the popups' canvas; null before Build.
+    PopupQueue* popupQueue = nullptr;
 
     WelcomeGiftPopup* welcomeGiftPopup = nullptr;
     QuitConfirmationUI* quitConfirmationUI = nullptr;

@@ -50,10 +50,13 @@ protected:
     DataManager& data = *world.game.dataManager;
     RecordingListener listener;
 
-    // The popups the game's own openers have shown, in order.
+    // The popups the game's own openers have shown or lined up to open in turn, in order.
     std::vector<std::string> Opened() const {
         std::vector<std::string> names;
-        for (Popup* popup : world.game.popupManager->visiblePopups.ToList()) names.push_back(popup->node().name());
+        const PopupManager& popups = *world.game.popupManager;
+        for (Popup* popup : popups.visiblePopups.ToList()) names.push_back(popup->node().name());
+        if (popups.popupQueue)
+            for (Popup* popup : popups.popupQueue->Waiting()) names.push_back(popup->node().name());
         return names;
     }
     void CloseAll() { world.game.popupManager->HideAllPopups([] {}); }

@@ -1,5 +1,6 @@
 #include "platform/audio/SdlAudio.h"
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -62,6 +63,25 @@ TEST_F(SdlAudioTest, LoopPlayersRunIndependentlyUntilStopped) {
     EXPECT_TRUE(audio->IsLoopPlaying(AudioBus::Ambient));
     audio->PlayLoop(AudioBus::Music, "noSuchClip");
     EXPECT_FALSE(audio->IsLoopPlaying(AudioBus::Music));
+}
+
+// A window in the background holds its music where it is; a loop started or rewound meanwhile
+// (the level set changed its ambient sound) waits too, and everything goes on together.
+TEST_F(SdlAudioTest, HeldLoopsStaySilentUntilLetGo) {
+    audio->PlayLoop(AudioBus::Music, "loop");
+    audio->SetLoopsPaused(true);
+    audio->PlayLoop(AudioBus::Ambient, "reward");
+    audio->RewindLoop(AudioBus::Music);
+    EXPECT_TRUE(audio->AreLoopsPaused());
+    for (const int channel : {0, 1}) EXPECT_EQ(Mix_Paused(channel), 1) << channel;
+    EXPECT_TRUE(audio->IsLoopPlaying(AudioBus::Music)) << "held, not stopped";
+    EXPECT_NE(audio->PlayEffect("reward"), 0u) << "effects are not held";
+
+    audio->SetLoopsPaused(false);
+    for (const int channel : {0, 1}) {
+        EXPECT_EQ(Mix_Paused(channel), 0) << channel;
+        EXPECT_EQ(Mix_Playing(channel), 1) << channel;
+    }
 }
 
 // The clips are made on a worker so the window shows at once; a player never hears a sound that

@@ -6,6 +6,7 @@
 #include "play/PlayRig.h"
 #include "play/ScreenRig.h"
 #include "platform/engine/Animator.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/CanvasGroup.h"
 #include "shell/intro/IntroSceneController.h"
 #include "shell/popups/Popup.h"
@@ -216,6 +217,66 @@ TEST_F(PopupManagerTest, FullScreenPopupsPauseTheLevelAndTheLastOneResumesIt) {
     popups().AnimateHidePopup(error, [] {});
     EXPECT_EQ(rig.flow().GetState(), GameState::Playing);
     EXPECT_TRUE(rig.scene().isGameVisible);
+}
+
+// What the game opens by itself waits its turn: asked for in one go, the popups open one at a
+// time by their turn, each once, the next only when the last has finished hiding.
+TEST_F(PopupManagerTest, PopupsShownInTurnOpenOneAtATimeWhenTheLastHasGone) {
+    using Turn = PopupQueue::Turn;
+    JournalPopup& event = Make("Event");
+    JournalPopup& gift = Make("Gift");
+    popups().ShowInTurn(event, Turn::WeeklyEvent);
+    popups().ShowInTurn(gift, Turn::DailyGift);
+    popups().ShowInTurn(gift, Turn::DailyGift);
+    Advance(Engine::kFixedStep);
+    EXPECT_EQ(Visible(), Strings{"Gift"});
+    Advance(1.0);
+    EXPECT_EQ(Visible(), Strings{"Gift"});
+
+    popups().AnimateHidePopup(gift, [] {});
+    Advance(Popup::HIDE_SECONDS / 2);
+    EXPECT_EQ(Visible(), Strings{}) << "not over a popup still hiding";
+    Advance(Popup::HIDE_SECONDS);
+    EXPECT_EQ(Visible(), Strings{"Event"});
+    popups().ShowInTurn(event, Turn::WeeklyEvent);
+    Advance(1.0);
+    EXPECT_EQ(journal, (Strings{"Gift:BeginShow", "Gift:Shown", "Gift:BeginHide", "Gift:Hidden", "Event:BeginShow",
+                                "Event:Shown"}));
+}
+
+TEST_F(PopupManagerTest, AWaitingPopupGoesWhenNoLongerWantedRefusedOrAllPopupsAreHidden) {
+    using Turn = PopupQueue::Turn;
+    struct Case {
+        const char* name;
+        bool wanted;
+        bool canOpen;
+        bool hideAll;
+        Strings opened;  // once the popup the player had open is gone
+    } cases[] = {
+        {"still wanted", true, true, false, {"First"}},
+        {"no longer wanted", false, true, false, {"Second"}},
+        {"refuses to open", true, false, false, {"Second"}},
+        {"all popups hidden", true, true, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        JournalPopup& open = Make("Open");
+        JournalPopup& first = Make("First");
+        JournalPopup& second = Make("Second");
+        first.canOpen = c.canOpen;
+        popups().AnimateShowPopup(open, [] {});
+        popups().ShowInTurn(first, Turn::DailyGift, [&c] { return c.wanted; });
+        popups().ShowInTurn(second, Turn::WeeklyEvent);
+        Advance(1.0);
+        ASSERT_EQ(Visible(), Strings{"Open"});
+        if (c.hideAll) popups().HideAllPopups([] {});
+        else popups().AnimateHidePopup(open, [] {});
+        Advance(1.0);
+        EXPECT_EQ(Visible(), c.opened);
+        popups().HideAllPopups([] {});
+        Advance(1.0);
+        for (JournalPopup* p : {&open, &first, &second}) p->node().Destroy();
+    }
 }
 
 TEST(PopupManagerResults, AFullScreenPopupHidesTheResultsScreenUntilItCloses) {
