@@ -1,8 +1,14 @@
 // Quests as a player meets them on the real game: the quest button, the list and a claim.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "app/Game.h"
+#include "features/quests/QuestPopup.h"
+#include "features/quests/QuestPopupItem.h"
+#include "platform/ui/Text.h"
 #include "support/DrivenGame.h"
 
 namespace lexiloop {
@@ -15,6 +21,18 @@ int QuestState(const Json& document, int id) {
     for (const auto& quest : document["questsData"]["quests"])
         if (quest["id"] == id) return quest["state"];
     return -1;
+}
+
+// The titles of the rows the open quest list shows, top to bottom.
+std::vector<std::string> Rows(DrivenGame& game) {
+    std::vector<std::string> titles;
+    for (const QuestPopupItem* row : game.driver->session().game().popupManager->questPopup->items)
+        if (row->node().activeInHierarchy()) titles.push_back(row->titleText->text);
+    return titles;
+}
+
+bool Lists(const std::vector<std::string>& rows, const std::string& title) {
+    return std::find(rows.begin(), rows.end(), title) != rows.end();
 }
 
 TEST(QuestScenario, AClaimFromTheListPaysItsCoinsAndActivatesTheQuestsThatWaitedForIt) {
@@ -44,6 +62,9 @@ TEST(QuestScenario, AClaimFromTheListPaysItsCoinsAndActivatesTheQuestsThatWaited
     EXPECT_EQ(game.Displayed("Coin"), coins + 50);
     // The list was rebuilt: nothing left to claim, the new quest among the active ones.
     EXPECT_FALSE(game.Tap("QuestPopup.items.0.claimButton"));
+    const std::vector<std::string> rows = Rows(game);
+    EXPECT_TRUE(Lists(rows, "Word Finder II"));
+    EXPECT_FALSE(Lists(rows, "Word Finder I"));
     ASSERT_TRUE(game.Tap("QuestPopup.backButton")) << game.lastError;
     game.Advance(1);
     EXPECT_EQ(game.Popups(), Json::array());

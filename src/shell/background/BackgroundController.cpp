@@ -332,7 +332,8 @@ void BackgroundController::Tick() {
     }
     // Small enough again for the committed pictures.
     std::map<std::string, Sharp> gone = std::exchange(sharp_, {});
-    if (current_) ShowPicture(backgroundRenderer, Load(current_.path).value_or(current_));
+    if (incoming_) incoming_ = Load(incoming_.path).value_or(Picture{});
+    if (current_) ShowPicture(backgroundRenderer, Load(current_.path).value_or(Picture{}));
     if (!transitionPath_.empty()) ShowPicture(backgroundTransitionRenderer, Load(transitionPath_).value_or(Picture{}));
     for (const auto& [path, sharp] : gone) engine_.renderer()->ReleaseTexture(sharp.texture);
 }
