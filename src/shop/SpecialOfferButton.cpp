@@ -3,34 +3,21 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "services/utils/Utils.h"
+#include "shell/intro/HomeButtonFace.h"
 #include "shop/SpecialOfferManager.h"
 
 namespace lexiloop {
 
-SpecialOfferButton* SpecialOfferButton::Attach(lexiloop::Button& pill) {
-    Node& node = pill.node();
-    // The label moves up to make room for the time below it.
-    if (Text* label = node.GetComponentInChildren<Text>()) {
-        label->rect().Stretch({0, 56}, {0, 8});
-        label->fontSize *= 0.85f;
-    }
-    Node* time = node.CreateChild("Time");
-    auto* text = time->AddComponent<Text>();
-    text->fontSize = 34;
-    text->fontStyle = FontStyle::Bold;
-    text->color = Color::FromBytes(0xE0, 0x5A, 0x47);
-    text->wrap = false;
-    time->rectTransform()->Stretch({0, 12}, {0, 72});
-    return node.AddComponent<SpecialOfferButton>();
-}
-
-void SpecialOfferButton::Awake() {
-    Button = node().GetComponent<lexiloop::Button>();
-    Node* time = node().Find("Time");
-    timeText = time ? time->GetComponent<Text>() : nullptr;
+SpecialOfferButton* SpecialOfferButton::Create(Node& parent) {
+    HomeButtonFace face = HomeButtonFace::Build(parent, "SpecialOffer", "Tag", "OFFER");
+    Node& node = face.button->node();
+    auto* self = node.AddComponent<SpecialOfferButton>();
+    self->Button = face.button;
+    self->timeArea = HomeButtonFace::TimeArea(node, &self->timeText);
+    self->timeArea->SetActive(true);
+    return self;
 }
 
 void SpecialOfferButton::OnEnable() {

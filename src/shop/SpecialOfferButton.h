@@ -6,22 +6,22 @@
 namespace lexiloop {
 
 class Button;
+class Node;
 class Text;
 
-// The home screen's offer pill: shows how long the active special offer still runs, ticking
-// while shown, and hides itself when the offer is over. Lives on the pill's button node.
+// The home screen's offer button: shows how long the active special offer still runs, ticking
+// while shown, and hides itself when the offer is over. Lives on the button's node.
 class SpecialOfferButton : public Behaviour {
 public:
     static constexpr float TIMER_INTERVAL = 0.2f;
 
-    // Adds the countdown under the pill's label.
-    static SpecialOfferButton* Attach(lexiloop::Button& pill);
+    static SpecialOfferButton* Create(Node& parent);
 
     lexiloop::Button* Button = nullptr;
+    Node* timeArea = nullptr;
     Text* timeText = nullptr;
 
 protected:
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 

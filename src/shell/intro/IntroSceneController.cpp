@@ -34,6 +34,11 @@
 #include "shop/CoinHud.h"
 #include "shell/popups/PopupManager.h"
 #include "shop/SpecialOfferButton.h"
+#include "features/dailypuzzle/DailyPuzzleButton.h"
+#include "features/quests/QuestButton.h"
+#include "features/weeklyevents/WeeklyEventButton.h"
+#include "shell/intro/HomeButtonFace.h"
+#include "shell/intro/HomeButtonRow.h"
 #include "shop/SpecialOfferManager.h"
 #include "shell/popups/PopupManager.h"
 #include "shell/settings/SettingsUI.h"
@@ -49,6 +54,9 @@ namespace {
 const Color PLAY = Color::FromBytes(0x2A, 0x7F, 0x36);  // its white label reads at 5:1
 const Color PLATE = Color::FromBytes(0xFF, 0xFF, 0xFF, 0xF0);
 const Color INK = Color::FromBytes(0x3A, 0x2E, 0x4F);
+constexpr float SETTINGS_PLATE = 130;
+// The row's centre line above the screen's foot: the labels under the plates clear the edge.
+constexpr float ROW_HEIGHT = 330;
 
 Text* Label(Node& parent, const std::string& text, float size, Color color) {
     Node* node = parent.CreateChild("Text");
@@ -99,8 +107,8 @@ void IntroSceneController::Build(Node& sceneRoot) {
 
     Node* title = IntroUI->CreateChild("Title");
     title->AddComponent<RectTransform>()->SetAnchors({0.5f, 1}, {0.5f, 1});
-    title->rectTransform()->anchoredPosition = {0, -360};
-    title->rectTransform()->sizeDelta = {900, 200};
+    title->rectTransform()->anchoredPosition = {0, -420};
+    title->rectTransform()->sizeDelta = {760, 180};
     Text* name = Label(*title, "Lexiloop", 150, Color::White());
     // A deep edge and a soft drop keep the white name on the palest sky.
     name->halo.color = PlayWidgets::HALO;
@@ -108,8 +116,10 @@ void IntroSceneController::Build(Node& sceneRoot) {
 
     // The top row: settings at the left, the coins at the right where the play screen has its
     // counter too, so coins stay put from screen to screen. Wisdom sits under the title.
-    SettingsButton = MakeButton(*IntroUI, "Settings", "SETTINGS", {0, 1}, {190, GameUI::COIN_HUD_AT.y}, {280, 110},
-                                PLATE, INK, 40);
+    HomeButtonFace settings = HomeButtonFace::Build(*IntroUI, "Settings", "Settings", "SETTINGS", SETTINGS_PLATE);
+    settings.button->node().rectTransform()->SetAnchors({0, 1}, {0, 1});
+    settings.button->node().rectTransform()->anchoredPosition = {120, GameUI::COIN_HUD_AT.y + 10};
+    SettingsButton = settings.button;
     CoinHud = CoinHud::Create(*IntroUI);
     RectTransform* coins = CoinHud->node().rectTransform();
     coins->SetAnchors({1, 1}, {1, 1});
@@ -119,8 +129,9 @@ void IntroSceneController::Build(Node& sceneRoot) {
     Node* wisdomChip = IntroUI->CreateChild("WisdomChip");
     auto* chipRect = wisdomChip->AddComponent<RectTransform>();
     chipRect->SetAnchors({0.5f, 1}, {0.5f, 1});
-    chipRect->anchoredPosition = {0, -540};
-    chipRect->sizeDelta = {340, 120};
+    chipRect->anchoredPosition = {0, -590};
+    // Room for seven digits and their commas beside the owl.
+    chipRect->sizeDelta = {400, 120};
     auto* chip = wisdomChip->AddComponent<Image>();
     chip->shape = Image::Shape::RoundedRect;
     chip->cornerRadius = 60;
@@ -132,13 +143,24 @@ void IntroSceneController::Build(Node& sceneRoot) {
 
     PlayButton = MakeButton(*IntroUI, "Play", "LEVEL 1", {0.5f, 0.5f}, {0, -260}, {620, 190}, PLAY, Color::White(), 84);
     PlayButtonText = PlayButton->node().GetComponentInChildren<Text>();
-    DailyPuzzleButton = MakeButton(*IntroUI, "DailyPuzzle", "DAILY", {0, 0}, {190, 300}, {260, 130}, PLATE, INK, 46);
-    ChaptersButton = MakeButton(*IntroUI, "Chapters", "CHAPTERS", {0.5f, 0}, {0, 300}, {320, 130}, PLATE, INK, 46);
-    WeeklyEventButton = MakeButton(*IntroUI, "WeeklyEvent", "EVENT", {1, 0}, {-190, 300}, {260, 130}, PLATE, INK, 46);
-    QuestButton = MakeButton(*IntroUI, "Quests", "QUESTS", {0, 0}, {190, 480}, {260, 130}, PLATE, INK, 46);
-    SpecialOfferButton = MakeButton(*IntroUI, "SpecialOffer", "OFFER", {1, 0}, {-190, 480}, {260, 130}, PLATE, INK, 46);
+    // The feature buttons share one row along the foot of the screen; the row closes the gaps
+    // of the hidden ones.
+    Node* row = IntroUI->CreateChild("Buttons");
+    auto* rowRect = row->AddComponent<RectTransform>();
+    rowRect->SetAnchors({0.5f, 0}, {0.5f, 0});
+    rowRect->anchoredPosition = {0, ROW_HEIGHT};
+    rowRect->sizeDelta = {HomeButtonRow::WIDTH, HomeButtonFace::PLATE};
+    dailyPuzzleButton = lexiloop::DailyPuzzleButton::Create(*row);
+    weeklyEventButton = lexiloop::WeeklyEventButton::Create(*row);
+    ChaptersButton = HomeButtonFace::Build(*row, "Chapters", "Book", "CHAPTERS").button;
+    questButton = lexiloop::QuestButton::Create(*row);
+    specialOfferButton = lexiloop::SpecialOfferButton::Create(*row);
+    DailyPuzzleButton = dailyPuzzleButton->Button;
+    WeeklyEventButton = weeklyEventButton->Button;
+    QuestButton = questButton->Button;
+    SpecialOfferButton = specialOfferButton->Button;
+    buttonRow = row->AddComponent<HomeButtonRow>();
     finishedNotice = IntroFinishedNotice::Create(*IntroUI);
-    lexiloop::SpecialOfferButton::Attach(*SpecialOfferButton);
     IntroUI->SetActive(false);
     isShown = false;
     root->AddComponent<IntroSceneObject>(*this);
@@ -169,7 +191,12 @@ void IntroSceneController::Show() {
         });
 }
 
-void IntroSceneController::RefreshFeatureButtons() {}
+void IntroSceneController::RefreshFeatureButtons() {
+    if (dailyPuzzleButton) dailyPuzzleButton->Refresh();
+    if (weeklyEventButton) weeklyEventButton->Refresh();
+    if (questButton) questButton->Refresh();
+    if (buttonRow) buttonRow->Layout();
+}
 
 void IntroSceneController::Hide() {
     if (IntroUI) IntroUI->SetActive(false);
@@ -220,7 +247,10 @@ void IntroSceneController::OnPlayButtonClick() {
 
 void IntroSceneController::OnDailyPuzzleButtonClick() {
     DailyPuzzleManager& daily = *DailyPuzzleManager::Instance;
-    if (!daily.IsUnlocked()) return;
+    if (!daily.IsUnlocked()) {
+        if (dailyPuzzleButton) dailyPuzzleButton->ShowLockedTween();
+        return;
+    }
     if (daily.IsDailyPuzzleAvailable()) {
         SetLevelButtonsInteractable(false);
         LogManager::Instance->Log("DailyPlayButtonClicked_Available");
@@ -236,7 +266,10 @@ void IntroSceneController::OnDailyPuzzleButtonClick() {
 
 void IntroSceneController::OnWeeklyEventButtonClick() {
     WeeklyEventManager& events = *WeeklyEventManager::Instance;
-    if (!events.IsUnlocked()) return;
+    if (!events.IsUnlocked()) {
+        if (weeklyEventButton) weeklyEventButton->ShowLockedTween();
+        return;
+    }
     if (events.IsActiveEventCompleted()) {
         PopupManager::Instance->AnimateShowPopup(*PopupManager::Instance->eventCompletePopup, [] {});
         return;

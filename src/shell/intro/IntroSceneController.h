@@ -11,6 +11,11 @@ namespace lexiloop {
 class Animator;
 class Button;
 class CoinHud;
+class DailyPuzzleButton;
+class HomeButtonRow;
+class QuestButton;
+class SpecialOfferButton;
+class WeeklyEventButton;
 class Node;
 class Text;
 class WisdomView;
@@ -62,6 +67,12 @@ public:
     Button* SpecialOfferButton = nullptr;
     Button* QuestButton = nullptr;
     Text* PlayButtonText = nullptr;
+    // The components behind the feature buttons above: badges, countdowns, locks.
+    lexiloop::DailyPuzzleButton* dailyPuzzleButton = nullptr;
+    lexiloop::WeeklyEventButton* weeklyEventButton = nullptr;
+    lexiloop::QuestButton* questButton = nullptr;
+    lexiloop::SpecialOfferButton* specialOfferButton = nullptr;
+    HomeButtonRow* buttonRow = nullptr;
     lexiloop::WisdomView* WisdomView = nullptr;
     // Where coins, and boosters and collectibles won here, land.
     lexiloop::CoinHud* CoinHud = nullptr;

@@ -1,0 +1,144 @@
+#include "features/weeklyevents/WeeklyEventButton.h"
+
+#include <string>
+#include <utility>
+
+#include "core/flow/GameConfig.h"
+#include "features/CountdownText.h"
+#include "features/weeklyevents/WeeklyEventManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/TweenRunner.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "services/utils/TimeUtil.h"
+#include "services/utils/Utils.h"
+#include "shell/intro/HomeButtonFace.h"
+
+namespace lexiloop {
+
+namespace {
+constexpr float LOCKED_SHADE = 0.75f;
+}  // namespace
+
+WeeklyEventButton* WeeklyEventButton::Create(Node& parent) {
+    HomeButtonFace face = HomeButtonFace::Build(parent, "WeeklyEvent", "Trophy", "");
+    Node& node = face.button->node();
+    auto* self = node.AddComponent<WeeklyEventButton>();
+    self->Button = face.button;
+    self->bgImage = face.plate;
+    self->unlockedText = face.label;
+    self->lockedText = HomeButtonFace::Caption(node, "lockedText", "EVENTS");
+    self->lockedTweenText = HomeButtonFace::Caption(node, "lockedTweenText", "");
+    self->timeArea = HomeButtonFace::TimeArea(node, &self->timeText);
+    self->CompleteBadge = HomeButtonFace::Badge(node, "completeBadge", HomeButtonFace::BADGE_GREEN, "", "Check");
+    // Ended with gifts left to claim: the popup waits for the player.
+    self->EndedBadge = HomeButtonFace::Badge(node, "endedBadge", HomeButtonFace::BADGE_RED, "!");
+    self->LockedBadge = HomeButtonFace::Badge(node, "lockedBadge", HomeButtonFace::BADGE_DARK, "", "Lock");
+    return self;
+}
+
+std::string WeeklyEventButton::Title(WeeklyEventType type) {
+    switch (type) {
+        case WeeklyEventType::HintUse: return "ZAVA VUVAD";
+        case WeeklyEventType::WordFind: return "RERUV EVERO";
+        case WeeklyEventType::LevelFinish: return "ZERUD EV IZIDIRO";
+        case WeeklyEventType::None: break;
+    }
+    return {};
+}
+
+void WeeklyEventButton::Start() {
+    if (WeeklyEventManager::Instance) WeeklyEventManager::Instance->AddListener(this);
+    listening_ = WeeklyEventManager::Instance != nullptr;
+}
+
+void WeeklyEventButton::OnDestroy() {
+    if (listening_ && WeeklyEventManager::Instance) WeeklyEventManager::Instance->RemoveListener(this);
+    listening_ = false;
+}
+
+void WeeklyEventButton::OnWeeklyEventStarted(WeeklyEventType) {
+    HideTimeArea();
+    Refresh();
+}
+
+void WeeklyEventButton::OnWeeklyEventComplete(WeeklyEventType) {
+    HideTimeArea();
+    Refresh();
+}
+
+void WeeklyEventButton::Refresh() {
+    const WeeklyEventManager& events = *WeeklyEventManager::Instance;
+    const bool unlocked = events.IsUnlocked();
+    const bool completed = unlocked && events.IsActiveEventCompleted();
+    // No event yet counts as ended, but has nothing waiting to be claimed.
+    const bool ended = unlocked && events.IsActiveEventEnded();
+    const bool running = events.GetActiveEvent() != WeeklyEventType::None;
+    CompleteBadge->SetActive(completed && !ended);
+    EndedBadge->SetActive(running && ended && !completed);
+    LockedBadge->SetActive(!unlocked);
+    bgImage->color = unlocked ? HomeButtonFace::PLATE_COLOR
+                              : HomeButtonFace::PLATE_COLOR * Color{LOCKED_SHADE, LOCKED_SHADE, LOCKED_SHADE, LOCKED_SHADE};
+    const bool tweening = lockedTweenText->node().activeSelf();
+    unlockedText->node().SetActive(unlocked);
+    lockedText->node().SetActive(!unlocked && !tweening);
+    if (unlocked) {
+        const std::string title = Title(events.GetActiveEvent());
+        unlockedText->text = title.empty() ? "EVENTS" : title;
+        if (!ended) {
+            ShowTimeArea();
+            return;
+        }
+    }
+    HideTimeArea();
+}
+
+void WeeklyEventButton::ShowTimeArea() {
+    HideTimeArea();
+    if (WeeklyEventManager::Instance->IsActiveEventCompleted()) return;
+    timeArea->SetActive(true);
+    countdown_ = engine().routines().Start(&node(), [this]() -> Routine {
+        WeeklyEventManager& events = *WeeklyEventManager::Instance;
+        while (true) {
+            const TimeSpan remaining =
+                events.GetRemainingTime(events.GetActiveEvent(), events.GetActiveEventBeginTime(), TimeUtil::GetNow());
+            if (remaining <= TimeSpan::Zero()) break;
+            std::string text =
+                remaining.TotalHours() >= 24 ? Utils::TimeSpanToPrettyDetailedShort(remaining) : CountdownText(remaining);
+            // The pill centres what it holds: no trailing space.
+            while (!text.empty() && text.back() == ' ') text.pop_back();
+            timeText->text = std::move(text);
+            co_await WaitSeconds(0.1);
+        }
+        countdown_ = 0;
+        Refresh();
+        events.ShowEventPopup(events.GetActiveEvent());
+    });
+}
+
+void WeeklyEventButton::HideTimeArea() {
+    if (countdown_) engine().routines().Stop(countdown_);
+    countdown_ = 0;
+    timeArea->SetActive(false);
+}
+
+void WeeklyEventButton::ShowLockedTween() {
+    lockedTweenText->text = "Unlock at\nLevel " + std::to_string(GameConfig::WEEKLY_EVENT_UNLOCK_LEVEL);
+    lockedTweenText->node().SetActive(true);
+    engine().tweens().KillTweensOf(&lockedTweenText->node());
+    lockedText->node().SetActive(false);
+    lockedTweenText->color = Color::White().WithAlpha(0);
+    engine()
+        .tweens()
+        .Color(lockedTweenText, Color::White(), LOCKED_TWEEN_SECONDS)
+        ->SetEase(Ease::OutSine)
+        ->SetLoops(2, LoopType::Yoyo)
+        ->OnComplete([this] {
+            lockedTweenText->node().SetActive(false);
+            lockedText->node().SetActive(true);
+        });
+}
+
+}  // namespace lexiloop
