@@ -113,6 +113,27 @@ TEST(HomeScreen, TheWeeklyEventButtonShowsTheRunningEventAndItsTimeLeft) {
     EXPECT_EQ(event.timeText->text.substr(0, 3), "00:");
 }
 
+TEST(HomeScreen, AnEventThatEndsWithTheScreenOpenOpensItsPopupAndGivesWayToTheNext) {
+    DrivenGame game;
+    game.Ok({{"cmd", "start"}});
+    game.SetLevel(85);
+    ASSERT_TRUE(game.Tap("LevelFinishEventPopup.backButton")) << game.lastError;
+    game.Advance(1);
+    // The flowers' event runs out at Friday 00:00 while the player looks at the home screen.
+    game.Ok({{"cmd", "clock"}, {"local", "2026-12-24T23:59:57"}});
+    game.Advance(1);
+    WeeklyEventButton& event = *Home(game).weeklyEventButton;
+    EXPECT_EQ(event.timeText->text.substr(0, 7), "00:00:0");
+    game.Advance(4);
+    ASSERT_EQ(game.Popups(), Json::array({"LevelFinishEventPopup"}));
+    EXPECT_FALSE(Shown(event.timeArea));
+    ASSERT_TRUE(game.Tap("LevelFinishEventPopup.backButton")) << game.lastError;
+    game.Advance(1);
+    EXPECT_EQ(event.unlockedText->text, "ZAVA VUVAD");
+    ASSERT_TRUE(Shown(event.timeArea));
+    EXPECT_EQ(event.timeText->text, "2 days 23 hrs");
+}
+
 int QuestState(const Json& document, int id) {
     for (const auto& quest : document["questsData"]["quests"])
         if (quest["id"] == id) return quest["state"];
