@@ -60,8 +60,9 @@ int main(int argc, char** argv) {
     if (!mkdtemp(pattern)) Fail("cannot make a profile folder");
     const std::string profile = pattern;
     {
-        bench::GameProcess bot({"--data-dir", profile, "--bot", "1"});
-        if (bot.LineWith("\"levels\":1").empty()) Fail("the bot did not pass level 1");
+        // Past level 2, whose hint tutorial would keep its hand moving on the play screen.
+        bench::GameProcess bot({"--data-dir", profile, "--bot", "3"});
+        if (bot.LineWith("\"levels\":3").empty()) Fail("the bot did not pass level 3");
         bot.Stop(false);
     }
     std::printf("desktop: Xvfb %s, audio through %s, window %s, each screen over %.0f s\n", desktop.display().c_str(),
