@@ -16,7 +16,8 @@ usr="$root/usr"
 # Every library the game links comes from a package the .deb depends on.
 depends=$(dpkg-deb --field "$deb" Depends)
 for lib in $(objdump -p "$usr/bin/lexiloop" | awk '/NEEDED/ {print $2}'); do
-  path=$(ldconfig -p | awk -v l="$lib" '$1 == l {print $NF; exit}')
+  # awk reads to the end: leaving early would break ldconfig's pipe, and pipefail would end the check.
+  path=$(ldconfig -p | awk -v l="$lib" '$1 == l && !found {print $NF; found = 1}')
   owner=""
   for candidate in "$path" "$(realpath "$path")" "${path#/usr}"; do  # merged /usr: either spelling
     owner=$(dpkg -S "$candidate" 2>/dev/null | head -1 | cut -d: -f1) || true
