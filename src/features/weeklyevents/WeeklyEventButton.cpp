@@ -125,20 +125,7 @@ void WeeklyEventButton::HideTimeArea() {
 }
 
 void WeeklyEventButton::ShowLockedTween() {
-    lockedTweenText->text = "Unlock at\nLevel " + std::to_string(GameConfig::WEEKLY_EVENT_UNLOCK_LEVEL);
-    lockedTweenText->node().SetActive(true);
-    engine().tweens().KillTweensOf(&lockedTweenText->node());
-    lockedText->node().SetActive(false);
-    lockedTweenText->color = Color::White().WithAlpha(0);
-    engine()
-        .tweens()
-        .Color(lockedTweenText, Color::White(), LOCKED_TWEEN_SECONDS)
-        ->SetEase(Ease::OutSine)
-        ->SetLoops(2, LoopType::Yoyo)
-        ->OnComplete([this] {
-            lockedTweenText->node().SetActive(false);
-            lockedText->node().SetActive(true);
-        });
+    HomeButtonFace::PlayLockedTween(*lockedTweenText, *lockedText, GameConfig::WEEKLY_EVENT_UNLOCK_LEVEL, LOCKED_TWEEN_SECONDS);
 }
 
 }  // namespace lexiloop

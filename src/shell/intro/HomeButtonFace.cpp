@@ -7,6 +7,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/TweenRunner.h"
 #include "platform/render/ITextMetrics.h"
 #include "platform/ui/ChipFit.h"
 #include "platform/ui/Button.h"
@@ -158,6 +159,22 @@ Node* HomeButtonFace::TimeArea(Node& button, Text** textOut) {
     if (textOut) *textOut = text;
     area->SetActive(false);
     return area;
+}
+
+void HomeButtonFace::PlayLockedTween(Text& tweenText, Text& lockedLabel, int unlockLevel, float seconds) {
+    tweenText.text = "Unlock at\nLevel " + std::to_string(unlockLevel);
+    tweenText.node().SetActive(true);
+    TweenRunner& tweens = tweenText.engine().tweens();
+    tweens.KillTweensOf(&tweenText.node());
+    lockedLabel.node().SetActive(false);
+    tweenText.color = Color::White().WithAlpha(0);
+    tweens.Color(&tweenText, Color::White(), seconds)
+        ->SetEase(Ease::OutSine)
+        ->SetLoops(2, LoopType::Yoyo)
+        ->OnComplete([&tweenText, &lockedLabel] {
+            tweenText.node().SetActive(false);
+            lockedLabel.node().SetActive(true);
+        });
 }
 
 }  // namespace lexiloop

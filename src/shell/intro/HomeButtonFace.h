@@ -39,6 +39,9 @@ struct HomeButtonFace {
                        const std::string& icon = {});
     // The countdown pill across the plate's foot (hidden); its text in `textOut`.
     static Node* TimeArea(Node& button, Text** textOut);
+    // A tap on a locked button: "Unlock at / Level N" fades in and out over the locked label,
+    // which comes back at the end.
+    static void PlayLockedTween(Text& tweenText, Text& lockedLabel, int unlockLevel, float seconds);
 };
 
 }  // namespace lexiloop
