@@ -13,7 +13,9 @@ build() {  # build DIR cmake-args...
   cmake -S "$here" -B "$dir" -DLEXILOOP_WERROR=ON "$@" >/dev/null
   cmake --build "$dir" -j"$jobs"
 }
-build "$here/build/asan" -DLEXILOOP_SANITIZE=ON -DLEXILOOP_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+# Line tables are all the sanitizers' reports need; full debug info made this build a fifth slower.
+build "$here/build/asan" -DLEXILOOP_SANITIZE=ON -DLEXILOOP_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
 ASAN_OPTIONS=detect_leaks=1 ctest --test-dir "$here/build/asan" -j"$jobs" --output-on-failure
 build "$here/build/check" -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -DNDEBUG"
 ctest --test-dir "$here/build/check" -j"$jobs" --output-on-failure
