@@ -13,9 +13,10 @@ class Popup;
 
 // The popups the game opens by itself on the home screen (today's gift, a week's event) come one
 // at a time: a request waits until no popup is on screen, one still hiding included, and no
-// reward is still flying to its counter; then the most pressing waiting one opens. Requests are taken at the frame boundary, so those made in one
-// go (a home screen being shown) open by their Turn, not by who asked first. Lives on a node of
-// the popups' canvas and goes with it; holds only handles to the popups.
+// reward is still flying to its counter; then the most pressing waiting one opens. Requests are
+// taken at the frame boundary, so those made in one go (a home screen being shown) open by their
+// Turn, not by who asked first. Lives on a node of the popups' canvas and goes with it; holds
+// only handles to the popups.
 class PopupQueue : public Behaviour {
 public:
     // Lower goes first: the day's gift greets the player before the week's event is shown.
