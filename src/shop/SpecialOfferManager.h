@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/data/SpecialOfferDataItem.h"
+#include "core/data/OfferDataItem.h"
 #include "platform/time/TimeSpan.h"
 #include "shop/SpecialOfferDefinition.h"
 

@@ -11,7 +11,7 @@
 #include "core/data/LevelFinishEventData.h"
 #include "core/data/PlayData.h"
 #include "core/data/QuestDataCollection.h"
-#include "core/data/SpecialOfferData.h"
+#include "core/data/OfferData.h"
 #include "core/data/TutorialData.h"
 #include "core/data/WeeklyEventData.h"
 #include "core/data/WordFindEventData.h"

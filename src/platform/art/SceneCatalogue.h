@@ -3,7 +3,7 @@
 // id gets a reseeded variant of one of them, so a new level set never lacks a picture.
 #include <string>
 
-#include "platform/art/SceneSpec.h"
+#include "platform/art/SceneRecipe.h"
 
 namespace lexiloop::art {
 

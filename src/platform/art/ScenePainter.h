@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/art/Rng.h"
-#include "platform/art/SceneSpec.h"
+#include "platform/art/SceneRecipe.h"
 
 // cairo's context and surface, named without its header, which stays in the platform's sources.
 struct _cairo;

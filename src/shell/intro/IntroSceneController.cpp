@@ -33,7 +33,7 @@
 #include "shell/rewards/WisdomView.h"
 #include "shop/CoinHud.h"
 #include "shell/popups/PopupManager.h"
-#include "shop/SpecialOfferButton.h"
+#include "shop/OfferButton.h"
 #include "features/dailypuzzle/DailyPuzzleButton.h"
 #include "features/quests/QuestButton.h"
 #include "features/weeklyevents/WeeklyEventButton.h"

@@ -1,4 +1,4 @@
-#include "shop/SpecialOfferButton.h"
+#include "shop/OfferButton.h"
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/data/SpecialOfferDataItem.h"
+#include "core/data/OfferDataItem.h"
 
 namespace lexiloop {
 
