@@ -20,10 +20,14 @@ done
 regression=0
 [[ ${#args[@]} -eq 0 ]] && { args=(-runs=20000 -seed=1); regression=1; }
 [[ ${#targets[@]} -eq 0 ]] && targets=("${all[@]}")
-# -O1: the targets run about four times as fast as unoptimised for a little more compile time.
-cmake -S "$here" -B "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DLEXILOOP_FUZZ=ON \
-  -DLEXILOOP_TESTS=OFF -DLEXILOOP_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1" >/dev/null
+# A folder already configured for fuzzing (as the test command's sanitizer build is) is used as it
+# stands, so the test command compiles the game once for its tests and its fuzz targets.
+if ! grep -q '^LEXILOOP_FUZZ:BOOL=ON$' "$build/CMakeCache.txt" 2>/dev/null; then
+  # -O1: the targets run about four times as fast as unoptimised for a little more compile time.
+  cmake -S "$here" -B "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DLEXILOOP_FUZZ=ON \
+    -DLEXILOOP_TESTS=OFF -DLEXILOOP_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1" >/dev/null
+fi
 cmake --build "$build" -j"$jobs" --target lexiloop_fuzz
 mkdir -p "$build/crashes"
 for t in "${targets[@]}"; do

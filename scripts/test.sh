@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: first an address+undefined sanitizer build, then a
-# lightly optimised build (-O1, no debug info: it compiles in about half the time of -O2 -g and
-# still lets the optimiser's warnings through), and its Debian package installed into a scratch
-# folder and run. Warnings are errors in both. Then the fuzz targets' short regression
-# (scripts/fuzz.sh), one line per target.
+# Sets up, builds and runs every test: first a clang build with the address and undefined
+# sanitizers, whose libraries also carry libFuzzer's coverage so the fuzz targets link there too;
+# then a lightly optimised GCC build (-O1, no debug info: it compiles in about half the time of
+# -O2 -g and still lets the optimiser's warnings through), and its Debian package installed into
+# a scratch folder and run. Warnings are errors in both, so both compilers' warnings are heeded.
+# Last, the fuzz targets' short regression (scripts/fuzz.sh), one line per target.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$here/scripts/setup.sh"
@@ -13,9 +14,14 @@ build() {  # build DIR cmake-args...
   cmake -S "$here" -B "$dir" -DLEXILOOP_WERROR=ON "$@" >/dev/null
   cmake --build "$dir" -j"$jobs"
 }
+# A sanitizer build folder left by another compiler is started afresh: CMake cannot switch one.
+if [[ -f "$here/build/asan/CMakeCache.txt" ]] && ! grep -q '^CMAKE_CXX_COMPILER:.*clang++' "$here/build/asan/CMakeCache.txt"; then
+  rm -rf "$here/build/asan"
+fi
 # Line tables are all the sanitizers' reports need; full debug info made this build a fifth slower.
-build "$here/build/asan" -DLEXILOOP_SANITIZE=ON -DLEXILOOP_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
+build "$here/build/asan" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DLEXILOOP_SANITIZE=ON -DLEXILOOP_FUZZ=ON -DLEXILOOP_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only -DCMAKE_C_FLAGS_DEBUG=-gline-tables-only
 ASAN_OPTIONS=detect_leaks=1 ctest --test-dir "$here/build/asan" -j"$jobs" --output-on-failure
 build "$here/build/check" -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -DNDEBUG"
 ctest --test-dir "$here/build/check" -j"$jobs" --output-on-failure
@@ -23,4 +29,4 @@ ctest --test-dir "$here/build/check" -j"$jobs" --output-on-failure
 bash "$here/scripts/package-check.sh" "$here/build/check"
 # The readers of saved games, assets and driver lines under libFuzzer: a fixed number of inputs
 # from a fixed seed on each target, a regression on the corpus in tests/fuzz/corpus.
-bash "$here/scripts/fuzz.sh"
+LEXILOOP_FUZZ_BUILD="$here/build/asan" bash "$here/scripts/fuzz.sh"

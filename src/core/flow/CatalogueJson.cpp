@@ -7,8 +7,11 @@ void CatalogueJson::Colour(const char* name, Color& out) {
     if (value == nullptr) return;
     JsonReader channels = reader_.Nested(*value, reader_.PathOf(name));
     Color colour = out;
-    const bool ok = channels.Float("r", colour.r, 0.0f, 1.0f) & channels.Float("g", colour.g, 0.0f, 1.0f) &
-                    channels.Float("b", colour.b, 0.0f, 1.0f) & channels.Float("a", colour.a, 0.0f, 1.0f);
+    // Every channel is read, so each bad one is reported, not only the first.
+    bool ok = channels.Float("r", colour.r, 0.0f, 1.0f);
+    ok = channels.Float("g", colour.g, 0.0f, 1.0f) && ok;
+    ok = channels.Float("b", colour.b, 0.0f, 1.0f) && ok;
+    ok = channels.Float("a", colour.a, 0.0f, 1.0f) && ok;
     if (ok) out = colour;
 }
 

@@ -30,7 +30,6 @@ namespace lexiloop {
 
 namespace {
 
-const Color INK = Color::FromBytes(0x3A, 0x2E, 0x4F);
 const Color SOFT_INK = Color::FromBytes(0x7A, 0x70, 0x8A);
 const Color ROW = Color::FromBytes(0xF1, 0xEA, 0xDF);
 const Color LINK = Color::FromBytes(0x5B, 0x8D, 0xD6);

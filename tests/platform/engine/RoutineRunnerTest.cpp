@@ -150,8 +150,9 @@ TEST(RoutineRunner, TearingDownEndsEveryRoutineAndStartsNoNewOne) {
     bool startedLate = false;
     RoutineRunner::Id late = 1;
     {
+        Node* owner = nullptr;  // outlives the engine: the exit handler reads it during teardown
         Engine engine;
-        Node* owner = engine.scene().root().CreateChild("owner");
+        owner = engine.scene().root().CreateChild("owner");
         engine.routines().Start(owner, [&]() -> Routine {
             OnExit exit{[&] {
                 late = engine.routines().Start(owner, [&]() -> Routine {
