@@ -39,8 +39,43 @@ PixelBuffer ShapeRasterizer::Render(const ShapeParams& shape) {
     PixelBuffer out(w, h);
     const float hx = shape.width * 0.5f;
     const float hy = shape.height * 0.5f;
+    // A filled ellipse's rows are clear, then edge, then full, then edge, then clear: only the
+    // edge pixels (a pixel and a half either side of the rim, far beyond rounding) are worked out.
+    const bool filledEllipse = shape.kind == ShapeKind::Circle && shape.stroke <= 0.0f;
+    const float minR = std::min(hx, hy);
+    const float inner = 1.0f - 1.5f / minR, outer = 1.0f + 1.5f / minR;
     for (int y = 0; y < h; ++y) {
+        int fullFrom = 0, fullTo = 0, clearBefore = 0, clearAfter = w;
+        if (filledEllipse) {
+            const float py = y + 0.5f - h * 0.5f;
+            const float v = (py / hy) * (py / hy);
+            const auto reach = [&](float k) { return k > 0.0f && k * k > v ? hx * std::sqrt(k * k - v) : -1.0f; };
+            const float in = reach(inner), out = reach(outer);
+            // Pixel x's centre is x + 0.5 - w / 2; inside |px| <= in it is full, beyond out clear.
+            if (in >= 0.0f) {
+                fullFrom = static_cast<int>(std::ceil(w * 0.5f - in - 0.5f));
+                fullTo = static_cast<int>(std::floor(w * 0.5f + in - 0.5f)) + 1;
+                fullFrom = std::clamp(fullFrom, 0, w);
+                fullTo = std::clamp(fullTo, fullFrom, w);
+            }
+            if (out < 0.0f) {
+                clearBefore = w;
+            } else {
+                clearBefore = std::clamp(static_cast<int>(std::floor(w * 0.5f - out - 0.5f)), 0, w);
+                clearAfter = std::clamp(static_cast<int>(std::ceil(w * 0.5f + out - 0.5f)) + 1, clearBefore, w);
+            }
+        }
         for (int x = 0; x < w; ++x) {
+            if (filledEllipse) {
+                if (x < clearBefore || x >= clearAfter) {
+                    out.Set(x, y, {255, 255, 255, 0});
+                    continue;
+                }
+                if (x >= fullFrom && x < fullTo) {
+                    out.Set(x, y, {255, 255, 255, 255});
+                    continue;
+                }
+            }
             const float px = x + 0.5f - w * 0.5f;
             const float py = y + 0.5f - h * 0.5f;
             float coverage = 0.0f;

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/Color.h"
+
 namespace lexiloop {
 namespace {
 
@@ -37,6 +42,21 @@ TEST(ShapeRasterizer, CoverageFollowsTheShape) {
         }
     }
     EXPECT_TRUE(ShapeRasterizer::Render({ShapeKind::Circle, 0, 10}).Empty());
+}
+
+// Filled ellipses work out only their rim pixels; every pixel must still be the rim's coverage.
+TEST(ShapeRasterizer, FilledEllipsesKeepTheirCoverageEverywhere) {
+    const std::pair<int, int> sizes[] = {{1, 1}, {2, 3}, {7, 7}, {30, 30}, {31, 30}, {200, 60}, {45, 301}, {939, 939}};
+    for (auto [w, h] : sizes) {
+        const PixelBuffer px = ShapeRasterizer::Render({ShapeKind::Circle, w, h});
+        const float hx = w * 0.5f, hy = h * 0.5f;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const float k = std::hypot((x + 0.5f - hx) / hx, (y + 0.5f - hy) / hy);
+                const float cover = std::clamp(0.5f - (k - 1.0f) * std::min(hx, hy), 0.0f, 1.0f);
+                ASSERT_EQ(px.At(x, y), (Rgba8{255, 255, 255, Color::ToByte(cover)})) << w << "x" << h << " at " << x << "," << y;
+            }
+    }
 }
 
 TEST(ShapeRasterizer, SoftShadowFadesSteadilyOutwards) {
