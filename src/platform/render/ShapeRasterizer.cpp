@@ -39,58 +39,53 @@ PixelBuffer ShapeRasterizer::Render(const ShapeParams& shape) {
     PixelBuffer out(w, h);
     const float hx = shape.width * 0.5f;
     const float hy = shape.height * 0.5f;
-    // A filled ellipse's rows are clear, then edge, then full, then edge, then clear: only the
-    // edge pixels (a pixel and a half either side of the rim, far beyond rounding) are worked out.
-    const bool filledEllipse = shape.kind == ShapeKind::Circle && shape.stroke <= 0.0f;
-    const float minR = std::min(hx, hy);
-    const float inner = 1.0f - 1.5f / minR, outer = 1.0f + 1.5f / minR;
-    for (int y = 0; y < h; ++y) {
-        int fullFrom = 0, fullTo = 0, clearBefore = 0, clearAfter = w;
-        if (filledEllipse) {
-            const float py = y + 0.5f - h * 0.5f;
-            const float v = (py / hy) * (py / hy);
-            const auto reach = [&](float k) { return k > 0.0f && k * k > v ? hx * std::sqrt(k * k - v) : -1.0f; };
-            const float in = reach(inner), out = reach(outer);
-            // Pixel x's centre is x + 0.5 - w / 2; inside |px| <= in it is full, beyond out clear.
-            if (in >= 0.0f) {
-                fullFrom = static_cast<int>(std::ceil(w * 0.5f - in - 0.5f));
-                fullTo = static_cast<int>(std::floor(w * 0.5f + in - 0.5f)) + 1;
-                fullFrom = std::clamp(fullFrom, 0, w);
-                fullTo = std::clamp(fullTo, fullFrom, w);
-            }
-            if (out < 0.0f) {
-                clearBefore = w;
-            } else {
-                clearBefore = std::clamp(static_cast<int>(std::floor(w * 0.5f - out - 0.5f)), 0, w);
-                clearAfter = std::clamp(static_cast<int>(std::ceil(w * 0.5f + out - 0.5f)) + 1, clearBefore, w);
-            }
+    const auto alphaAt = [&](int x, int y) {
+        const float px = x + 0.5f - w * 0.5f;
+        const float py = y + 0.5f - h * 0.5f;
+        float coverage = 0.0f;
+        if (shape.kind == ShapeKind::SoftShadow) {
+            // Edge of the box half-way through the fade, fully clear at the texture border.
+            const float d = RoundedBoxDistance(px, py, hx, hy, shape.radius);
+            coverage = pad > 0 ? 1.0f - Smoothstep(-static_cast<float>(pad), static_cast<float>(pad), d * 2.0f)
+                               : (d <= 0 ? 1.0f : 0.0f);
+        } else {
+            float d = shape.kind == ShapeKind::Circle ? EllipseDistance(px, py, hx, hy)
+                                                      : RoundedBoxDistance(px, py, hx, hy, shape.radius);
+            if (shape.stroke > 0.0f) d = std::abs(d + shape.stroke * 0.5f) - shape.stroke * 0.5f;
+            coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
         }
-        for (int x = 0; x < w; ++x) {
-            if (filledEllipse) {
-                if (x < clearBefore || x >= clearAfter) {
-                    out.Set(x, y, {255, 255, 255, 0});
-                    continue;
+        return Color::ToByte(coverage);
+    };
+    // A filled shape is convex and mirrored about its centre, so along a row its alpha only
+    // grows towards the middle: each half row is clear, then rim, then full, and only the rim
+    // is worked out. The ends of the rim are found by halving, a pixel to spare on either side.
+    const bool filled = shape.stroke <= 0.0f || shape.kind == ShapeKind::SoftShadow;
+    std::uint8_t* bytes = out.Data();
+    const auto put = [&](int x, int y, std::uint8_t a) {
+        std::uint8_t* p = bytes + (static_cast<std::size_t>(y) * w + x) * 4;
+        p[0] = p[1] = p[2] = 255;
+        p[3] = a;
+    };
+    const int half = (w + 1) / 2;  // the left half row, its middle pixel included
+    for (int y = 0; y < h; ++y) {
+        int clearTo = 0, fullFrom = half;
+        if (filled) {
+            // The first pixel with any alpha, and the first with full alpha.
+            const auto first = [&](int lo, int hi, auto pred) {
+                while (lo < hi) {
+                    const int mid = (lo + hi) / 2;
+                    if (pred(mid)) hi = mid;
+                    else lo = mid + 1;
                 }
-                if (x >= fullFrom && x < fullTo) {
-                    out.Set(x, y, {255, 255, 255, 255});
-                    continue;
-                }
-            }
-            const float px = x + 0.5f - w * 0.5f;
-            const float py = y + 0.5f - h * 0.5f;
-            float coverage = 0.0f;
-            if (shape.kind == ShapeKind::SoftShadow) {
-                // Edge of the box half-way through the fade, fully clear at the texture border.
-                const float d = RoundedBoxDistance(px, py, hx, hy, shape.radius);
-                coverage = pad > 0 ? 1.0f - Smoothstep(-static_cast<float>(pad), static_cast<float>(pad), d * 2.0f)
-                                   : (d <= 0 ? 1.0f : 0.0f);
-            } else {
-                float d = shape.kind == ShapeKind::Circle ? EllipseDistance(px, py, hx, hy)
-                                                          : RoundedBoxDistance(px, py, hx, hy, shape.radius);
-                if (shape.stroke > 0.0f) d = std::abs(d + shape.stroke * 0.5f) - shape.stroke * 0.5f;
-                coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
-            }
-            out.Set(x, y, {255, 255, 255, Color::ToByte(coverage)});
+                return lo;
+            };
+            clearTo = std::max(0, first(0, half, [&](int x) { return alphaAt(x, y) > 0; }) - 1);
+            fullFrom = std::min(half, first(clearTo, half, [&](int x) { return alphaAt(x, y) == 255; }) + 1);
+        }
+        for (int x = 0; x < half; ++x) {
+            const std::uint8_t a = x < clearTo ? 0 : x >= fullFrom ? 255 : alphaAt(x, y);
+            put(x, y, a);
+            put(w - 1 - x, y, filled ? a : alphaAt(w - 1 - x, y));
         }
     }
     return out;
