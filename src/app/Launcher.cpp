@@ -137,7 +137,10 @@ int Launcher::Run(int argc, const char* const* argv, std::ostream& out, std::ost
     }
     Game game(std::move(services), GameStart::LoadingScene);
     FrameLoop::Options loop;
-    loop.unpaced = [&game] { return !StartUpDone(game); };
+    // The loop asks every frame; the start-up never comes undone, and looking for its loader walks
+    // the whole scene, which alone cost an idle screen over 1 % of a core.
+    bool startedUp = false;
+    loop.unpaced = [&game, &startedUp] { return !(startedUp = startedUp || StartUpDone(game)); };
     int code = 0;
     if (o.screenshot) {
         code = Screenshot::Run(game, *o.screenshot, o.screenshotAfter, out, err);
