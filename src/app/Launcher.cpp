@@ -11,6 +11,7 @@
 #include "app/ScenarioDriver.h"
 #include "app/Screenshot.h"
 #include "platform/Log.h"
+#include "platform/MemoryRelease.h"
 #include "platform/QuitService.h"
 #include "platform/audio/SdlAudio.h"
 #include "platform/engine/Engine.h"
@@ -72,6 +73,7 @@ WindowPlacement PlacementFor(const CommandLineOptions& o, const std::filesystem:
 
 int Launcher::Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     const auto launched = SteadyClock::now();
+    KeepLargeBlocksApart();
     const CommandLine cli = CommandLine::Parse(argc, argv);
     if (cli.exit) {
         out << cli.out;
