@@ -121,6 +121,9 @@ int Launcher::Run(int argc, const char* const* argv, std::ostream& out, std::ost
             Log::CloseFile();
             return 1;
         }
+        // Painted as the window of that size would have them, before the picture is taken.
+        services.backgroundPainter = std::make_unique<BackgroundPainter>(services.profile->paths().cache / "Backgrounds",
+                                                                         BackgroundPainter::Mode::Caller);
     }
     const std::filesystem::path geometryFile = services.profile->paths().config / WindowGeometry::FILE_NAME;
     const WindowPlacement placement = PlacementFor(o, geometryFile);
