@@ -30,6 +30,7 @@ constexpr std::size_t MAX_GLYPHS = 4096;     // past this the glyph cache starts
 constexpr float BAKE_AREA = 16384.0f;        // larger graded fills are drawn from a baked image
 constexpr std::size_t MAX_BAKED = 8;
 constexpr int MIN_RUN = 32;  // shorter runs of one texel are blended texel by texel
+constexpr long ROWS_AREA = 128 * 128;  // filled shapes this big are kept by rows, not pixels
 constexpr std::size_t MAX_HALO_PIXELS = 1 << 20;  // 4 MB of halo pictures, oldest dropped first
 
 std::uint64_t GlyphKey(FontStyle style, int size, char32_t cp) {
@@ -324,10 +325,17 @@ void OffscreenRenderer::FindRuns(Image& image) {
     }
 }
 
+void OffscreenRenderer::GivePixels(Image& image) {
+    if (!image.shape) return;
+    image.pixels = FromPixels(image.shape->ToPixels()).pixels;
+    image.shape.reset();
+    FindRuns(image);
+}
+
 TextureHandle OffscreenRenderer::Adopt(Image image) {
     if (image.width <= 0 || image.height <= 0) return {};
-    image.opaque = AllOpaque(image);
-    if (!image.opaque) FindRuns(image);
+    image.opaque = !image.shape && AllOpaque(image);
+    if (!image.opaque && !image.shape) FindRuns(image);
     TextureHandle h{nextId_++};
     textures_.emplace(h.id, std::move(image));
     return h;
@@ -359,7 +367,17 @@ TextureHandle OffscreenRenderer::LoadSvg(const std::string& path, int width, int
 TextureHandle OffscreenRenderer::MakeShape(const ShapeParams& wanted) {
     const ShapeParams shape = ShapeCache::Normalise(wanted);
     if (TextureHandle cached = shapes_.Find(shape)) return cached;
-    TextureHandle h = Adopt(FromPixels(ShapeRasterizer::Render(shape)));
+    TextureHandle h;
+    if (ShapeRasterizer::Filled(shape) && static_cast<long>(shape.width) * shape.height >= ROWS_AREA) {
+        auto rows = std::make_shared<ShapeRows>(ShapeRasterizer::RenderRows(shape));
+        Image img;
+        img.width = rows->width;
+        img.height = rows->height;
+        img.shape = std::move(rows);
+        h = Adopt(std::move(img));
+    } else {
+        h = Adopt(FromPixels(ShapeRasterizer::Render(shape)));
+    }
     if (h)
         for (TextureHandle old : shapes_.Insert(shape, h)) ReleaseTexture(old);
     return h;
@@ -511,6 +529,11 @@ void OffscreenRenderer::Quad(const Image* texture, const RectF& source, const Re
                     std::clamp(static_cast<int>(source.x + lx * su), sx0, sx1 - 1);
             }
             const int* cols = texColumns_.data();
+            if (texture->shape) {
+                ShapeRowsQuad(*texture->shape, cols, from, to, ry0, ry1, x0, source.y, sv, sy0, sy1, c.y, hh, dest.h,
+                              white ? 0xFFFFFFFFu : tintPacked, white);
+                return;
+            }
             const bool plainCopy = texture->opaque && white && !graded;
             // Columns never step back, so this many apart means one texel each: whole runs copy.
             const bool unscaled = cols[to - 1] - cols[from] == to - 1 - from;
@@ -666,12 +689,48 @@ void OffscreenRenderer::Quad(const Image* texture, const RectF& source, const Re
     }
 }
 
+// A straight, plain draw of a shape kept by rows: its clear spans are skipped, its full span is
+// blended as one colour and its rim texel by texel, each pixel as its picture would give it.
+void OffscreenRenderer::ShapeRowsQuad(const ShapeRows& shape, const int* cols, int from, int to, int ry0, int ry1,
+                                      int x0, float sourceY, float sv, int sy0, int sy1, float cy, float hh, float height,
+                                      std::uint32_t tint, bool white) {
+    const int w = shape.width;
+    const std::uint32_t full = white ? 0xFFFFFFFFu : Modulate(0xFFFFFFFFu, tint);
+    const auto at = [&](int lo, int hi, int texel) {
+        return static_cast<int>(std::lower_bound(cols + lo, cols + hi, texel) - cols);
+    };
+    for (int y = ry0; y < ry1; ++y) {
+        const float ly = y + 0.5f - cy + hh;
+        if (ly < 0.0f || ly >= height) continue;
+        const int ty = std::clamp(static_cast<int>(sourceY + ly * sv), sy0, sy1 - 1);
+        const ShapeRows::Row& r = shape.rows[static_cast<std::size_t>(ty)];
+        std::uint32_t* row = current_->pixels.data() + static_cast<std::size_t>(y) * current_->width + x0;
+        const int a = at(from, to, r.clearTo);
+        const int b = at(a, to, r.fullFrom);
+        const int c = std::max(b, at(b, to, w - r.fullFrom));
+        const int d = std::max(c, at(c, to, w - r.clearTo));
+        const auto rim = [&](int k0, int k1) {
+            for (int k = k0; k < k1; ++k) {
+                const std::uint32_t alpha = shape.AlphaAt(cols[k], ty);
+                if (alpha == 0) continue;
+                const std::uint32_t t = 0x00FFFFFFu | (alpha << 24);
+                BlendPacked(row[k], white ? t : Modulate(t, tint));
+            }
+        };
+        rim(a, b);
+        if (c > b) BlendRow(row + b, c - b, full);
+        rim(c, d);
+    }
+}
+
 void OffscreenRenderer::DrawTexture(TextureHandle texture, const RectF& dest, const DrawOptions& options) {
     const Image* img = nullptr;
     RectF src{0, 0, 1, 1};
     if (texture) {
         auto it = textures_.find(texture.id);
         if (it == textures_.end() || &it->second == current_) return;  // never sample the target being drawn
+        // Shapes by rows are drawn straight and plain; others need their pixels.
+        if (options.rotationDegrees != 0.0f || options.gradient.kind != GradientKind::None) GivePixels(it->second);
         img = &it->second;
         src = options.source ? *options.source
                              : RectF{0, 0, static_cast<float>(img->width), static_cast<float>(img->height)};
@@ -866,6 +925,7 @@ TextureHandle OffscreenRenderer::CreateRenderTarget(int width, int height) {
 void OffscreenRenderer::SetRenderTarget(TextureHandle target) {
     auto it = textures_.find(target.id);
     if (target && it != textures_.end()) {
+        GivePixels(it->second);
         current_ = &it->second;
         target_ = target;
     } else {

@@ -16,6 +16,7 @@
 #include "platform/render/IRenderer.h"
 #include "platform/render/PixelBox.h"
 #include "platform/render/ShapeCache.h"
+#include "platform/render/ShapeRasterizer.h"
 #include "platform/render/TtfFonts.h"
 
 namespace lexiloop {
@@ -93,6 +94,9 @@ private:
             std::uint32_t texel = 0;
         };
         std::vector<Run> runs;
+        // A big filled shape is kept by rows instead of pixels until a draw needs its pixels
+        // (turned or graded ones, or drawing into it).
+        std::shared_ptr<const ShapeRows> shape;
     };
     struct Glyph {
         Image image;  // empty for blank glyphs
@@ -103,8 +107,12 @@ private:
     static Image FromPixels(const PixelBuffer& pixels);
     static bool AllOpaque(const Image& image);
     static void FindRuns(Image& image);
+    static void GivePixels(Image& image);
     void Quad(const Image* texture, const RectF& source, const RectF& dest, float rotationDegrees, Color tint,
               const Gradient& gradient);
+    void ShapeRowsQuad(const ShapeRows& shape, const int* cols, int from, int to, int ry0, int ry1, int x0,
+                       float sourceY, float sv, int sy0, int sy1, float cy, float hh, float height, std::uint32_t tint,
+                       bool white);
     const Glyph* GlyphFor(FontStyle style, int size, char32_t cp);
     // Calls `each` with every drawn glyph of a line, its cache key, pen position, the line's left
     // edge and width, and the glyphs' scale.
