@@ -6,7 +6,9 @@
 // the last is swiped with the pointer gliding from letter to letter, released, and its letters
 // fly to the board; p50 and p99 of every frame of that, the release frames (judging, saving)
 // apart. Before the words, the frames while a multiple hint's trails fly from its button, every
-// booster button shown. Pass a PNG path to see a frame mid-flight at 540x960.
+// booster button shown. The level's picture is painted at the window's size first, as the game
+// does. The slowest frames are listed with what happened in them; BENCH_DUMP=PREFIX writes every
+// frame to PREFIX540 and PREFIX1080. Pass a PNG path to see a frame mid-flight at 540x960.
 #include <stdlib.h>
 
 #include <algorithm>
@@ -26,13 +28,17 @@
 #include "platform/audio/SdlAudio.h"
 #include "platform/engine/Camera.h"
 #include "platform/audio/SoundSynth.h"
+#include "platform/engine/Sprite.h"
+#include "platform/render/BackgroundPainter.h"
 #include "platform/render/GameWindow.h"
+#include "platform/render/SoftwareWindow.h"
 #include "platform/time/SystemClock.h"
 #include "play/board/BoardItem.h"
 #include "play/boosters/HintManager.h"
 #include "play/boosters/MultipleHintButton.h"
 #include "play/wheel/LetterSwipeController.h"
 #include "play/wheel/LetterSwipeHandler.h"
+#include "shell/background/BackgroundController.h"
 
 using namespace lexiloop;
 using Clock = std::chrono::steady_clock;
@@ -80,6 +86,9 @@ std::unique_ptr<Game> Start(const std::filesystem::path& folder, int width, int 
     auto services = PlatformServices::ForProfile(std::move(profile), std::make_unique<SystemClock>(std::nullopt),
                                                  LEXILOOP_SOURCE_ASSETS);
     services.renderer = GameWindow::Open("Lexiloop", WindowPlacement::Sized(width, height));
+    // As the game starts: the pictures are painted at the window's size where it is larger.
+    services.backgroundPainter =
+        std::make_unique<BackgroundPainter>(services.profile->paths().cache / "Backgrounds");
     if (!services.renderer) Fail("no window");
     if (auto audio = SdlAudio::Create()) {
         SdlAudio* sdl = audio.get();
@@ -113,14 +122,38 @@ Vector2 ScreenOf(Game& game, LetterSwipeHandler* handler) {
     return game.engine->mainCamera().WorldToScreenPoint(handler->node().position());
 }
 
+// What one timed frame was: the slowest are listed with it.
+struct FrameNote {
+    double ms = 0, updateMs = 0;
+    std::string what;
+    long changedPixels = 0;
+};
+
+long ChangedPixels(IRenderer* renderer) {
+    auto* window = dynamic_cast<SoftwareWindow*>(renderer);
+    if (!window) return -1;
+    long n = 0;
+    for (const PixelBox& b : window->Changed()) n += static_cast<long>(b.x1 - b.x0) * (b.y1 - b.y0);
+    return n;
+}
+
 // One frame at the 60 Hz beat: timed from the step's start to the end of its present, then
-// waiting for the next beat as the window loop does.
+// waiting for the next beat as the window loop does. The update and the drawing are timed
+// apart for the list of the slowest frames.
 struct Beat {
     Clock::time_point next = Clock::now();
+    std::string what;
+    std::vector<FrameNote>* notes = nullptr;
     double Frame(Engine& engine) {
         const auto begin = Clock::now();
+        engine.drawEachFrame = false;
         engine.Step(FRAME_SECONDS);
+        const double updateMs = MsSince(begin);
+        engine.RenderFrame();
+        engine.drawEachFrame = true;
         const double ms = MsSince(begin);
+        if (notes)
+            notes->push_back({ms, updateMs, what, engine.frameDrawn() ? ChangedPixels(engine.renderer()) : 0});
         next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(FRAME_SECONDS));
         if (next < Clock::now()) next = Clock::now();
         std::this_thread::sleep_until(next);
@@ -133,6 +166,7 @@ struct Figures {
     std::vector<double> frameMs, releaseMs, hintMs;
     std::size_t hintTrails = 0;
     std::string level;
+    std::vector<FrameNote> notes;
 };
 
 Figures Run(int width, int height, const char* png) {
@@ -167,6 +201,15 @@ Figures Run(int width, int height, const char* png) {
         if (run + 1 < START_RUNS) start(LEVEL - 1);
     }
     f.startMs = Median(startMs);
+    // The player sees the level's picture painted at the window's size once it is ready.
+    BackgroundController& backdrop = *game->backgroundController;
+    const auto sharp = [&] {
+        const TextureSize want = backdrop.SharpSize();
+        if (want.height == 0) return true;
+        const TextureHandle shown = backdrop.backgroundRenderer ? backdrop.backgroundRenderer->texture : TextureHandle{};
+        return engine.renderer()->GetTextureSize(shown).height >= want.height;
+    };
+    if (!RunUntil(*game, sharp, 20)) Fail("the level's picture was never painted at the window's size");
     const auto& level = flow.GetLevelModel();
     if (!level || level->levelNo != LEVEL) Fail("the level did not start");
     int tiles = 0;
@@ -177,6 +220,7 @@ Figures Run(int width, int height, const char* png) {
     f.level = text;
 
     Beat beat;
+    beat.what = "multiple hint";
     // A multiple hint pressed on its button: five trails fly from it to the board at once.
     for (auto* model : {game->dataManager->dataModel.get(), game->dataManager->preSubmitDataModel.get()})
         model->SetInventoryValue(InventoryType::MultipleHint, 1);
@@ -202,8 +246,10 @@ Figures Run(int width, int height, const char* png) {
     GameSceneController& scene = *game->gameSceneController;
     LetterSwipeController& wheel = *game->playScreen->wheel;
     bool saved = false;
+    beat.notes = &f.notes;
     for (std::size_t w = 0; w + 1 < level->words.size(); ++w) {
         const std::string word = level->words[w]->word;
+        beat.what = "swipe " + word;
         Vector2 at{};
         for (std::size_t i = 0; i < word.size(); ++i) {
             LetterSwipeHandler* handler = wheel.GetHandlerNotSelected(static_cast<char16_t>(word[i]));
@@ -222,12 +268,14 @@ Figures Run(int width, int height, const char* png) {
             at = to;
         }
         engine.input().PointerUp(engine.input().pointerPosition());
+        beat.what = "release " + word;
         const double release = beat.Frame(engine);
         f.releaseMs.push_back(release);
         f.frameMs.push_back(release);
         if (scene.boardItemTweens.empty()) Fail("no letters flew for a board word");
         int frame = 0;
         while (!scene.boardItemTweens.empty()) {
+            beat.what = "flight " + word + " +" + std::to_string(frame + 1);
             f.frameMs.push_back(beat.Frame(engine));
             if (++frame == 20 && png && !saved) {
                 saved = true;
@@ -236,6 +284,7 @@ Figures Run(int width, int height, const char* png) {
             if (frame > 600) Fail("the letters never landed");
         }
         while (!playing()) {
+            beat.what = "after " + word + " +" + std::to_string(frame + 1);
             f.frameMs.push_back(beat.Frame(engine));
             if (++frame > 600) Fail("the level did not return to play");
         }
@@ -270,6 +319,20 @@ int main(int argc, char** argv) {
                     "of %zu frames (target p99 <= %.0f ms: %s)\n",
                     f.hintTrails, At(f.hintMs, 0.5), At(f.hintMs, 0.99), f.hintMs.size(), size.targetMs,
                     At(f.hintMs, 0.99) <= size.targetMs ? "met" : "MISSED");
+        if (const char* dump = std::getenv("BENCH_DUMP")) {
+            FILE* out = std::fopen((std::string(dump) + std::to_string(size.w)).c_str(), "w");
+            for (const FrameNote& n : f.notes)
+                std::fprintf(out, "%6.2f %6.2f %8ld %s\n", n.ms, n.updateMs, n.changedPixels, n.what.c_str());
+            std::fclose(out);
+        }
+        std::vector<FrameNote> slow = f.notes;
+        std::sort(slow.begin(), slow.end(), [](const FrameNote& a, const FrameNote& b) { return a.ms > b.ms; });
+        slow.resize(std::min<std::size_t>(slow.size(), 10));
+        std::printf("  the slowest frames (all, update, drawing + present, changed pixels):");
+        for (const FrameNote& n : slow)
+            std::printf("\n    %6.2f %6.2f %6.2f ms  %8ld  %s", n.ms, n.updateMs, n.ms - n.updateMs, n.changedPixels,
+                        n.what.c_str());
+        std::printf("\n");
     }
     return 0;
 }

@@ -16,8 +16,8 @@ namespace lexiloop {
 
 namespace {
 
-constexpr int kMinWindow = 100;
-constexpr int kMaxWindow = 16384;
+constexpr int kMinWindow = CommandLine::MIN_WINDOW;
+constexpr int kMaxWindow = CommandLine::MAX_WINDOW;
 
 // "540x960" -> (540, 960); nullopt otherwise.
 std::optional<std::pair<int, int>> ParseWindow(const std::string& text) {

@@ -30,6 +30,10 @@ struct CommandLineOptions {
 };
 
 struct CommandLine {
+    // A window's width and height, on the command line and in the scenario driver's resize.
+    static constexpr int MIN_WINDOW = 100;
+    static constexpr int MAX_WINDOW = 16384;
+
     bool exit = false;     // true: print `out` / `err` and return `exitCode` without running
     int exitCode = 0;      // 0 for --help / --version, 2 for a usage error
     std::string out;

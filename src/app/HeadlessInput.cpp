@@ -3,6 +3,7 @@
 #include "app/TapTargets.h"
 #include "core/level/WordText.h"
 #include "platform/engine/Camera.h"
+#include "platform/render/IRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -112,6 +113,14 @@ void HeadlessInput::Type(const std::string& text) {
 
 bool HeadlessInput::PressAt(Vector2 screen, const Node& target, const std::string& name, std::string& error) {
     Engine& engine = *session_.game().engine;
+    // No player can press beyond the window's edge, where a layout that missed a resize puts buttons.
+    if (const IRenderer* window = engine.renderer();
+        window && (screen.x < 0 || screen.y < 0 || screen.x >= window->Width() || screen.y >= window->Height())) {
+        error = name + " is off the window, at (" + std::to_string(static_cast<int>(screen.x)) + ", " +
+                std::to_string(static_cast<int>(screen.y)) + ") of " + std::to_string(window->Width()) + "x" +
+                std::to_string(window->Height());
+        return false;
+    }
     const Node* hit = engine.eventSystem().Raycast(screen);
     if (!IsWithin(hit, target)) {
         error = name + " is covered by " + (hit ? "\"" + hit->name() + "\"" : std::string("nothing that takes a press"));

@@ -54,7 +54,8 @@ bool HeadlessSession::Build(std::string& error) {
         }
     }
     if (options_.screenSize && options_.paintBackgrounds) {
-        services.backgroundPainter = std::make_unique<BackgroundPainter>(services.profile->paths().cache / "Backgrounds");
+        services.backgroundPainter =
+            std::make_unique<BackgroundPainter>(services.profile->paths().cache / "Backgrounds", options_.painting);
     }
     game_ = std::make_unique<Game>(std::move(services), GameStart::LoadingScene);
     // Without a picture to take, drawing every frame would only cost time.
@@ -95,6 +96,21 @@ bool HeadlessSession::Start(std::string& error) {
     // One more frame, so the first screen takes input.
     Frame();
     started_ = true;
+    return true;
+}
+
+bool HeadlessSession::Resize(int width, int height, std::string& error) {
+    auto* picture = dynamic_cast<OffscreenRenderer*>(game_->platform().renderer.get());
+    if (!options_.screenSize || !picture) {
+        error = "this driver has no window to resize (it draws nothing)";
+        return false;
+    }
+    if (!picture->Resize(width, height)) {
+        error = "cannot make the picture " + std::to_string(width) + "x" + std::to_string(height);
+        return false;
+    }
+    options_.screenSize = {width, height};
+    Frame();
     return true;
 }
 

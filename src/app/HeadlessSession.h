@@ -30,6 +30,8 @@ public:
         bool drawEachFrame = true;
         // With a size: backgrounds painted at it when larger than the committed pictures, as in a window.
         bool paintBackgrounds = false;
+        // On the painter's own thread, as a window paints them, or in the frame that asks for them.
+        BackgroundPainter::Mode painting = BackgroundPainter::Mode::OwnThread;
     };
 
     static Options OptionsFrom(const CommandLineOptions& options) {
@@ -64,6 +66,10 @@ public:
     // Called after every frame (a watcher outside the game, such as a test's report).
     std::function<void()> afterFrame;
 
+    // The window made `width` x `height`, as a player drags its edge: the picture takes the size
+    // at once, the game follows it in the next frame (run here, as a window runs one), and a
+    // restart keeps it. False with a reason for a session that draws nothing or a size refused.
+    bool Resize(int width, int height, std::string& error);
     // One frame: the clock, then the engine (which runs the main-thread work).
     void Frame();
     // Frames for `seconds` of game and clock time (a remainder below one frame carries over).

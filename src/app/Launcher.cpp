@@ -11,6 +11,7 @@
 #include "app/ScenarioDriver.h"
 #include "app/Screenshot.h"
 #include "platform/Log.h"
+#include "platform/MemoryRelease.h"
 #include "platform/QuitService.h"
 #include "platform/audio/SdlAudio.h"
 #include "platform/engine/Engine.h"
@@ -72,6 +73,7 @@ WindowPlacement PlacementFor(const CommandLineOptions& o, const std::filesystem:
 
 int Launcher::Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     const auto launched = SteadyClock::now();
+    KeepLargeBlocksApart();
     const CommandLine cli = CommandLine::Parse(argc, argv);
     if (cli.exit) {
         out << cli.out;
@@ -119,6 +121,9 @@ int Launcher::Run(int argc, const char* const* argv, std::ostream& out, std::ost
             Log::CloseFile();
             return 1;
         }
+        // Painted as the window of that size would have them, before the picture is taken.
+        services.backgroundPainter = std::make_unique<BackgroundPainter>(services.profile->paths().cache / "Backgrounds",
+                                                                         BackgroundPainter::Mode::Caller);
     }
     const std::filesystem::path geometryFile = services.profile->paths().config / WindowGeometry::FILE_NAME;
     const WindowPlacement placement = PlacementFor(o, geometryFile);
@@ -137,7 +142,10 @@ int Launcher::Run(int argc, const char* const* argv, std::ostream& out, std::ost
     }
     Game game(std::move(services), GameStart::LoadingScene);
     FrameLoop::Options loop;
-    loop.unpaced = [&game] { return !StartUpDone(game); };
+    // The loop asks every frame; the start-up never comes undone, and looking for its loader walks
+    // the whole scene, which alone cost an idle screen over 1 % of a core.
+    bool startedUp = false;
+    loop.unpaced = [&game, &startedUp] { return !(startedUp = startedUp || StartUpDone(game)); };
     int code = 0;
     if (o.screenshot) {
         code = Screenshot::Run(game, *o.screenshot, o.screenshotAfter, out, err);

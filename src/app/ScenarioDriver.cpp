@@ -150,6 +150,7 @@ ScenarioDriver::ScenarioDriver(std::unique_ptr<HeadlessSession> session)
         {"prefs", &ScenarioDriver::Prefs},
         {"setPref", &ScenarioDriver::SetPref},
         {"screenshot", &ScenarioDriver::Screenshot},
+        {"resize", &ScenarioDriver::Resize},
     };
 }
 
@@ -168,6 +169,9 @@ int ScenarioDriver::Main(const CommandLineOptions& options, std::istream& standa
     std::string error;
     HeadlessSession::Options sessionOptions = HeadlessSession::OptionsFrom(options);
     sessionOptions.screenSize = {options.windowWidth, options.windowHeight};
+    // A script's screenshots show the pictures as sharp as a window of that size has them.
+    sessionOptions.paintBackgrounds = true;
+    sessionOptions.painting = BackgroundPainter::Mode::Caller;
     auto session = HeadlessSession::Open(sessionOptions, error);
     if (!session) {
         err << "lexiloop: " << error << '\n';
@@ -497,6 +501,24 @@ Json ScenarioDriver::SetPref(const Json& command) {
     }
     if (!stored) throw CommandError("the preference was not stored");
     return Json::object();
+}
+
+Json ScenarioDriver::Resize(const Json& command) {
+    int size[2] = {0, 0};
+    const char* names[2] = {"width", "height"};
+    for (int i = 0; i < 2; ++i) {
+        const double value = NumberField(command, names[i]);
+        if (value != std::floor(value) || value < CommandLine::MIN_WINDOW || value > CommandLine::MAX_WINDOW) {
+            throw CommandError(std::string("\"") + names[i] + "\" must be a whole number from " +
+                               std::to_string(CommandLine::MIN_WINDOW) + " to " + std::to_string(CommandLine::MAX_WINDOW));
+        }
+        size[i] = static_cast<int>(value);
+    }
+    std::string error;
+    if (!session_->Resize(size[0], size[1], error)) throw CommandError(error);
+    return {{"width", size[0]},
+            {"height", size[1]},
+            {"state", session_->started() ? StateName(session_->game().gameStateManager->GetState()) : "None"}};
 }
 
 Json ScenarioDriver::Screenshot(const Json& command) {

@@ -58,6 +58,7 @@ private:
     Json Prefs(const Json& command);
     Json SetPref(const Json& command);
     Json Screenshot(const Json& command);
+    Json Resize(const Json& command);
 
     void RequireStarted() const;
 

@@ -1,5 +1,7 @@
 #include "app/TapTargets.h"
 
+#include <type_traits>
+
 #include "app/Game.h"
 #include "core/flow/GameLoader.h"
 #include "features/dailygift/DailyGiftUI.h"
@@ -122,8 +124,9 @@ void AddEventPopup(std::vector<std::pair<std::string, Resolve>>& table, const st
     }
 }
 
+// The field may be a base class's: only the popup's slot names P.
 template <class P>
-Resolve PopupField(P* PopupManager::*popup, Button* P::*field) {
+Resolve PopupField(P* PopupManager::*popup, Button* std::type_identity_t<P>::*field) {
     return [popup, field](Game& g) {
         P* p = g.popupManager.get()->*popup;
         return Widget(p ? p->*field : nullptr, p);
@@ -282,12 +285,12 @@ const std::vector<std::pair<std::string, Resolve>>& Table() {
         {"SettingsUI.contrastModeToggle", SettingsSwitch(&SettingsUI::contrastModeToggle)},
         {"EventCompletePopup.backButton", PopupField(&PopupManager::eventCompletePopup, &EventCompletePopup::backButton)},
         {"EventCompletePopup.outsideButton",
-         PopupField(&PopupManager::eventCompletePopup, &EventCompletePopup::outsideButton)},
+         Beside(PopupField(&PopupManager::eventCompletePopup, &EventCompletePopup::outsideButton))},
         {"DailyGiftUI.claimButton", PopupField(&PopupManager::dailyGiftUI, &DailyGiftUI::claimButton)},
         {"DailyPuzzleCompletePopup.backButton",
          PopupField(&PopupManager::dailyPuzzleCompletePopup, &DailyPuzzleCompletePopup::backButton)},
         {"DailyPuzzleCompletePopup.outsideButton",
-         PopupField(&PopupManager::dailyPuzzleCompletePopup, &DailyPuzzleCompletePopup::outsideButton)},
+         Beside(PopupField(&PopupManager::dailyPuzzleCompletePopup, &DailyPuzzleCompletePopup::outsideButton))},
         };
         for (const std::string& id : ShopUI::CoinPackIds()) t.emplace_back(id, ShopPack(id));
         for (const auto& bundle : ShopUI::BundleIdsAndTitles()) t.emplace_back(bundle.first, ShopPack(bundle.first));

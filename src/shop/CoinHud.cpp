@@ -25,7 +25,11 @@ bool DataReady() { return DataManager::Instance && DataManager::Instance->IsRead
 
 // The chip keeps its right edge and grows to the left with the figure; past the widest that
 // leaves the title clear, the figure's font shrinks instead (two billion coins still fit).
-constexpr ChipFit FIT{/*padding*/ 150, /*minWidth*/ CoinHud::MIN_WIDTH, /*maxWidth*/ 400, /*fontSize*/ 60};
+// The figure keeps clear of the coin on its left and of the chip's round end on its right.
+constexpr float TEXT_FROM = 115;
+constexpr float TEXT_MARGIN = 45;
+constexpr ChipFit FIT{/*padding*/ TEXT_FROM + TEXT_MARGIN, /*minWidth*/ CoinHud::MIN_WIDTH, /*maxWidth*/ 400,
+                      /*fontSize*/ 60};
 
 }  // namespace
 
@@ -50,7 +54,7 @@ CoinHud* CoinHud::Create(Node& parent) {
     icon->texture = coin.texture;
     icon->SetEnabled(static_cast<bool>(coin));
     auto* text = node->CreateChild("Amount")->AddComponent<Text>();
-    text->rect().Stretch({100, 0}, {-40, 0});
+    text->rect().Stretch({TEXT_FROM, 0}, {TEXT_MARGIN, 0});
     text->fontSize = 60;
     text->fontStyle = FontStyle::Bold;
     text->wrap = false;

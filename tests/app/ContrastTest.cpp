@@ -1,7 +1,8 @@
 // Readable on every picture: the play screen over each level set's picture and the daily
 // puzzle's (fresh, hint and found tiles, the word being spelled, the title, the counters), and the
-// home screen over each of its twelve pictures, every element measured against the pixels around
-// it. Elements are found in the scene, so widgets added later are held to the same mark.
+// home screen over each of its twelve pictures, its offer's button included, every element
+// measured against the pixels around it. Elements are found in the scene, so widgets added later
+// are held to the same mark.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -112,20 +113,50 @@ TEST(Contrast, ThePlayScreenReadsOnEveryLevelPicture) {
     PrintWorst("play", worst);
 }
 
+// The week's event popup greets a player as the event starts; the back key closes it.
+void CloseGreetings(DrivenGame& game) {
+    for (int i = 0; i < 3 && !game.Popups().empty(); ++i) {
+        game.Ok({{"cmd", "back"}});
+        game.Advance(1);
+    }
+}
+
+// A level-90 player whose offer of that level has run out (or has not come yet) sees it again as
+// the level starts, as a fresh showing; then closes it and is home with the offer's button in the
+// row.
+void BringTheOfferHome(DrivenGame& game) {
+    game.EditDocument([&](Json& d) {
+        d["specialOfferData"]["offerDataItems"] = Json::array();
+        // Today's daily gift taken, so its popup leaves the home screen to be judged.
+        d["lastDailyGiftClaimTime"] = Utils::DateTimeToUnixTimeStamp(game.driver->session().clock().Now());
+    });
+    DrawOnDemand(game);  // the stored game restarted it
+    CloseGreetings(game);
+    ASSERT_TRUE(game.Tap("PlayButton")) << game.lastError;
+    game.Advance(2);
+    ASSERT_EQ(game.Popups(), Json::array({"SpecialOfferPopup"}));
+    ASSERT_TRUE(game.Tap("SpecialOfferPopup.backButton")) << game.lastError;
+    game.Advance(1);
+    ASSERT_TRUE(game.Tap("BackButton")) << game.lastError;
+    game.Advance(2);
+    ASSERT_EQ(game.State()["state"], "Intro");
+}
+
+bool Measured(const std::vector<ContrastReading>& readings, const std::string& part) {
+    return std::any_of(readings.begin(), readings.end(),
+                       [&](const ContrastReading& r) { return r.what.find(part) != std::string::npos; });
+}
+
 TEST(Contrast, TheHomeScreenReadsOnEachOfItsPictures) {
     DrivenGame game(WINDOW);
     game.Ok({{"cmd", "start"}});
-    Json document = Json::parse(R"({"version":1,
-        "inventory":[{"type":1,"amount":60},{"type":2,"amount":98765},{"type":3,"amount":1234567}]})");
-    // Today's daily gift taken, so its popup leaves the home screen to be judged.
-    document["lastDailyGiftClaimTime"] = Utils::DateTimeToUnixTimeStamp(game.driver->session().clock().Now());
-    game.Ok({{"cmd", "setDocument"}, {"document", document}});
-    DrawOnDemand(game);  // the stored game restarted it
+    // Every button of the row is up at level 90, the offer's too once the level has started.
+    game.Ok({{"cmd", "setDocument"}, {"document", Json::parse(R"({"version":1,
+        "inventory":[{"type":1,"amount":90},{"type":2,"amount":98765},{"type":3,"amount":1234567}]})")}});
     game.Advance(2);
-    Game& g = game.driver->session().game();
     std::map<std::string, Worst> worst;
     // 2026-12-21 is day 20808 since 1970, a multiple of twelve: the next twelve days show the
-    // twelve pictures in turn.
+    // twelve pictures in turn. An offer lasts three days, so it is brought back every third.
     for (int day = 0; day < 12; ++day) {
         const std::string picture = "Progress/" + std::to_string(BackgroundController::mainBgIds[day]);
         SCOPED_TRACE(picture);
@@ -133,10 +164,15 @@ TEST(Contrast, TheHomeScreenReadsOnEachOfItsPictures) {
         local << (day < 11 ? "2026-12-" : "2027-01-") << std::setw(2) << std::setfill('0') << (day < 11 ? 21 + day : 1)
               << "T10:00:00";
         game.Ok({{"cmd", "clock"}, {"local", local.str()}});
+        if (day % 3 == 0) BringTheOfferHome(game);
+        Game& g = game.driver->session().game();
         g.backgroundController->SetMainBackgroundImmediate();
         game.Advance(1);
+        CloseGreetings(game);
         ASSERT_EQ(game.Popups(), Json::array());
-        Judge(testing::MeasureContrast(g), picture, worst);
+        const std::vector<ContrastReading> readings = testing::MeasureContrast(g);
+        EXPECT_TRUE(Measured(readings, "SpecialOffer")) << "the offer's button is measured too";
+        Judge(readings, picture, worst);
     }
     PrintWorst("home", worst);
 }

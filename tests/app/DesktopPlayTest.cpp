@@ -2,7 +2,9 @@
 // the desktop frame loop pumps SDL's queue into the game, and every move of the player is an SDL
 // mouse or key event pushed onto that queue, so the whole desktop input path is the one used.
 // Once with the mouse (swiping the wheel, clicking the results screen's button) and once with
-// the keyboard (typing the words, Enter to submit and to go on).
+// the keyboard (typing the words, Enter to submit and to go on), and once with the mouse in a
+// window dragged to another shape on each results screen: the window's own resize events reach
+// the game, and the next level's clicks land where it now lays its buttons.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -23,6 +25,8 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/render/GameWindow.h"
+#include "platform/render/SdlRenderer.h"
+#include "platform/render/SoftwareWindow.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -36,8 +40,11 @@
 namespace lexiloop {
 namespace {
 
-enum class Hands { Mouse, Keyboard };
-void PrintTo(Hands hands, std::ostream* os) { *os << (hands == Hands::Mouse ? "mouse" : "keyboard"); }
+enum class Hands { Mouse, Keyboard, MouseResizing };
+const char* NameOf(Hands hands) {
+    return hands == Hands::Mouse ? "Mouse" : hands == Hands::Keyboard ? "Keyboard" : "MouseResizing";
+}
+void PrintTo(Hands hands, std::ostream* os) { *os << NameOf(hands); }
 
 constexpr int LEVELS = 5;
 // A small window keeps the software drawing quick; the game scales to any window.
@@ -124,7 +131,8 @@ private:
         const GameState state = flow().GetState();
         const auto& level = flow().GetLevelModel();
         if (state == GameState::Results) {
-            GoOn();
+            if (hands_ == Hands::MouseResizing && level && resizedAfter_ != level->levelNo) Resize();
+            else GoOn();
             return true;
         }
         if (state != GameState::Playing || !level || level->gameMode != GameMode::Progress) return true;
@@ -196,6 +204,29 @@ private:
         wait_ = [] { return !TutorialManager::Instance->isTutorialActive; };
     }
 
+    // Turned on its side after every other level, then back, as a player drags the window's corner;
+    // the game goes on once it has taken the new size.
+    void Resize() {
+        resizedAfter_ = flow().GetLevelModel()->levelNo;
+        const bool wide = resizedAfter_ % 2 == 1;
+        const int w = wide ? HEIGHT : WIDTH, h = wide ? WIDTH : HEIGHT;
+        log.push_back("window made " + std::to_string(w) + "x" + std::to_string(h));
+        IRenderer& renderer = *game_.platform().renderer;
+        SDL_Window* window = nullptr;
+        if (auto* soft = dynamic_cast<SoftwareWindow*>(&renderer)) window = soft->Window();
+        if (auto* gpu = dynamic_cast<SdlRenderer*>(&renderer)) window = gpu->Window();
+        if (!window) {
+            ADD_FAILURE() << "the renderer has no window";
+            failed_ = true;
+            return;
+        }
+        SDL_SetWindowSize(window, w, h);
+        wait_ = [this, w, h] {
+            const Vector2 screen = game_.engine->screenSize();
+            return screen.x == static_cast<float>(w) && screen.y == static_cast<float>(h);
+        };
+    }
+
     void GoOn() {
         ResultsUI& results = *screen().resultsUI;
         const int finished = flow().GetLevelModel()->levelNo;
@@ -218,6 +249,7 @@ private:
     Game& game_;
     Hands hands_;
     int frames_ = 0;
+    int resizedAfter_ = 0;
     std::deque<std::function<void()>> steps_;
     std::function<bool()> wait_;
 };
@@ -261,8 +293,8 @@ TEST_P(DesktopPlay, ANewPlayerPlaysFiveLevelsInARowThroughTheWindowsInput) {
     EXPECT_EQ(game.gameStateManager->GetState(), GameState::Playing) << story;
 }
 
-INSTANTIATE_TEST_SUITE_P(Hands, DesktopPlay, ::testing::Values(Hands::Mouse, Hands::Keyboard),
-                         [](const auto& info) { return info.param == Hands::Mouse ? "Mouse" : "Keyboard"; });
+INSTANTIATE_TEST_SUITE_P(Hands, DesktopPlay, ::testing::Values(Hands::Mouse, Hands::Keyboard, Hands::MouseResizing),
+                         [](const auto& info) { return NameOf(info.param); });
 
 }  // namespace
 }  // namespace lexiloop

@@ -181,7 +181,6 @@ TEST(HomeScreen, TheQuestBadgeCountsTheQuestsReadyToClaim) {
 struct Box {
     float left = 1e9f, bottom = 1e9f, right = -1e9f, top = -1e9f;
     std::string name;
-    bool keptOnScreen = true;  // the counters and the title have tests of their own
     void AddRect(const Node& node) {
         const RectTransform::Rect r = node.rectTransform()->rect();
         for (Vector2 corner : {Vector2{r.x, r.y}, Vector2{r.x + r.width, r.y + r.height}}) {
@@ -210,14 +209,19 @@ TEST_P(HomeLayout, NoTwoWidgetsOverlapWhicheverButtonsShow) {
         int level;
         bool offer;
         int buttons;  // in the row
+        int coins = 0;  // 0: as the game has them
     };
     DrivenGame game(GetParam(), 0, std::nullopt, false, {}, false);
     game.Ok({{"cmd", "start"}});
-    for (const Case& c : {Case{2, false, 3}, Case{13, true, 4}, Case{50, false, 4}, Case{85, true, 5},
-                          Case{1500, false, 4}, Case{6401, true, 5}}) {
-        SCOPED_TRACE("level " + std::to_string(c.level) + (c.offer ? " with an offer" : ""));
+    for (const Case& c : {Case{2, false, 3}, Case{13, true, 4}, Case{50, false, 4, 9'999'999}, Case{85, true, 5},
+                          Case{1500, false, 4, 123'456'789}, Case{6401, true, 5, 2'147'483'647}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + (c.offer ? " with an offer" : "") + ", coins " +
+                     std::to_string(c.coins));
         game.SetLevel(c.level);
         game.EditDocument([&](Json& d) {
+            if (c.coins > 0)
+                for (auto& entry : d["inventory"])
+                    if (entry["type"] == 2) entry["amount"] = c.coins;
             d["specialOfferData"]["offerDataItems"] = Json::array();
             if (c.offer) {
                 const int now = Utils::DateTimeToUnixTimeStamp(game.driver->session().clock().Now());
@@ -230,11 +234,10 @@ TEST_P(HomeLayout, NoTwoWidgetsOverlapWhicheverButtonsShow) {
         ASSERT_TRUE(home.isShown);
         std::vector<Box> boxes;
         int inRow = 0;
-        auto add = [&](const Node* node, const std::string& name, bool keptOnScreen = true) {
+        auto add = [&](const Node* node, const std::string& name) {
             if (!Shown(node)) return;
             Box box;
             box.name = name;
-            box.keptOnScreen = keptOnScreen;
             box.Add(*node);
             boxes.push_back(box);
         };
@@ -247,15 +250,16 @@ TEST_P(HomeLayout, NoTwoWidgetsOverlapWhicheverButtonsShow) {
         EXPECT_EQ(inRow, c.buttons);
         add(&home.SettingsButton->node(), "settings");
         add(&home.PlayButton->node(), "play");
-        add(&home.CoinHud->node(), "coins", false);
-        add(home.IntroUI->Find("Title"), "title", false);
-        add(home.IntroUI->Find("WisdomChip"), "wisdom", false);
+        add(&home.CoinHud->node(), "coins");
+        add(home.IntroUI->Find("Title"), "title");
+        add(home.IntroUI->Find("WisdomChip"), "wisdom");
         add(home.finishedNotice.root, "finished notice");
         Box screen;
         screen.AddRect(*home.IntroUI);
         for (size_t i = 0; i < boxes.size(); ++i) {
-            EXPECT_TRUE(!boxes[i].keptOnScreen || boxes[i].Inside(screen)) << boxes[i].name << " runs off the screen: " << boxes[i].Text()
-                                                 << " on " << screen.Text();
+            // Whole rectangles count, a text's too, so a figure's box that overhangs its chip shows.
+            EXPECT_TRUE(boxes[i].Inside(screen)) << boxes[i].name << " runs off the screen: " << boxes[i].Text() << " on "
+                                                 << screen.Text();
             for (size_t j = i + 1; j < boxes.size(); ++j)
                 EXPECT_FALSE(boxes[i].Overlaps(boxes[j]))
                     << boxes[i].name << " " << boxes[i].Text() << " overlaps " << boxes[j].name << " " << boxes[j].Text();

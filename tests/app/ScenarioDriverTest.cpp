@@ -67,6 +67,7 @@ TEST_F(ScenarioDriverTest, BadLinesAnswerAnErrorAndTheDriverGoesOn) {
         "{\"cmd\":\"solve\"}",
         "{\"cmd\":\"wheel\"}",
         "{\"cmd\":\"setDocument\",\"document\":{}}",
+        "{\"cmd\":\"resize\",\"width\":1280,\"height\":720}",  // a driver that draws nothing has no window
     };
     std::ostringstream script;
     for (const char* line : lines) script << line << "\n\n";

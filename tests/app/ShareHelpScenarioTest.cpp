@@ -13,6 +13,7 @@
 #include "platform/ui/Text.h"
 #include "play/boosters/ShareHelpPopup.h"
 #include "shell/popups/PopupManager.h"
+#include "shell/settings/LinkConfig.h"
 #include "support/DrivenGame.h"
 
 namespace lexiloop {
@@ -84,6 +85,8 @@ TEST(ShareHelpScenario, TheButtonWritesAPictureOfTheBoardAsItStandsAndCopiesTheI
 
     const std::string clipboard = game.driver->session().game().platform().clipboard->GetText();
     EXPECT_EQ(clipboard.find("Can you find the missing words?"), 0u) << clipboard;
+    // The invitation links the same store page the rating popup opens.
+    EXPECT_NE(clipboard.find(std::string(" ") + LinkConfig::STORE_PAGE_URL + "\n"), std::string::npos) << clipboard;
     EXPECT_NE(clipboard.find(files[0].string()), std::string::npos) << clipboard;
 }
 

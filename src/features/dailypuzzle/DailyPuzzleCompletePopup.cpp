@@ -2,70 +2,12 @@
 
 #include "features/CountdownText.h"
 #include "features/dailypuzzle/DailyPuzzleManager.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Node.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
-#include "shell/popups/DialogPanel.h"
-#include "shell/popups/PopupManager.h"
-#include "shell/rewards/SpriteReferences.h"
 
 namespace lexiloop {
 
-void DailyPuzzleCompletePopup::Awake() {
-    Popup::Awake();
-    Node& panel = DialogPanel::Build(node(), 760);
-    // A tap beside the panel closes it too.
-    outsideButton = node().Find("Backdrop")->AddComponent<Button>();
-    DialogPanel::AddText(panel, "PUZZLE SOLVED!", 68, {0, 270}, {780, 100}, true);
-    Node* mark = panel.CreateChild("Check");
-    auto* check = mark->AddComponent<Image>();
-    check->preserveAspect = true;
-    check->raycastTarget = false;
-    if (SpriteReferences::Instance) check->texture = SpriteReferences::Instance->finishDailyQuestSprite.texture;
-    mark->rectTransform()->anchoredPosition = {0, 110};
-    mark->rectTransform()->sizeDelta = {160, 160};
-    remainingTimeText = &DialogPanel::AddText(panel, "", 52, {0, -60}, {780, 100}, true);
-    backButton = &DialogPanel::AddButton(panel, "BackButton", "OK", {0, -240}, {420, 140}, true);
-}
-
-void DailyPuzzleCompletePopup::OnPopupBeginShow() {
-    Popup::OnPopupBeginShow();
-    for (Button* button : {backButton, outsideButton}) {
-        button->RemoveAllListeners();
-        button->AddListener([this] { OnBackButtonClick(); });
-    }
-    RefreshText();
-}
-
-void DailyPuzzleCompletePopup::OnPopupShown() {
-    engine().routines().Stop(refresh_);
-    refresh_ = engine().routines().Start(&node(), [this]() -> Routine {
-        while (true) {
-            RefreshText();
-            co_await WaitSeconds(0.1);
-        }
-    });
-}
-
-void DailyPuzzleCompletePopup::OnPopupBeginHide() {
-    Popup::OnPopupBeginHide();
-    backButton->RemoveAllListeners();
-    outsideButton->RemoveAllListeners();
-    engine().routines().Stop(refresh_);
-    refresh_ = 0;
-}
-
-void DailyPuzzleCompletePopup::RefreshText() {
-    DailyPuzzleManager& daily = *DailyPuzzleManager::Instance;
-    remainingTimeText->text =
-        daily.IsDailyPuzzleAvailable() ? "Puzzle ready!" : "Next puzzle in: " + CountdownText(daily.GetRemainingTime());
-}
-
-void DailyPuzzleCompletePopup::OnBackButtonClick() {
-    if (PopupManager::Instance) PopupManager::Instance->AnimateHidePopup(*this, [] {});
+std::string DailyPuzzleCompletePopup::RemainingTimeLine() const {
+    const DailyPuzzleManager& daily = *DailyPuzzleManager::Instance;
+    return daily.IsDailyPuzzleAvailable() ? "Puzzle ready!" : "Next puzzle in: " + CountdownText(daily.GetRemainingTime());
 }
 
 }  // namespace lexiloop

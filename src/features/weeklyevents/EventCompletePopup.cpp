@@ -2,78 +2,18 @@
 
 #include "features/CountdownText.h"
 #include "features/weeklyevents/WeeklyEventManager.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Node.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
 #include "services/utils/TimeUtil.h"
 #include "services/utils/Utils.h"
-#include "shell/popups/DialogPanel.h"
-#include "shell/popups/PopupManager.h"
-#include "shell/rewards/SpriteReferences.h"
 
 namespace lexiloop {
 
-void EventCompletePopup::Awake() {
-    Popup::Awake();
-    Node& panel = DialogPanel::Build(node(), 760);
-    // A tap beside the panel closes it too.
-    outsideButton = node().Find("Backdrop")->AddComponent<Button>();
-    DialogPanel::AddText(panel, "EVENT COMPLETE!", 68, {0, 270}, {780, 100}, true);
-    Node* mark = panel.CreateChild("Check");
-    auto* check = mark->AddComponent<Image>();
-    check->preserveAspect = true;
-    check->raycastTarget = false;
-    if (SpriteReferences::Instance) check->texture = SpriteReferences::Instance->finishDailyQuestSprite.texture;
-    mark->rectTransform()->anchoredPosition = {0, 110};
-    mark->rectTransform()->sizeDelta = {160, 160};
-    remainingTimeText = &DialogPanel::AddText(panel, "", 52, {0, -60}, {780, 100}, true);
-    backButton = &DialogPanel::AddButton(panel, "BackButton", "OK", {0, -240}, {420, 140}, true);
-}
-
-void EventCompletePopup::OnPopupBeginShow() {
-    Popup::OnPopupBeginShow();
-    for (Button* button : {backButton, outsideButton}) {
-        button->RemoveAllListeners();
-        button->AddListener([this] { OnBackButtonClick(); });
-    }
-    RefreshTimeText();
-}
-
-void EventCompletePopup::OnPopupShown() {
-    engine().routines().Stop(refresh_);
-    refresh_ = engine().routines().Start(&node(), [this]() -> Routine {
-        while (true) {
-            RefreshTimeText();
-            co_await WaitSeconds(0.1);
-        }
-    });
-}
-
-void EventCompletePopup::OnPopupBeginHide() {
-    Popup::OnPopupBeginHide();
-    backButton->RemoveAllListeners();
-    outsideButton->RemoveAllListeners();
-    engine().routines().Stop(refresh_);
-    refresh_ = 0;
-}
-
-void EventCompletePopup::RefreshTimeText() {
-    WeeklyEventManager& events = *WeeklyEventManager::Instance;
+std::string EventCompletePopup::RemainingTimeLine() const {
+    const WeeklyEventManager& events = *WeeklyEventManager::Instance;
     const DateTime now = TimeUtil::GetNow();
     const TimeSpan left = events.GetRemainingTime(events.GetActiveEvent(), now, now);
-    if (!events.IsActiveEventCompleted() || left < TimeSpan::Zero()) {
-        remainingTimeText->text = "Event ready!";
-        return;
-    }
-    remainingTimeText->text = "Next event in: " + (left.TotalHours() >= 24 ? Utils::TimeSpanToPrettyDetailedShort(left)
-                                                                            : CountdownText(left));
-}
-
-void EventCompletePopup::OnBackButtonClick() {
-    if (PopupManager::Instance) PopupManager::Instance->AnimateHidePopup(*this, [] {});
+    if (!events.IsActiveEventCompleted() || left < TimeSpan::Zero()) return "Event ready!";
+    return "Next event in: " +
+           (left.TotalHours() >= 24 ? Utils::TimeSpanToPrettyDetailedShort(left) : CountdownText(left));
 }
 
 }  // namespace lexiloop

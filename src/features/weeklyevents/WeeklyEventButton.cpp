@@ -6,11 +6,7 @@
 #include "core/flow/GameConfig.h"
 #include "features/CountdownText.h"
 #include "features/weeklyevents/WeeklyEventManager.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
-#include "platform/engine/TweenRunner.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/utils/TimeUtil.h"
 #include "services/utils/Utils.h"
@@ -18,20 +14,9 @@
 
 namespace lexiloop {
 
-namespace {
-constexpr float LOCKED_SHADE = 0.75f;
-}  // namespace
-
 WeeklyEventButton* WeeklyEventButton::Create(Node& parent) {
-    HomeButtonFace face = HomeButtonFace::Build(parent, "WeeklyEvent", "Trophy", "");
-    Node& node = face.button->node();
-    auto* self = node.AddComponent<WeeklyEventButton>();
-    self->Button = face.button;
-    self->bgImage = face.plate;
-    self->unlockedText = face.label;
-    self->lockedText = HomeButtonFace::Caption(node, "lockedText", "EVENTS");
-    self->lockedTweenText = HomeButtonFace::Caption(node, "lockedTweenText", "");
-    self->timeArea = HomeButtonFace::TimeArea(node, &self->timeText);
+    auto* self = LockableHomeButton::Create<WeeklyEventButton>(parent, "WeeklyEvent", "Trophy", "", "EVENTS");
+    Node& node = self->node();
     self->CompleteBadge = HomeButtonFace::Badge(node, "completeBadge", HomeButtonFace::BADGE_GREEN, "", "Check");
     // Ended with gifts left to claim: the popup waits for the player.
     self->EndedBadge = HomeButtonFace::Badge(node, "endedBadge", HomeButtonFace::BADGE_RED, "!");
@@ -79,11 +64,7 @@ void WeeklyEventButton::Refresh() {
     CompleteBadge->SetActive(completed && !ended);
     EndedBadge->SetActive(running && ended && !completed);
     LockedBadge->SetActive(!unlocked);
-    bgImage->color = unlocked ? HomeButtonFace::PLATE_COLOR
-                              : HomeButtonFace::PLATE_COLOR * Color{LOCKED_SHADE, LOCKED_SHADE, LOCKED_SHADE, LOCKED_SHADE};
-    const bool tweening = lockedTweenText->node().activeSelf();
-    unlockedText->node().SetActive(unlocked);
-    lockedText->node().SetActive(!unlocked && !tweening);
+    ShowUnlocked(unlocked);
     if (unlocked) {
         const std::string title = Title(events.GetActiveEvent());
         unlockedText->text = title.empty() ? "EVENTS" : title;
@@ -98,8 +79,7 @@ void WeeklyEventButton::Refresh() {
 void WeeklyEventButton::ShowTimeArea() {
     HideTimeArea();
     if (WeeklyEventManager::Instance->IsActiveEventCompleted()) return;
-    timeArea->SetActive(true);
-    countdown_ = engine().routines().Start(&node(), [this]() -> Routine {
+    StartCountdown([this]() -> Routine {
         WeeklyEventManager& events = *WeeklyEventManager::Instance;
         while (true) {
             const TimeSpan remaining =
@@ -118,14 +98,8 @@ void WeeklyEventButton::ShowTimeArea() {
     });
 }
 
-void WeeklyEventButton::HideTimeArea() {
-    if (countdown_) engine().routines().Stop(countdown_);
-    countdown_ = 0;
-    timeArea->SetActive(false);
-}
-
 void WeeklyEventButton::ShowLockedTween() {
-    HomeButtonFace::PlayLockedTween(*lockedTweenText, *lockedText, GameConfig::WEEKLY_EVENT_UNLOCK_LEVEL, LOCKED_TWEEN_SECONDS);
+    PlayLockedTween(GameConfig::WEEKLY_EVENT_UNLOCK_LEVEL, LOCKED_TWEEN_SECONDS);
 }
 
 }  // namespace lexiloop

@@ -4,20 +4,16 @@
 
 #include "core/data/WeeklyEventType.h"
 #include "features/weeklyevents/IWeeklyEventListener.h"
-#include "platform/engine/Behaviour.h"
-#include "platform/engine/RoutineRunner.h"
+#include "shell/intro/LockableHomeButton.h"
 
 namespace lexiloop {
 
-class Button;
-class Image;
 class Node;
-class Text;
 
 // The home screen's weekly event button: the running event's title and the time it has left,
 // the complete and ended badges, the lock below the unlock level. When the countdown runs out
 // with the button shown it opens the event's popup. Lives on the button's node.
-class WeeklyEventButton : public Behaviour, public IWeeklyEventListener {
+class WeeklyEventButton : public LockableHomeButton, public IWeeklyEventListener {
 public:
     static constexpr float LOCKED_TWEEN_SECONDS = 0.5f;
 
@@ -30,16 +26,9 @@ public:
     void OnWeeklyEventStarted(WeeklyEventType type) override;
     void OnWeeklyEventComplete(WeeklyEventType type) override;
 
-    lexiloop::Button* Button = nullptr;
-    Image* bgImage = nullptr;
     Node* CompleteBadge = nullptr;
     Node* LockedBadge = nullptr;
     Node* EndedBadge = nullptr;
-    Text* unlockedText = nullptr;
-    Text* lockedText = nullptr;
-    Text* lockedTweenText = nullptr;
-    Node* timeArea = nullptr;
-    Text* timeText = nullptr;
 
 protected:
     void Start() override;
@@ -47,8 +36,6 @@ protected:
 
 private:
     void ShowTimeArea();
-    void HideTimeArea();
-    RoutineRunner::Id countdown_ = 0;
     bool listening_ = false;
 };
 

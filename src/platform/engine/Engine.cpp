@@ -40,6 +40,14 @@ void Engine::SetScreenSize(Vector2 size) {
     RefreshCanvases();
 }
 
+void Engine::FollowRendererSize() {
+    if (!renderer_) return;
+    const Vector2 size{static_cast<float>(renderer_->Width()), static_cast<float>(renderer_->Height())};
+    if (size == screen_ || size.x <= 0 || size.y <= 0) return;
+    SetScreenSize(size);
+    InvalidateFrame();
+}
+
 void Engine::RefreshCanvases() {
     const auto canvases = scene_.PartsOfKind(kKindCanvas, true);
     for (Behaviour* c : *canvases) static_cast<Canvas*>(c)->Refresh();
@@ -73,6 +81,7 @@ void Engine::Step(double dt) {
     gameTime_ += dt * timeScale_;
     ++frames_;
 
+    FollowRendererSize();
     RefreshCanvases();
     RunLayouts();
     input_.BeginFrame();

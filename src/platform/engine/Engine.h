@@ -61,6 +61,9 @@ public:
 
     Vector2 screenSize() const { return screen_; }
     void SetScreenSize(Vector2 size);
+    // Takes the renderer's size when it has changed (a window resized, an offscreen picture made
+    // another size) and draws the next frame whole; every frame starts with it.
+    void FollowRendererSize();
 
     void SetRenderer(IRenderer* renderer) { renderer_ = renderer; }
     // Whether Step draws its frame; a headless run that shows no picture turns it off and keeps

@@ -71,7 +71,6 @@ void FrameLoop::Run(Engine& engine, IRenderer& renderer, Options options, const 
             watch.redraw = false;
             engine.InvalidateFrame();
         }
-        engine.SetScreenSize({static_cast<float>(renderer.Width()), static_cast<float>(renderer.Height())});
         Uint64 now = SDL_GetPerformanceCounter();
         double dt = std::min(options.maxDelta, static_cast<double>(now - last) / frequency);
         last = now;

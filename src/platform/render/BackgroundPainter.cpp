@@ -43,8 +43,9 @@ bool SplitPicture(const std::string& picture, std::string& folder, int& id) {
 
 }  // namespace
 
-BackgroundPainter::BackgroundPainter(std::filesystem::path cacheFolder)
-    : folder_(std::move(cacheFolder)), worker_([this] { Work(); }) {}
+BackgroundPainter::BackgroundPainter(std::filesystem::path cacheFolder, Mode mode) : folder_(std::move(cacheFolder)) {
+    if (mode == Mode::OwnThread) worker_ = std::thread([this] { Work(); });
+}
 
 BackgroundPainter::~BackgroundPainter() {
     {
@@ -53,7 +54,7 @@ BackgroundPainter::~BackgroundPainter() {
         jobs_.clear();
     }
     changed_.notify_all();
-    worker_.join();
+    if (worker_.joinable()) worker_.join();
 }
 
 std::filesystem::path BackgroundPainter::CacheFile(const std::string& picture, int width, int height,
@@ -67,6 +68,12 @@ std::filesystem::path BackgroundPainter::CacheFile(const std::string& picture, i
 
 void BackgroundPainter::Request(const std::string& picture, const std::filesystem::path& committed, int width,
                                 int height) {
+    if (!worker_.joinable()) {
+        Result result = Make({picture, committed, width, height});
+        std::lock_guard lock(mutex_);
+        finished_.push_back(std::move(result));
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         std::erase_if(jobs_, [&](const Job& j) { return j.picture == picture; });

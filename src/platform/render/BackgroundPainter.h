@@ -4,7 +4,8 @@
 // instead of stretched. Each painted size is kept as a PNG in a cache folder, named after the
 // picture, the size and a hash of the committed file, so a redrawn picture is painted anew and
 // the next start reads it instead of painting. The main thread asks and collects; the worker
-// touches nothing of the game.
+// touches nothing of the game. Without a window nobody waits on a frame, so a headless run
+// paints where it asks: its next frame and its screenshots show the sharp picture, every run alike.
 
 #include <condition_variable>
 #include <cstdint>
@@ -32,13 +33,16 @@ public:
     // Painted sizes kept in the cache folder; the least recently written go first.
     static constexpr int KEPT_FILES = 48;
 
-    explicit BackgroundPainter(std::filesystem::path cacheFolder);
+    enum class Mode { OwnThread, Caller };
+
+    explicit BackgroundPainter(std::filesystem::path cacheFolder, Mode mode = Mode::OwnThread);
     ~BackgroundPainter();
     BackgroundPainter(const BackgroundPainter&) = delete;
     BackgroundPainter& operator=(const BackgroundPainter&) = delete;
 
     // `picture` is "Progress/<id>" or "Daily/<id>", `committed` its committed PNG. A request for
-    // a picture replaces that picture's request not yet started (a window being resized).
+    // a picture replaces that picture's request not yet started (a window being resized). On the
+    // caller, it is painted before this returns.
     void Request(const std::string& picture, const std::filesystem::path& committed, int width, int height);
     // What finished since the last call, oldest first.
     std::vector<Result> TakeFinished();

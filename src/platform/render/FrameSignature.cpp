@@ -89,6 +89,12 @@ void FrameSignature::DrawText(std::string_view utf8, PointF position, const Text
     Add(style.gradient);
 }
 
+void FrameSignature::DrawTextHalo(std::string_view utf8, PointF position, const TextStyle& style, float radius) {
+    DrawText(utf8, position, style);
+    Mix(12);
+    Add(radius);
+}
+
 void FrameSignature::PushClip(const RectF& rect) {
     Mix(8);
     Add(rect);

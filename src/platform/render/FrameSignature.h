@@ -37,6 +37,7 @@ public:
     void FillRect(const RectF& rect, Color color) override;
     void DrawLine(PointF a, PointF b, float width, Color color) override;
     void DrawText(std::string_view utf8, PointF position, const TextStyle& style) override;
+    void DrawTextHalo(std::string_view utf8, PointF position, const TextStyle& style, float radius) override;
     void PushClip(const RectF& rect) override;
     void PopClip() override { Mix(9); }
     TextureHandle CreateRenderTarget(int width, int height) override { return real_.CreateRenderTarget(width, height); }

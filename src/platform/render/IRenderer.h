@@ -50,6 +50,10 @@ public:
     virtual void DrawLine(PointF a, PointF b, float width, Color color) = 0;  // flat ends
     // One line of text; position is the top of the line box at the aligned edge.
     virtual void DrawText(std::string_view utf8, PointF position, const TextStyle& style) = 0;
+    // A halo round one line of text: the line in `style` at offsets all round a circle of
+    // `radius` pixels, under where the line itself goes. This draws each copy; a renderer that
+    // can draw the whole ring at once overrides it.
+    virtual void DrawTextHalo(std::string_view utf8, PointF position, const TextStyle& style, float radius);
 
     // Clipping nests: each push intersects with the one below it.
     virtual void PushClip(const RectF& rect) = 0;

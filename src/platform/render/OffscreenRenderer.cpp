@@ -19,6 +19,7 @@
 #include "platform/Log.h"
 #include "platform/render/ShapeRasterizer.h"
 #include "platform/render/SvgRasterizer.h"
+#include "platform/render/TextHalo.h"
 #include "platform/render/Utf8.h"
 
 namespace lexiloop {
@@ -28,6 +29,13 @@ namespace {
 constexpr std::size_t MAX_GLYPHS = 4096;     // past this the glyph cache starts over
 constexpr float BAKE_AREA = 16384.0f;        // larger graded fills are drawn from a baked image
 constexpr std::size_t MAX_BAKED = 8;
+constexpr int MIN_RUN = 32;  // shorter runs of one texel are blended texel by texel
+constexpr long ROWS_AREA = 128 * 128;  // filled shapes this big are kept by rows, not pixels
+constexpr std::size_t MAX_HALO_PIXELS = 1 << 20;  // 4 MB of halo pictures, oldest dropped first
+
+std::uint64_t GlyphKey(FontStyle style, int size, char32_t cp) {
+    return (static_cast<std::uint64_t>(style) << 48) | (static_cast<std::uint64_t>(size) << 24) | cp;
+}
 
 inline std::uint32_t Pack(int r, int g, int b, int a) {
     return static_cast<std::uint32_t>(r) | (static_cast<std::uint32_t>(g) << 8) |
@@ -195,6 +203,52 @@ void CompositeRow(std::uint32_t* dst, const std::uint32_t* src, const int* cols,
     CompositeRowNarrow(dst, src, cols, n, mods, tint, modulate);
 }
 
+#if defined(LEXILOOP_AVX2)
+__attribute__((target("avx2"))) int BlendRowWide(std::uint32_t* dst, int n, std::uint32_t s, std::uint32_t a) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i wide = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(s | 0xFF000000u)), zero);
+    const __m256i sa = _mm256_mullo_epi16(wide, _mm256_set1_epi16(static_cast<short>(a)));
+    const __m256i ia = _mm256_set1_epi16(static_cast<short>(255 - a));
+    int k = 0;
+    for (; k + 8 <= n; k += 8) {
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + k));
+        const __m256i lo = Div255x16(_mm256_add_epi16(sa, _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), ia)));
+        const __m256i hi = Div255x16(_mm256_add_epi16(sa, _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), ia)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + k), _mm256_packus_epi16(lo, hi));
+    }
+    return k;
+}
+#endif
+
+// dst[k] = s over dst[k] for k in [0, n), by the same sums as CompositeRow's.
+void BlendRow(std::uint32_t* dst, int n, std::uint32_t s) {
+    const std::uint32_t a = s >> 24;
+    if (a == 0) return;
+    if (a == 255) {
+        std::fill(dst, dst + n, s);
+        return;
+    }
+    int k = 0;
+#if defined(LEXILOOP_AVX2)
+    static const bool hasWide = __builtin_cpu_supports("avx2");
+    if (hasWide) k = BlendRowWide(dst, n, s, a);
+#endif
+#if defined(__SSE2__)
+    // s with its alpha lane made 255, times a, is the same for every pixel.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i wide = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(s | 0xFF000000u)), zero);
+    const __m128i sa = _mm_mullo_epi16(wide, _mm_set1_epi16(static_cast<short>(a)));
+    const __m128i ia = _mm_set1_epi16(static_cast<short>(255 - a));
+    for (; k + 4 <= n; k += 4) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + k));
+        const __m128i lo = Div255x8(_mm_add_epi16(sa, _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), ia)));
+        const __m128i hi = Div255x8(_mm_add_epi16(sa, _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), ia)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + k), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; k < n; ++k) BlendPacked(dst[k], s);
+}
+
 // The k in [0, n) for which lo <= start + k * step < hi, as a half-open range.
 void Span(float start, float step, float lo, float hi, int n, int& from, int& to) {
     if (std::abs(step) < 1e-7f) {
@@ -255,9 +309,33 @@ bool OffscreenRenderer::AllOpaque(const Image& image) {
     return std::all_of(image.pixels.begin(), image.pixels.end(), [](std::uint32_t p) { return (p >> 24) == 255; });
 }
 
+void OffscreenRenderer::FindRuns(Image& image) {
+    image.runs.clear();
+    if (image.width < MIN_RUN * 2) return;
+    image.runs.resize(static_cast<std::size_t>(image.height));
+    for (int y = 0; y < image.height; ++y) {
+        const std::uint32_t* row = image.pixels.data() + static_cast<std::size_t>(y) * image.width;
+        Image::Run& best = image.runs[static_cast<std::size_t>(y)];
+        for (int x = 0; x < image.width;) {
+            int end = x + 1;
+            while (end < image.width && row[end] == row[x]) ++end;
+            if ((row[x] >> 24) == 255 && end - x > best.to - best.from) best = {x, end, row[x]};
+            x = end;
+        }
+    }
+}
+
+void OffscreenRenderer::GivePixels(Image& image) {
+    if (!image.shape) return;
+    image.pixels = FromPixels(image.shape->ToPixels()).pixels;
+    image.shape.reset();
+    FindRuns(image);
+}
+
 TextureHandle OffscreenRenderer::Adopt(Image image) {
     if (image.width <= 0 || image.height <= 0) return {};
-    image.opaque = AllOpaque(image);
+    image.opaque = !image.shape && AllOpaque(image);
+    if (!image.opaque && !image.shape) FindRuns(image);
     TextureHandle h{nextId_++};
     textures_.emplace(h.id, std::move(image));
     return h;
@@ -289,7 +367,17 @@ TextureHandle OffscreenRenderer::LoadSvg(const std::string& path, int width, int
 TextureHandle OffscreenRenderer::MakeShape(const ShapeParams& wanted) {
     const ShapeParams shape = ShapeCache::Normalise(wanted);
     if (TextureHandle cached = shapes_.Find(shape)) return cached;
-    TextureHandle h = Adopt(FromPixels(ShapeRasterizer::Render(shape)));
+    TextureHandle h;
+    if (ShapeRasterizer::Filled(shape) && static_cast<long>(shape.width) * shape.height >= ROWS_AREA) {
+        auto rows = std::make_shared<ShapeRows>(ShapeRasterizer::RenderRows(shape));
+        Image img;
+        img.width = rows->width;
+        img.height = rows->height;
+        img.shape = std::move(rows);
+        h = Adopt(std::move(img));
+    } else {
+        h = Adopt(FromPixels(ShapeRasterizer::Render(shape)));
+    }
     if (h)
         for (TextureHandle old : shapes_.Insert(shape, h)) ReleaseTexture(old);
     return h;
@@ -441,6 +529,11 @@ void OffscreenRenderer::Quad(const Image* texture, const RectF& source, const Re
                     std::clamp(static_cast<int>(source.x + lx * su), sx0, sx1 - 1);
             }
             const int* cols = texColumns_.data();
+            if (texture->shape) {
+                ShapeRowsQuad(*texture->shape, cols, from, to, ry0, ry1, x0, source.y, sv, sy0, sy1, c.y, hh, dest.h,
+                              white ? 0xFFFFFFFFu : tintPacked, white);
+                return;
+            }
             const bool plainCopy = texture->opaque && white && !graded;
             // Columns never step back, so this many apart means one texel each: whole runs copy.
             const bool unscaled = cols[to - 1] - cols[from] == to - 1 - from;
@@ -458,8 +551,21 @@ void OffscreenRenderer::Quad(const Image* texture, const RectF& source, const Re
                     for (int k = from; k < to; ++k) row[k] = trow[cols[k]];
                     continue;
                 }
-                CompositeRow(row + from, trow, cols + from, to - from, graded ? columns_.data() + from : nullptr,
-                             tintPacked, graded || !white);
+                int runFrom = to, runTo = to;
+                if (!graded && !texture->runs.empty()) {
+                    const Image::Run& run = texture->runs[static_cast<std::size_t>(trow - texels) / texW];
+                    runFrom = static_cast<int>(std::lower_bound(cols + from, cols + to, run.from) - cols);
+                    runTo = static_cast<int>(std::lower_bound(cols + runFrom, cols + to, run.to) - cols);
+                    if (runTo - runFrom < MIN_RUN) runFrom = runTo = to;
+                }
+                if (runFrom > from)
+                    CompositeRow(row + from, trow, cols + from, runFrom - from, graded ? columns_.data() + from : nullptr,
+                                 tintPacked, graded || !white);
+                if (runTo > runFrom) {
+                    const std::uint32_t t = texture->runs[static_cast<std::size_t>(trow - texels) / texW].texel;
+                    BlendRow(row + runFrom, runTo - runFrom, white ? t : Modulate(t, tintPacked));
+                    if (to > runTo) CompositeRow(row + runTo, trow, cols + runTo, to - runTo, nullptr, tintPacked, !white);
+                }
             }
             return;
         }
@@ -583,12 +689,48 @@ void OffscreenRenderer::Quad(const Image* texture, const RectF& source, const Re
     }
 }
 
+// A straight, plain draw of a shape kept by rows: its clear spans are skipped, its full span is
+// blended as one colour and its rim texel by texel, each pixel as its picture would give it.
+void OffscreenRenderer::ShapeRowsQuad(const ShapeRows& shape, const int* cols, int from, int to, int ry0, int ry1,
+                                      int x0, float sourceY, float sv, int sy0, int sy1, float cy, float hh, float height,
+                                      std::uint32_t tint, bool white) {
+    const int w = shape.width;
+    const std::uint32_t full = white ? 0xFFFFFFFFu : Modulate(0xFFFFFFFFu, tint);
+    const auto at = [&](int lo, int hi, int texel) {
+        return static_cast<int>(std::lower_bound(cols + lo, cols + hi, texel) - cols);
+    };
+    for (int y = ry0; y < ry1; ++y) {
+        const float ly = y + 0.5f - cy + hh;
+        if (ly < 0.0f || ly >= height) continue;
+        const int ty = std::clamp(static_cast<int>(sourceY + ly * sv), sy0, sy1 - 1);
+        const ShapeRows::Row& r = shape.rows[static_cast<std::size_t>(ty)];
+        std::uint32_t* row = current_->pixels.data() + static_cast<std::size_t>(y) * current_->width + x0;
+        const int a = at(from, to, r.clearTo);
+        const int b = at(a, to, r.fullFrom);
+        const int c = std::max(b, at(b, to, w - r.fullFrom));
+        const int d = std::max(c, at(c, to, w - r.clearTo));
+        const auto rim = [&](int k0, int k1) {
+            for (int k = k0; k < k1; ++k) {
+                const std::uint32_t alpha = shape.AlphaAt(cols[k], ty);
+                if (alpha == 0) continue;
+                const std::uint32_t t = 0x00FFFFFFu | (alpha << 24);
+                BlendPacked(row[k], white ? t : Modulate(t, tint));
+            }
+        };
+        rim(a, b);
+        if (c > b) BlendRow(row + b, c - b, full);
+        rim(c, d);
+    }
+}
+
 void OffscreenRenderer::DrawTexture(TextureHandle texture, const RectF& dest, const DrawOptions& options) {
     const Image* img = nullptr;
     RectF src{0, 0, 1, 1};
     if (texture) {
         auto it = textures_.find(texture.id);
         if (it == textures_.end() || &it->second == current_) return;  // never sample the target being drawn
+        // Shapes by rows are drawn straight and plain; others need their pixels.
+        if (options.rotationDegrees != 0.0f || options.gradient.kind != GradientKind::None) GivePixels(it->second);
         img = &it->second;
         src = options.source ? *options.source
                              : RectF{0, 0, static_cast<float>(img->width), static_cast<float>(img->height)};
@@ -607,7 +749,7 @@ void OffscreenRenderer::DrawLine(PointF a, PointF b, float width, Color color) {
 }
 
 const OffscreenRenderer::Glyph* OffscreenRenderer::GlyphFor(FontStyle style, int size, char32_t cp) {
-    const std::uint64_t key = (static_cast<std::uint64_t>(style) << 48) | (static_cast<std::uint64_t>(size) << 24) | cp;
+    const std::uint64_t key = GlyphKey(style, size, cp);
     auto it = glyphs_.find(key);
     if (it != glyphs_.end()) return &it->second;
     if (glyphs_.size() >= MAX_GLYPHS) glyphs_.clear();
@@ -637,8 +779,8 @@ const OffscreenRenderer::Glyph* OffscreenRenderer::GlyphFor(FontStyle style, int
     return &glyphs_.emplace(key, std::move(glyph)).first->second;
 }
 
-void OffscreenRenderer::DrawText(std::string_view utf8, PointF position, const TextStyle& style) {
-    if (utf8.empty() || style.color.a <= 0.0f) return;
+template <class F>
+void OffscreenRenderer::LayOut(std::string_view utf8, PointF position, const TextStyle& style, F&& each) {
     const int size = TtfFonts::SnapSize(style.pixelSize);
     if (!fonts_.Font(style.font, size)) return;
     const float scale = style.pixelSize / static_cast<float>(size);
@@ -652,22 +794,110 @@ void OffscreenRenderer::DrawText(std::string_view utf8, PointF position, const T
     float pen = left;
     for (std::size_t i = 0; i < cps.size(); ++i) {
         const Glyph* g = GlyphFor(style.font, size, cps[i]);
-        if (g && !g->image.pixels.empty()) {
-            const RectF d{pen + g->xOffset * scale, position.y, g->image.width * scale, g->image.height * scale};
-            Gradient part;
-            if (style.gradient.kind != GradientKind::None && width > 0.0f) {
-                // The line's ramp, cut to this glyph's span.
-                const float u0 = (d.x - left) / width, u1 = (d.x + d.w - left) / width;
-                part = style.gradient.kind == GradientKind::Horizontal
-                           ? Gradient{GradientKind::Horizontal, style.gradient.At(u0, 0.5f), style.gradient.At(u1, 0.5f)}
-                           : Gradient{GradientKind::Horizontal, style.gradient.At((u0 + u1) * 0.5f, 0.5f),
-                                      style.gradient.At((u0 + u1) * 0.5f, 0.5f)};
-            }
-            Quad(&g->image, {0, 0, static_cast<float>(g->image.width), static_cast<float>(g->image.height)}, d, 0.0f,
-                 style.color, part);
-        }
+        if (g && !g->image.pixels.empty()) each(*g, GlyphKey(style.font, size, cps[i]), pen, left, width, scale);
         pen += advances[i];
     }
+}
+
+void OffscreenRenderer::DrawText(std::string_view utf8, PointF position, const TextStyle& style) {
+    if (utf8.empty() || style.color.a <= 0.0f) return;
+    LayOut(utf8, position, style, [&](const Glyph& g, std::uint64_t, float pen, float left, float width, float scale) {
+        const RectF d{pen + g.xOffset * scale, position.y, g.image.width * scale, g.image.height * scale};
+        Gradient part;
+        if (style.gradient.kind != GradientKind::None && width > 0.0f) {
+            // The line's ramp, cut to this glyph's span.
+            const float u0 = (d.x - left) / width, u1 = (d.x + d.w - left) / width;
+            part = style.gradient.kind == GradientKind::Horizontal
+                       ? Gradient{GradientKind::Horizontal, style.gradient.At(u0, 0.5f), style.gradient.At(u1, 0.5f)}
+                       : Gradient{GradientKind::Horizontal, style.gradient.At((u0 + u1) * 0.5f, 0.5f),
+                                  style.gradient.At((u0 + u1) * 0.5f, 0.5f)};
+        }
+        Quad(&g.image, {0, 0, static_cast<float>(g.image.width), static_cast<float>(g.image.height)}, d, 0.0f,
+             style.color, part);
+    });
+}
+
+// The copies' coverage composed as their blends compose it, 1 - (1 - a1)(1 - a2)..., with the
+// halo's own alpha in each copy; copies sit at whole texels round the glyph.
+void OffscreenRenderer::BuildHalo(const Image& glyph, float texelRadius, int copies, std::uint32_t alpha,
+                                  bool sizeOnly, Halo& out) {
+    const int pad = static_cast<int>(std::ceil(texelRadius)) + 1;
+    Image& img = out.image;
+    out.pad = pad;
+    img.width = glyph.width + 2 * pad;
+    img.height = glyph.height + 2 * pad;
+    img.opaque = false;
+    if (sizeOnly) return;
+    // Rows keep to their inked columns (glyphs stand in line-high boxes), and the sums fit in
+    // 16 bits so the inner loop vectorises.
+    std::vector<std::uint16_t> cover(static_cast<std::size_t>(glyph.width) * glyph.height);
+    std::vector<std::pair<int, int>> ink(static_cast<std::size_t>(glyph.height), {0, 0});
+    for (int y = 0; y < glyph.height; ++y) {
+        int first = glyph.width, last = 0;
+        for (int x = 0; x < glyph.width; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * glyph.width + x;
+            cover[i] = static_cast<std::uint16_t>(Div255(static_cast<int>(glyph.pixels[i] >> 24) * static_cast<int>(alpha)));
+            if (cover[i]) {
+                first = std::min(first, x);
+                last = x + 1;
+            }
+        }
+        if (first < last) ink[static_cast<std::size_t>(y)] = {first, last};
+    }
+    std::vector<std::uint16_t> acc(static_cast<std::size_t>(img.width) * img.height, 0);
+    for (int i = 0; i < copies; ++i) {
+        const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(copies);
+        const int ox = pad + static_cast<int>(std::lround(texelRadius * std::cos(angle)));
+        const int oy = pad + static_cast<int>(std::lround(texelRadius * std::sin(angle)));
+        for (int y = 0; y < glyph.height; ++y) {
+            const auto [first, last] = ink[static_cast<std::size_t>(y)];
+            const std::uint16_t* a = cover.data() + static_cast<std::size_t>(y) * glyph.width;
+            std::uint16_t* h = acc.data() + static_cast<std::size_t>(y + oy) * img.width + ox;
+            for (int x = first; x < last; ++x) {
+                const std::uint16_t v = static_cast<std::uint16_t>(h[x] * (255 - a[x]) + 128);
+                h[x] = static_cast<std::uint16_t>(a[x] + static_cast<std::uint16_t>(static_cast<std::uint16_t>(v + (v >> 8)) >> 8));
+            }
+        }
+    }
+    img.pixels.resize(acc.size());
+    for (std::size_t i = 0; i < acc.size(); ++i) img.pixels[i] = 0x00FFFFFFu | (static_cast<std::uint32_t>(acc[i]) << 24);
+}
+
+void OffscreenRenderer::DrawTextHalo(std::string_view utf8, PointF position, const TextStyle& style, float radius) {
+    const std::uint32_t alpha = static_cast<std::uint32_t>(Byte(style.color.a));
+    if (utf8.empty() || alpha == 0) return;
+    const int copies = TextHalo::Copies(radius);
+    // The halo's alpha is in its picture, which then goes on in its colour alone.
+    const Color rgb = style.color.WithAlpha(1.0f);
+    LayOut(utf8, position, style, [&](const Glyph& g, std::uint64_t key, float pen, float, float, float scale) {
+        const int quarters = static_cast<int>(std::lround(std::max(0.0f, radius / scale) * 4.0f));
+        const Halo* halo = &fadingHalo_;
+        if (alpha == 255) {
+            const auto k = std::make_tuple(key, quarters, copies);
+            auto it = halos_.find(k);
+            if (it == halos_.end()) {
+                Halo built;
+                BuildHalo(g.image, quarters / 4.0f, copies, alpha, false, built);
+                const std::size_t px = built.image.pixels.size();
+                while (haloPixels_ + px > MAX_HALO_PIXELS && !haloOrder_.empty()) {
+                    auto old = halos_.find(haloOrder_.front());
+                    haloPixels_ -= old->second.image.pixels.size();
+                    halos_.erase(old);
+                    haloOrder_.pop_front();
+                }
+                haloPixels_ += px;
+                haloOrder_.push_back(k);
+                it = halos_.emplace(k, std::move(built)).first;
+            }
+            halo = &it->second;
+        } else {
+            BuildHalo(g.image, quarters / 4.0f, copies, alpha, measure_ != nullptr, fadingHalo_);
+        }
+        const Image& img = halo->image;
+        const float pad = static_cast<float>(halo->pad) * scale;
+        const RectF d{pen + g.xOffset * scale - pad, position.y - pad, img.width * scale, img.height * scale};
+        Quad(&img, {0, 0, static_cast<float>(img.width), static_cast<float>(img.height)}, d, 0.0f, rgb, {});
+    });
 }
 
 void OffscreenRenderer::PushClip(const RectF& rect) {
@@ -695,6 +925,7 @@ TextureHandle OffscreenRenderer::CreateRenderTarget(int width, int height) {
 void OffscreenRenderer::SetRenderTarget(TextureHandle target) {
     auto it = textures_.find(target.id);
     if (target && it != textures_.end()) {
+        GivePixels(it->second);
         current_ = &it->second;
         target_ = target;
     } else {

@@ -4,6 +4,7 @@
 // and render tests. Owns its target, textures and glyph cache. Sampling is nearest-texel;
 // untextured quads (lines, fills) get smooth edges.
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "platform/render/IRenderer.h"
 #include "platform/render/PixelBox.h"
 #include "platform/render/ShapeCache.h"
+#include "platform/render/ShapeRasterizer.h"
 #include "platform/render/TtfFonts.h"
 
 namespace lexiloop {
@@ -42,6 +44,9 @@ public:
     void FillRect(const RectF& rect, Color color) override;
     void DrawLine(PointF a, PointF b, float width, Color color) override;
     void DrawText(std::string_view utf8, PointF position, const TextStyle& style) override;
+    // Each glyph's whole ring of copies is one picture, built once per glyph, size and radius
+    // (a fading halo's each time), so a halo costs a draw per glyph instead of dozens.
+    void DrawTextHalo(std::string_view utf8, PointF position, const TextStyle& style, float radius) override;
 
     void PushClip(const RectF& rect) override;
     void PopClip() override;
@@ -82,6 +87,16 @@ private:
         int height = 0;
         std::vector<std::uint32_t> pixels;
         bool opaque = false;  // every pixel has full alpha, so copies need no blending
+        // Per row, its longest run of one opaque texel (a shape's inside, a flat picture's
+        // span), blended as one colour; none for small images.
+        struct Run {
+            int from = 0, to = 0;
+            std::uint32_t texel = 0;
+        };
+        std::vector<Run> runs;
+        // A big filled shape is kept by rows instead of pixels until a draw needs its pixels
+        // (turned or graded ones, or drawing into it).
+        std::shared_ptr<const ShapeRows> shape;
     };
     struct Glyph {
         Image image;  // empty for blank glyphs
@@ -91,9 +106,18 @@ private:
     TextureHandle Adopt(Image image);
     static Image FromPixels(const PixelBuffer& pixels);
     static bool AllOpaque(const Image& image);
+    static void FindRuns(Image& image);
+    static void GivePixels(Image& image);
     void Quad(const Image* texture, const RectF& source, const RectF& dest, float rotationDegrees, Color tint,
               const Gradient& gradient);
+    void ShapeRowsQuad(const ShapeRows& shape, const int* cols, int from, int to, int ry0, int ry1, int x0,
+                       float sourceY, float sv, int sy0, int sy1, float cy, float hh, float height, std::uint32_t tint,
+                       bool white);
     const Glyph* GlyphFor(FontStyle style, int size, char32_t cp);
+    // Calls `each` with every drawn glyph of a line, its cache key, pen position, the line's left
+    // edge and width, and the glyphs' scale.
+    template <class F>
+    void LayOut(std::string_view utf8, PointF position, const TextStyle& style, F&& each);
     PixelBox CurrentClip() const;
 
     TtfFonts fonts_;
@@ -110,6 +134,16 @@ private:
     std::map<std::string, TextureHandle> fileCache_;
     ShapeCache shapes_;
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
+    struct Halo {
+        Image image;
+        int pad = 0;  // texels round the glyph
+    };
+    std::map<std::tuple<std::uint64_t, int, int>, Halo> halos_;  // glyph key, radius, copies
+    std::deque<std::tuple<std::uint64_t, int, int>> haloOrder_;  // oldest first
+    std::size_t haloPixels_ = 0;
+    Halo fadingHalo_;  // scratch for a halo that is not fully opaque
+    static void BuildHalo(const Image& glyph, float texelRadius, int copies, std::uint32_t alpha, bool sizeOnly,
+                          Halo& out);
     std::vector<std::uint32_t> columns_;  // scratch: per-column colours of a graded quad
     std::vector<int> texColumns_;         // scratch: texel index per column of the row being drawn
     // Large graded fills baked to images, newest last.

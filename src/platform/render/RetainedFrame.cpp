@@ -127,14 +127,17 @@ void RetainedFrame::Execute(const Draw& d, const List& list, bool withClip) {
         }
         case Kind::Fill: frame_->FillRect(d.dest, d.color); break;
         case Kind::Line: frame_->DrawLine({d.dest.x, d.dest.y}, {d.dest.w, d.dest.h}, d.value, d.color); break;
-        case Kind::Text: {
+        case Kind::Text:
+        case Kind::Halo: {
             TextStyle style;
             style.font = d.font;
             style.pixelSize = d.pixelSize;
             style.color = d.color;
             style.align = d.align;
             style.gradient = d.gradient;
-            frame_->DrawText(std::string_view(list.text).substr(d.textAt, d.textSize), {d.dest.x, d.dest.y}, style);
+            const std::string_view text = std::string_view(list.text).substr(d.textAt, d.textSize);
+            if (d.kind == Kind::Text) frame_->DrawText(text, {d.dest.x, d.dest.y}, style);
+            else frame_->DrawTextHalo(text, {d.dest.x, d.dest.y}, style, d.value);
             break;
         }
         case Kind::Clear: frame_->Clear(d.color); break;
@@ -321,6 +324,24 @@ void RetainedFrame::DrawText(std::string_view utf8, PointF position, const TextS
     Draw d;
     d.kind = Kind::Text;
     d.dest = {position.x, position.y, 0, 0};
+    d.color = style.color;
+    d.gradient = style.gradient;
+    d.font = style.font;
+    d.pixelSize = style.pixelSize;
+    d.align = style.align;
+    Record(d, utf8);
+}
+
+void RetainedFrame::DrawTextHalo(std::string_view utf8, PointF position, const TextStyle& style, float radius) {
+    if (!Recording()) {
+        if (onScreen_) wholeNext_ = true;
+        frame_->DrawTextHalo(utf8, position, style, radius);
+        return;
+    }
+    Draw d;
+    d.kind = Kind::Halo;
+    d.dest = {position.x, position.y, 0, 0};
+    d.value = radius;
     d.color = style.color;
     d.gradient = style.gradient;
     d.font = style.font;

@@ -47,6 +47,7 @@ public:
     void FillRect(const RectF& rect, Color color) override;
     void DrawLine(PointF a, PointF b, float width, Color color) override;
     void DrawText(std::string_view utf8, PointF position, const TextStyle& style) override;
+    void DrawTextHalo(std::string_view utf8, PointF position, const TextStyle& style, float radius) override;
     void PushClip(const RectF& rect) override { frame_->PushClip(rect); }
     void PopClip() override { frame_->PopClip(); }
     TextureHandle CreateRenderTarget(int width, int height) override { return frame_->CreateRenderTarget(width, height); }
@@ -56,12 +57,12 @@ public:
     ITextMetrics& TextMetrics() override { return frame_->TextMetrics(); }
 
 private:
-    enum class Kind : std::uint8_t { Texture, Fill, Line, Text, Clear };
+    enum class Kind : std::uint8_t { Texture, Fill, Line, Text, Halo, Clear };
     struct Draw {
         Kind kind = Kind::Texture;
         TextureHandle texture;
         RectF dest;  // a line's ends as (x, y) and (w, h)
-        float value = 0;  // rotation, or a line's width
+        float value = 0;  // rotation, a line's width or a halo's radius
         Color color;
         bool hasSource = false;
         RectF source;

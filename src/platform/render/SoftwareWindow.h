@@ -30,6 +30,8 @@ public:
     SoftwareWindow& operator=(const SoftwareWindow&) = delete;
 
     SDL_Window* Window() const { return window_; }
+    // The areas the last frame changed (empty when none).
+    const std::vector<PixelBox>& Changed() const { return frame_->Changed(); }
 
     int Width() const override { return frame_->Width(); }
     int Height() const override { return frame_->Height(); }
@@ -54,6 +56,9 @@ public:
     void DrawLine(PointF a, PointF b, float width, Color color) override { frame_->DrawLine(a, b, width, color); }
     void DrawText(std::string_view utf8, PointF position, const TextStyle& style) override {
         frame_->DrawText(utf8, position, style);
+    }
+    void DrawTextHalo(std::string_view utf8, PointF position, const TextStyle& style, float radius) override {
+        frame_->DrawTextHalo(utf8, position, style, radius);
     }
     void PushClip(const RectF& rect) override { frame_->PushClip(rect); }
     void PopClip() override { frame_->PopClip(); }

@@ -19,6 +19,8 @@ struct TextHalo {
     bool On() const { return color.a > 0 && width > 0; }
     // Draws the halo of one line whose top left is `at`; `alpha` multiplies the halo's own.
     void Draw(IRenderer& renderer, const std::string& line, PointF at, const TextStyle& style, float alpha) const;
+    // How many copies of the text make a halo of this radius in pixels.
+    static int Copies(float radius);
 };
 
 }  // namespace lexiloop

@@ -78,14 +78,23 @@ std::vector<float> TtfFonts::Advances(FontStyle style, float pixelSize, std::str
     std::vector<float> out(cps.size(), 0.0f);
     TTF_Font* previous = nullptr;
     for (std::size_t i = 0; i < cps.size(); ++i) {
-        TTF_Font* f = FontFor(style, size, cps[i]);
-        int advance = 0;
-        if (TTF_GlyphMetrics32(f, cps[i], nullptr, nullptr, nullptr, nullptr, &advance) != 0) advance = 0;
-        out[i] = advance * scale;
+        const Glyph& glyph = GlyphFor(style, size, cps[i]);
+        TTF_Font* f = glyph.font;
+        out[i] = glyph.advance * scale;
         if (i > 0 && f == previous) out[i - 1] += TTF_GetFontKerningSizeGlyphs32(f, cps[i - 1], cps[i]) * scale;
         previous = f;
     }
     return out;
+}
+
+const TtfFonts::Glyph& TtfFonts::GlyphFor(FontStyle style, int snappedSize, char32_t cp) {
+    const std::uint64_t key = (static_cast<std::uint64_t>(style) << 56) |
+                              (static_cast<std::uint64_t>(static_cast<std::uint32_t>(snappedSize)) << 24) | cp;
+    if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
+    TTF_Font* font = FontFor(style, snappedSize, cp);
+    int advance = 0;
+    if (TTF_GlyphMetrics32(font, cp, nullptr, nullptr, nullptr, nullptr, &advance) != 0) advance = 0;
+    return glyphs_.emplace(key, Glyph{font, advance}).first->second;
 }
 
 float TtfFonts::LineHeight(FontStyle style, float pixelSize) {

@@ -3,9 +3,11 @@
 // are snapped to a small ladder so animated sizes reuse a few opened fonts; glyphs are drawn at
 // the snapped size and scaled by Scale(). Owns every TTF_Font it opened.
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <tuple>
+#include <unordered_map>
 #include <string>
 #include <utility>
 
@@ -42,7 +44,16 @@ private:
     // Opens without caching; a file that fails is reported once and not tried again.
     TTF_Font* Open(const std::string& path, int snappedSize);
 
+    struct Glyph {
+        TTF_Font* font;
+        int advance;
+    };
+    // Every text is measured again each time a frame is drawn or checked for change; asking
+    // SDL_ttf reloads and hints the glyph whenever its small cache has let it go.
+    const Glyph& GlyphFor(FontStyle style, int snappedSize, char32_t cp);
+
     std::map<std::tuple<bool, FontStyle, int>, TTF_Font*> fonts_;  // (fallback?, style, size); null: none opens
+    std::unordered_map<std::uint64_t, Glyph> glyphs_;  // by style, snapped size and code point
     std::set<std::string> unopenable_;
     bool ttfReady_ = false;
 };

@@ -10,6 +10,7 @@
 #include "play/boosters/ShareHelpController.h"
 #include "services/analytics/LogManager.h"
 #include "services/utils/TimeUtil.h"
+#include "shell/settings/LinkConfig.h"
 
 namespace lexiloop {
 
@@ -63,8 +64,8 @@ ShareResult ShareHelpManager::Share() {
         request.picture = pixels;
         request.fileStem = FileStem();
         request.subject = SUBJECT;
-        request.text = std::string(INVITATION) + STORE_PAGE_URL;
-        request.link = STORE_PAGE_URL;
+        request.text = std::string(INVITATION) + LinkConfig::STORE_PAGE_URL;
+        request.link = LinkConfig::STORE_PAGE_URL;
         result = shareSheet_->Share(request);
     }
     LogManager* log = LogManager::Instance;

@@ -20,7 +20,6 @@ public:
     static constexpr const char* INVITATION =
         "Can you find the missing words? I\u2019m stuck at this level in Lexiloop! Download the game and let\u2019s play "
         "together! ";
-    static constexpr const char* STORE_PAGE_URL = "https://lexiloop.app/download";
     static constexpr float SCENE_X = 100.0f;
 
     ShareHelpManager(Engine& engine, IShareSheet* shareSheet);

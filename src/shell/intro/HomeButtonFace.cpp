@@ -140,7 +140,7 @@ Node* HomeButtonFace::Badge(Node& button, const std::string& name, Color color, 
         PlayWidgets::Icon(PlayWidgets::Block(badge, "icon", {0, 0}, {size, size}), icon, static_cast<int>(size))
             ->raycastTarget = false;
     } else {
-        Text* label = PlayWidgets::Label(badge, text, text.size() > 2 ? 28 : 34, Color::White());
+        Text* label = PlayWidgets::Label(badge, text, text.size() > 2 ? 28 : 42, Color::White());
         label->wrap = false;
     }
     badge->SetActive(false);

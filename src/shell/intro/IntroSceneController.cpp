@@ -99,7 +99,8 @@ void IntroSceneController::Build(Node& sceneRoot) {
     IntroUI = root->CreateChild("IntroUI");
     IntroUI->AddComponent<RectTransform>()->Stretch();
     animator = IntroUI->AddComponent<Animator>();
-    // The buttons rise into place as the home screen first appears.
+    // A returning player's first sight of the game: the screen fades in and the play button, the
+    // one thing to press, grows into place; the rest of the layout stays put.
     AnimationClip init(0.45f);
     init.Alpha("", {{0, 0}, {0.3f, 1, Ease::OutQuad}});
     init.Scale("Play", {{0, 0.6f}, {0.45f, 1, Ease::OutBack}});

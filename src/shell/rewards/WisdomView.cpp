@@ -39,7 +39,7 @@ WisdomView* WisdomView::Create(Node& parent) {
     icon->SetEnabled(static_cast<bool>(wisdom));
     auto* text = node->CreateChild("Amount")->AddComponent<Text>();
     // Read from the picture outwards, so a small amount stays beside the owl.
-    text->rect().Stretch({wisdom ? TEXT_FROM : MARGIN, 0}, {-MARGIN, 0});
+    text->rect().Stretch({wisdom ? TEXT_FROM : MARGIN, 0}, {MARGIN, 0});
     text->alignment = wisdom ? TextAlign::Left : TextAlign::Center;
     text->fontSize = FONT_SIZE;
     text->fontStyle = FontStyle::Bold;

@@ -3,6 +3,8 @@
 // in the run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/render/PixelBuffer.h"
 
@@ -56,6 +58,43 @@ INSTANTIATE_TEST_SUITE_P(Runs, CompositorBlendTest,
                                            Strip{8, {255, 255, 255, 255}}, Strip{37, {255, 255, 255, 255}},
                                            Strip{3, {200, 150, 100, 180}}, Strip{12, {200, 150, 100, 180}},
                                            Strip{37, {200, 150, 100, 180}}, Strip{61, {10, 250, 128, 77}}));
+
+// A row's long run of one opaque texel (a shape's inside) is blended as one colour: drawn at
+// scales that repeat or skip texels, every pixel must still be source over, the run's edges too.
+struct RunCase {
+    int texels;
+    float drawnWidth;
+    Rgba8 tint;
+};
+
+TEST(CompositorRuns, ARunOfOneTexelBlendsLikeEveryOther) {
+    const RunCase cases[] = {{80, 80, {255, 255, 255, 180}}, {100, 173.5f, {255, 255, 255, 31}},
+                             {150, 91.25f, {200, 150, 100, 180}}, {70, 70, {255, 255, 255, 255}},
+                             {96, 140, {10, 250, 128, 77}}};
+    const Rgba8 backdrop{40, 90, 200, 255};
+    for (const RunCase& c : cases) {
+        PixelBuffer picture(c.texels, 2);
+        for (int x = 0; x < c.texels; ++x) {
+            // Ragged ends round a run, and a second row whose run is cut in two.
+            const bool inRun = x >= 7 && x < c.texels - 5;
+            const Rgba8 edge{static_cast<std::uint8_t>(x * 29 % 256), 90, 17, static_cast<std::uint8_t>((x * 53 + 17) % 256)};
+            picture.Set(x, 0, inRun ? Rgba8{250, 240, 230, 255} : edge);
+            picture.Set(x, 1, inRun && x != c.texels / 2 ? Rgba8{250, 240, 230, 255} : edge);
+        }
+        auto r = OffscreenRenderer::Create(200, 4);
+        r->BeginFrame(Color::FromBytes(backdrop.r, backdrop.g, backdrop.b));
+        const Color tint = Color::FromBytes(c.tint.r, c.tint.g, c.tint.b, c.tint.a);
+        r->DrawTexture(r->CreateTexture(picture), {3, 0, c.drawnWidth, 2}, DrawOptions::Tinted(tint));
+        const PixelBuffer px = r->ReadPixels();
+        for (int y = 0; y < 2; ++y)
+            for (int x = 3; x < 3 + static_cast<int>(c.drawnWidth); ++x) {
+                const float su = static_cast<float>(c.texels) / c.drawnWidth;
+                const int texel = std::min(c.texels - 1, static_cast<int>((x + 0.5f - 3.0f) * su));
+                ASSERT_EQ(px.At(x, y), Over(Tinted(picture.At(texel, y), c.tint), backdrop))
+                    << c.texels << " texels drawn " << c.drawnWidth << " wide, pixel " << x << "," << y;
+            }
+    }
+}
 
 }  // namespace
 }  // namespace lexiloop

@@ -70,6 +70,16 @@ const Case CASES[] = {
          text.color = {1, 1, 1, 0.8f};
          r.DrawText(f % 2 ? "WORD" : "WOOD", {5.0f + f, 90}, text);
      }},
+    {"a haloed word glides, grows and fades",
+     [](IRenderer& r, Kit& k, int f) {
+         Backdrop(r, k);
+         TextStyle text;
+         text.pixelSize = 18.0f + f * 2.5f;
+         text.color = {0.1f, 0.2f, 0.1f, f < 4 ? 1.0f : 1.0f - f * 0.1f};
+         r.DrawTextHalo("ONTO", {8.0f + f * 5.3f, 30}, text, 0.12f * text.pixelSize);
+         text.color = Color::White();
+         r.DrawText("ONTO", {8.0f + f * 5.3f, 30}, text);
+     }},
     {"draws come and go in the middle of the list",
      [](IRenderer& r, Kit& k, int f) {
          Backdrop(r, k);

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/Color.h"
+
 namespace lexiloop {
 namespace {
 
@@ -37,6 +42,45 @@ TEST(ShapeRasterizer, CoverageFollowsTheShape) {
         }
     }
     EXPECT_TRUE(ShapeRasterizer::Render({ShapeKind::Circle, 0, 10}).Empty());
+}
+
+// Filled shapes work out only their rim pixels; every pixel must still have the coverage the
+// shape's distance gives it, worked out here pixel by pixel.
+float BoxDistance(float px, float py, float hx, float hy, float r) {
+    r = std::clamp(r, 0.0f, std::min(hx, hy));
+    const float qx = std::abs(px) - hx + r, qy = std::abs(py) - hy + r;
+    return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
+}
+
+std::uint8_t CoverageAt(const ShapeParams& s, int x, int y, int w, int h) {
+    const float px = x + 0.5f - w * 0.5f, py = y + 0.5f - h * 0.5f;
+    const float hx = s.width * 0.5f, hy = s.height * 0.5f;
+    if (s.kind == ShapeKind::SoftShadow) {
+        const int pad = (w - s.width) / 2;
+        const float t = std::clamp((BoxDistance(px, py, hx, hy, s.radius) * 2.0f + pad) / (2.0f * pad), 0.0f, 1.0f);
+        return Color::ToByte(1.0f - t * t * (3.0f - 2.0f * t));
+    }
+    const float d = s.kind == ShapeKind::Circle ? (std::hypot(px / hx, py / hy) - 1.0f) * std::min(hx, hy)
+                                                : BoxDistance(px, py, hx, hy, s.radius);
+    return Color::ToByte(std::clamp(0.5f - d, 0.0f, 1.0f));
+}
+
+TEST(ShapeRasterizer, FilledShapesKeepTheirCoverageEverywhere) {
+    const ShapeParams shapes[] = {
+        {ShapeKind::Circle, 1, 1},          {ShapeKind::Circle, 2, 3},         {ShapeKind::Circle, 7, 7},
+        {ShapeKind::Circle, 31, 30},        {ShapeKind::Circle, 200, 60},      {ShapeKind::Circle, 45, 301},
+        {ShapeKind::Circle, 939, 939},      {ShapeKind::RoundedRect, 861, 197, 98.5f},
+        {ShapeKind::RoundedRect, 33, 17, 4}, {ShapeKind::RoundedRect, 12, 40, 0},
+        {ShapeKind::RoundedRect, 9, 9, 30}, {ShapeKind::SoftShadow, 120, 50, 12, 0, 9.75f},
+        {ShapeKind::SoftShadow, 21, 20, 0, 0, 3},
+    };
+    for (const ShapeParams& s : shapes) {
+        const PixelBuffer px = ShapeRasterizer::Render(s);
+        for (int y = 0; y < px.Height(); ++y)
+            for (int x = 0; x < px.Width(); ++x)
+                ASSERT_EQ(px.At(x, y), (Rgba8{255, 255, 255, CoverageAt(s, x, y, px.Width(), px.Height())}))
+                    << static_cast<int>(s.kind) << " " << s.width << "x" << s.height << " at " << x << "," << y;
+    }
 }
 
 TEST(ShapeRasterizer, SoftShadowFadesSteadilyOutwards) {

@@ -80,5 +80,30 @@ TEST_P(WindowTest, TheGameAreaIsTheWholeWindowInAnyShape) {
     }
 }
 
+// The frame reaches the window with every channel in its place, where it changed and where it
+// was kept from the frame before.
+TEST(SoftwareWindowPresent, ChannelsLandInPlace) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    auto w = SoftwareWindow::Create("test", WindowPlacement::Sized(90, 160));
+    ASSERT_NE(w, nullptr);
+    using Rgb = std::array<Uint8, 3>;
+    for (int frame = 0; frame < 2; ++frame) {
+        w->BeginFrame(Color::Black());
+        w->FillRect({0, 0, 30, 160}, {1, 0, 0, 1});
+        w->FillRect({30, 0, 30, 160}, {0, 1, 0, 1});
+        w->FillRect({60, 0, 30, 160}, Color::FromBytes(10, 100, 200));
+        w->FillRect({0, frame * 80.0f, 90, 20}, Color::FromBytes(250, 128, 3));
+        w->EndFrame();
+        SCOPED_TRACE(frame);
+        EXPECT_EQ(WindowPixel(w->Window(), 10, 50), (Rgb{255, 0, 0}));
+        EXPECT_EQ(WindowPixel(w->Window(), 40, 150), (Rgb{0, 255, 0}));
+        EXPECT_EQ(WindowPixel(w->Window(), 75, 120), (Rgb{10, 100, 200}));
+        EXPECT_EQ(WindowPixel(w->Window(), 75, frame * 80 + 10), (Rgb{250, 128, 3}));
+        EXPECT_EQ(WindowPixel(w->Window(), 75, 90 - frame * 80), (Rgb{10, 100, 200}));
+    }
+    w.reset();
+    unsetenv("SDL_VIDEODRIVER");
+}
+
 }  // namespace
 }  // namespace lexiloop

@@ -27,8 +27,9 @@ ShareRequest Request(std::string stem = "Lexiloop-Level-22-20261225-174000") {
     request.picture = PixelBuffer(8, 8, Rgba8{200, 40, 40, 255});
     request.fileStem = std::move(stem);
     request.subject = "Lexiloop - Word Search Puzzle";
-    request.text = "Can you find the missing words? https://lexiloop.app/download";
-    request.link = "https://lexiloop.app/download";
+    // The sheet hands on whatever invitation it is given, non-ASCII included.
+    request.text = "Can you find the missing words? I\u2019m stuck! https://store.example/word-game";
+    request.link = "https://store.example/word-game";
     return request;
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/Game.h"
 #include "platform/RecordingUrlOpener.h"
+#include "shell/settings/LinkConfig.h"
 #include "support/DrivenGame.h"
 
 namespace lexiloop {
@@ -37,12 +38,12 @@ TEST(RatePopup, StarsChooseBetweenTheStorePageAndTheFeedbackMailThenTheNextLevel
     const struct {
         int stars;  // 0: closed by its button without rating, -1: by the back key
         const char* event;
-        const char* opened;
+        std::string opened;
     } cases[] = {
-        {3, "Rate3", "mailto:support@lexiloop.example?subject=%5BLexiLoop%5D%20Feedback&body="},
-        {5, "Rate5", "https://lexiloop.example/rate"},
-        {0, nullptr, nullptr},
-        {-1, nullptr, nullptr},
+        {3, "Rate3", std::string("mailto:") + LinkConfig::SUPPORT_EMAIL + "?subject=%5BLexiLoop%5D%20Feedback&body="},
+        {5, "Rate5", LinkConfig::STORE_PAGE_URL},
+        {0, nullptr, {}},
+        {-1, nullptr, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stars);

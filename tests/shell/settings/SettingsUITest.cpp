@@ -9,6 +9,7 @@
 #include "platform/audio/NullAudio.h"
 #include "platform/ui/Text.h"
 #include "shell/audio/MusicManager.h"
+#include "shell/settings/LinkConfig.h"
 #include "shell/settings/SettingsUI.h"
 #include "support/DrivenGame.h"
 
@@ -109,10 +110,11 @@ TEST(SettingsUI, TheUserIdCopiesAndTheLinksOpenOnceFromConfiguration) {
     ASSERT_TRUE(game.Tap("SettingsUI.privacyPolicyButton"));
     ASSERT_TRUE(game.Tap("SettingsUI.supportButton"));
     ASSERT_EQ(Opened(game).size(), 3u);
-    EXPECT_EQ(Opened(game)[0], "https://lexiloop.example/terms");
-    EXPECT_EQ(Opened(game)[1], "https://lexiloop.example/privacy");
-    EXPECT_EQ(Opened(game)[2], "mailto:support@lexiloop.example?subject=%5BLexiLoop%5D%20Support%20Request%20for%20" +
-                                   id + "&body=");
+    // A release sets its own addresses at build time; the tests follow them.
+    EXPECT_EQ(Opened(game)[0], LinkConfig::TERMS_URL);
+    EXPECT_EQ(Opened(game)[1], LinkConfig::PRIVACY_POLICY_URL);
+    EXPECT_EQ(Opened(game)[2], std::string("mailto:") + LinkConfig::SUPPORT_EMAIL +
+                                   "?subject=%5BLexiLoop%5D%20Support%20Request%20for%20" + id + "&body=");
 }
 
 // Another computer's player connected the account at `cloudLevel`; this one plays anonymously
