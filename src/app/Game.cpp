@@ -29,7 +29,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/store/IapButton.h"
 #include "shop/ShopUI.h"
-#include "shop/SpecialOfferPopup.h"
+#include "shop/OfferPopup.h"
 
 #include "platform/Log.h"
 #include "play/boosters/BoosterButton.h"

@@ -48,7 +48,7 @@
 #include "services/notifications/NotificationManager.h"
 #include "services/notifications/ProgressHelpNotification.h"
 #include "shell/tutorials/TutorialManager.h"
-#include "shop/SpecialOfferManager.h"
+#include "shop/OfferManager.h"
 #include "shop/PurchaseDelivery.h"
 #include "platform/store/SandboxStore.h"
 #include "platform/ads/TestAdsProvider.h"

@@ -49,7 +49,7 @@
 #include "shop/ShopUI.h"
 #include "platform/ads/TestAdScreen.h"
 #include "shop/RewardedAdPopup.h"
-#include "shop/SpecialOfferPopup.h"
+#include "shop/OfferPopup.h"
 
 namespace lexiloop {
 namespace {

@@ -6,7 +6,7 @@
 #include "platform/ui/Text.h"
 #include "services/utils/Utils.h"
 #include "shell/intro/HomeButtonFace.h"
-#include "shop/SpecialOfferManager.h"
+#include "shop/OfferManager.h"
 
 namespace lexiloop {
 

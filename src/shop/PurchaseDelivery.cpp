@@ -5,7 +5,7 @@
 
 #include "core/data/DataManager.h"
 #include "platform/Log.h"
-#include "shop/SpecialOfferManager.h"
+#include "shop/OfferManager.h"
 
 namespace lexiloop {
 

@@ -73,7 +73,14 @@ bool WordLists::Load(const std::string& commonPath, const std::vector<std::strin
 
 bool WordLists::LoadExclusions(const std::string& blocklistPath, const std::string& abbreviationsPath,
                                std::string& error) {
-  return ReadWordFile(blocklistPath, blocked_, error) && ReadWordFile(abbreviationsPath, abbreviations_, error);
+  if (!ReadWordFile(blocklistPath, blocked_, error) || !ReadWordFile(abbreviationsPath, abbreviations_, error))
+    return false;
+  // A plural in the list keeps its singular out with it ("yrs", "lbs"), as the lists carry both.
+  std::vector<std::string> singulars;
+  for (const auto& word : abbreviations_)
+    if (word.size() > 3 && word.back() == 's') singulars.push_back(word.substr(0, word.size() - 1));
+  abbreviations_.insert(singulars.begin(), singulars.end());
+  return true;
 }
 
 bool WordLists::IsPlainWord(std::string_view word) {

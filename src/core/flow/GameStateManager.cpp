@@ -17,7 +17,7 @@
 #include "shell/popups/PopupManager.h"
 #include "shell/popups/WelcomeGiftPopup.h"
 #include "shell/tutorials/TutorialManager.h"
-#include "shop/SpecialOfferManager.h"
+#include "shop/OfferManager.h"
 
 namespace lexiloop {
 

@@ -39,11 +39,11 @@
 #include "features/weeklyevents/WeeklyEventButton.h"
 #include "shell/intro/HomeButtonFace.h"
 #include "shell/intro/HomeButtonRow.h"
-#include "shop/SpecialOfferManager.h"
+#include "shop/OfferManager.h"
 #include "shell/popups/PopupManager.h"
 #include "shell/settings/SettingsUI.h"
 #include "shell/chapters/ChaptersUI.h"
-#include "shop/SpecialOfferPopup.h"
+#include "shop/OfferPopup.h"
 
 namespace lexiloop {
 

@@ -35,7 +35,7 @@
 #include "shop/PaymentSuccessfulUI.h"
 #include "shop/RewardedAdPopup.h"
 #include "shop/ShopUI.h"
-#include "shop/SpecialOfferPopup.h"
+#include "shop/OfferPopup.h"
 
 namespace lexiloop {
 

@@ -7,8 +7,8 @@
 #include "shell/popups/PopupManager.h"
 #include "platform/ui/Text.h"
 #include "shell/popups/WelcomeGiftPopup.h"
-#include "shop/SpecialOfferManager.h"
-#include "shop/SpecialOfferPopup.h"
+#include "shop/OfferManager.h"
+#include "shop/OfferPopup.h"
 
 namespace lexiloop {
 namespace {

@@ -1,4 +1,4 @@
-#include "shop/SpecialOfferItem.h"
+#include "shop/OfferPayoutItem.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "shop/SpecialOfferPopup.h"
+#include "shop/OfferPopup.h"
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
@@ -16,8 +16,8 @@
 #include "shop/ShopItem.h"
 #include "shop/ShopUI.h"
 #include "shop/ShopWidgets.h"
-#include "shop/SpecialOfferItem.h"
-#include "shop/SpecialOfferManager.h"
+#include "shop/OfferPayoutItem.h"
+#include "shop/OfferManager.h"
 
 namespace lexiloop {
 

@@ -1,4 +1,4 @@
-#include "shop/SpecialOfferManager.h"
+#include "shop/OfferManager.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "platform/store/IapButton.h"
 #include "platform/ui/Text.h"
 #include "shell/popups/PopupManager.h"
-#include "shop/SpecialOfferPopup.h"
+#include "shop/OfferPopup.h"
 #include "support/FeatureGame.h"
 
 namespace lexiloop {

@@ -1,4 +1,4 @@
-#include "shop/SpecialOfferManager.h"
+#include "shop/OfferManager.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -6,7 +6,7 @@
 
 #include "core/data/OfferDataItem.h"
 #include "platform/time/TimeSpan.h"
-#include "shop/SpecialOfferDefinition.h"
+#include "shop/OfferDefinition.h"
 
 namespace lexiloop {
 
