@@ -20,4 +20,11 @@ Color Gradient::At(float u, float v) const {
     return Color::White();
 }
 
+Gradient Gradient::Part(float u0, float u1) const {
+    if (kind == GradientKind::None) return {};
+    if (kind == GradientKind::Horizontal) return {GradientKind::Horizontal, At(u0, 0.5f), At(u1, 0.5f)};
+    const Color middle = At((u0 + u1) * 0.5f, 0.5f);
+    return {GradientKind::Horizontal, middle, middle};
+}
+
 }  // namespace lexiloop

@@ -16,6 +16,9 @@ struct Gradient {
 
     // Colour at (u, v) in 0..1 across the destination rectangle.
     Color At(float u, float v) const;
+    // The part of a line's ramp from u0 to u1 across it, as a horizontal ramp over that part (a
+    // glyph's share of its text's ramp); a radial ramp gives its colour at the part's middle.
+    Gradient Part(float u0, float u1) const;
     constexpr bool operator==(const Gradient&) const = default;
 };
 

@@ -597,14 +597,8 @@ void OffscreenRenderer::DrawText(std::string_view utf8, PointF position, const T
     LayOut(utf8, position, style, [&](const Glyph& g, std::uint64_t, float pen, float left, float width, float scale) {
         const RectF d{pen + g.xOffset * scale, position.y, g.image.width * scale, g.image.height * scale};
         Gradient part;
-        if (style.gradient.kind != GradientKind::None && width > 0.0f) {
-            // The line's ramp, cut to this glyph's span.
-            const float u0 = (d.x - left) / width, u1 = (d.x + d.w - left) / width;
-            part = style.gradient.kind == GradientKind::Horizontal
-                       ? Gradient{GradientKind::Horizontal, style.gradient.At(u0, 0.5f), style.gradient.At(u1, 0.5f)}
-                       : Gradient{GradientKind::Horizontal, style.gradient.At((u0 + u1) * 0.5f, 0.5f),
-                                  style.gradient.At((u0 + u1) * 0.5f, 0.5f)};
-        }
+        // The line's ramp, cut to this glyph's span.
+        if (width > 0.0f) part = style.gradient.Part((d.x - left) / width, (d.x + d.w - left) / width);
         Quad(&g.image, {0, 0, static_cast<float>(g.image.width), static_cast<float>(g.image.height)}, d, 0.0f,
              style.color, part);
     });

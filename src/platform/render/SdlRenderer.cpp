@@ -289,14 +289,8 @@ void SdlRenderer::DrawText(std::string_view utf8, PointF position, const TextSty
         if (g && g->texture) {
             const RectF d{pen + g->xOffset * scale, position.y, g->width * scale, g->height * scale};
             Gradient part;
-            if (style.gradient.kind != GradientKind::None && width > 0.0f) {
-                // The line's ramp, cut to this glyph's span.
-                const float u0 = (d.x - left) / width, u1 = (d.x + d.w - left) / width;
-                part = style.gradient.kind == GradientKind::Horizontal
-                           ? Gradient{GradientKind::Horizontal, style.gradient.At(u0, 0.5f), style.gradient.At(u1, 0.5f)}
-                           : Gradient{GradientKind::Horizontal, style.gradient.At((u0 + u1) * 0.5f, 0.5f),
-                                      style.gradient.At((u0 + u1) * 0.5f, 0.5f)};
-            }
+            // The line's ramp, cut to this glyph's span.
+            if (width > 0.0f) part = style.gradient.Part((d.x - left) / width, (d.x + d.w - left) / width);
             Quad(g->texture, g->width, g->height, std::nullopt, d, 0.0f, style.color, part);
         }
         pen += scratchAdvances_[i];
