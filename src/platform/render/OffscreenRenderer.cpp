@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <numeric>
 
 #include "platform/Log.h"
 #include "platform/render/PixelBlend.h"
@@ -24,14 +25,13 @@ constexpr float BAKE_AREA = 16384.0f;        // larger graded fills are drawn fr
 constexpr std::size_t MAX_BAKED = 8;
 constexpr int MIN_RUN = 32;  // shorter runs of one texel are blended texel by texel
 constexpr long ROWS_AREA = 128 * 128;  // filled shapes this big are kept by rows, not pixels
-constexpr std::size_t MAX_HALO_PIXELS = 1 << 20;  // 4 MB of halo pictures, oldest dropped first
+constexpr int PART_ROWS = 16;          // a measured shape's parts are bands of this many rows
 
 std::uint64_t GlyphKey(FontStyle style, int size, char32_t cp) {
     return (static_cast<std::uint64_t>(style) << 48) | (static_cast<std::uint64_t>(size) << 24) | cp;
 }
 
 using pixel_blend::Blend;
-using pixel_blend::BlendPacked;
 using pixel_blend::BlendRow;
 using pixel_blend::CompositeRow;
 using pixel_blend::Div255;
@@ -39,6 +39,10 @@ using pixel_blend::Modulate;
 using pixel_blend::Pack;
 
 inline int Byte(float v) { return Color::ToByte(v); }
+
+// A turn too small to move a pixel centre by a tenth of a pixel on any target (sums of parent
+// turns leave such, like 2e-6 degrees) is no turn: the straight paths draw it, much faster.
+inline float Turn(float degrees) { return std::abs(degrees) < 3e-4f ? 0.0f : degrees; }
 
 inline std::uint32_t PackColor(Color c) { return Pack(Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)); }
 
@@ -207,6 +211,19 @@ PixelBox OffscreenRenderer::CurrentClip() const {
     return clips_.empty() ? whole : whole.Intersect(clips_.back());
 }
 
+bool OffscreenRenderer::Replaces(TextureHandle texture, const RectF& dest, const DrawOptions& options,
+                                 const PixelBox& box) const {
+    const auto it = textures_.find(texture.id);
+    if (!texture || it == textures_.end() || !it->second.opaque || it->second.shape) return false;
+    if (Turn(options.rotationDegrees) != 0.0f || options.gradient.kind != GradientKind::None ||
+        PackColor(options.tint) != 0xFFFFFFFFu)
+        return false;
+    // Every pixel centre well inside the quad, as Quad tests them.
+    constexpr float room = 0.01f;
+    return box.x0 + 0.5f >= dest.x + room && box.x1 - 0.5f <= dest.x + dest.w - room && box.y0 + 0.5f >= dest.y + room &&
+           box.y1 - 0.5f <= dest.y + dest.h - room;
+}
+
 std::optional<PixelBox> OffscreenRenderer::ClipBox() const {
     if (clips_.empty()) return std::nullopt;
     return clips_.back();
@@ -219,7 +236,9 @@ void OffscreenRenderer::RestoreClip(std::optional<PixelBox> clip) {
 
 void OffscreenRenderer::Quad(const Image* texture, const RectF& source, const RectF& dest, float rotationDegrees,
                              Color tint, const Gradient& gradient) {
-    if (tint.a <= 0.0f || !(dest.w > 0.0f) || !(dest.h > 0.0f)) return;
+    rotationDegrees = Turn(rotationDegrees);
+    // A tint whose alpha rounds to nothing changes no pixel.
+    if (Byte(tint.a) == 0 || !(dest.w > 0.0f) || !(dest.h > 0.0f)) return;
     const bool solid = texture == nullptr;
     const bool graded = gradient.kind != GradientKind::None;
 
@@ -269,11 +288,12 @@ void OffscreenRenderer::Quad(const Image* texture, const RectF& source, const Re
     if (x0 >= x1 || y0 >= y1) return;
     if (measure_) {
         *measure_ = measure_->Union({x0, y0, x1, y1});
-        return;
+        // A big shape's parts are found row by row below.
+        if (!measureParts_ || solid || !texture->shape || graded || rotationDegrees != 0.0f) return;
     }
     // Under a limit the pixel grid stays x0's, so each pixel comes out as it would unlimited.
     int ry0 = y0, ry1 = y1, kx0 = 0, kx1 = x1 - x0;
-    if (limit_) {
+    if (limit_ && !measure_) {
         ry0 = std::max(y0, limit_->y0);
         ry1 = std::min(y1, limit_->y1);
         kx0 = std::max(0, limit_->x0 - x0);
@@ -492,23 +512,37 @@ void OffscreenRenderer::ShapeRowsQuad(const ShapeRows& shape, const int* cols, i
     const auto at = [&](int lo, int hi, int texel) {
         return static_cast<int>(std::lower_bound(cols + lo, cols + hi, texel) - cols);
     };
+    PixelBox band;  // measuring: the drawn columns of the rows so far in this band
     for (int y = ry0; y < ry1; ++y) {
         const float ly = y + 0.5f - cy + hh;
         if (ly < 0.0f || ly >= height) continue;
         const int ty = std::clamp(static_cast<int>(sourceY + ly * sv), sy0, sy1 - 1);
         const ShapeRows::Row& r = shape.rows[static_cast<std::size_t>(ty)];
-        std::uint32_t* row = current_->pixels.data() + static_cast<std::size_t>(y) * current_->width + x0;
         const int a = at(from, to, r.clearTo);
         const int b = at(a, to, r.fullFrom);
         const int c = std::max(b, at(b, to, w - r.fullFrom));
         const int d = std::max(c, at(c, to, w - r.clearTo));
-        const auto rim = [&](int k0, int k1) {
-            for (int k = k0; k < k1; ++k) {
-                const std::uint32_t alpha = shape.AlphaAt(cols[k], ty);
-                if (alpha == 0) continue;
-                const std::uint32_t t = 0x00FFFFFFu | (alpha << 24);
-                BlendPacked(row[k], white ? t : Modulate(t, tint));
+        if (measure_) {
+            if (a < d) band = band.Union({x0 + a, y, x0 + d, y + 1});
+            if ((y + 1) % PART_ROWS == 0 || y + 1 == ry1) {
+                if (!band.Empty()) measureParts_->push_back(band);
+                band = {};
             }
+            continue;
+        }
+        std::uint32_t* row = current_->pixels.data() + static_cast<std::size_t>(y) * current_->width + x0;
+        // The rim's texels gathered, then blended as a picture's row is (a soft shadow is
+        // nearly all rim).
+        const auto rim = [&](int k0, int k1) {
+            if (k0 >= k1) return;
+            if (rimTexels_.size() < static_cast<std::size_t>(k1 - k0)) {
+                rimTexels_.resize(static_cast<std::size_t>(k1 - k0));
+                rimColumns_.resize(rimTexels_.size());
+                std::iota(rimColumns_.begin(), rimColumns_.end(), 0);
+            }
+            for (int k = k0; k < k1; ++k)
+                rimTexels_[static_cast<std::size_t>(k - k0)] = 0x00FFFFFFu | (std::uint32_t{shape.AlphaAt(cols[k], ty)} << 24);
+            CompositeRow(row + k0, rimTexels_.data(), rimColumns_.data(), k1 - k0, nullptr, tint, !white);
         };
         rim(a, b);
         if (c > b) BlendRow(row + b, c - b, full);
@@ -523,7 +557,7 @@ void OffscreenRenderer::DrawTexture(TextureHandle texture, const RectF& dest, co
         auto it = textures_.find(texture.id);
         if (it == textures_.end() || &it->second == current_) return;  // never sample the target being drawn
         // Shapes by rows are drawn straight and plain; others need their pixels.
-        if (options.rotationDegrees != 0.0f || options.gradient.kind != GradientKind::None) GivePixels(it->second);
+        if (Turn(options.rotationDegrees) != 0.0f || options.gradient.kind != GradientKind::None) GivePixels(it->second);
         img = &it->second;
         src = options.source ? *options.source
                              : RectF{0, 0, static_cast<float>(img->width), static_cast<float>(img->height)};
@@ -604,52 +638,6 @@ void OffscreenRenderer::DrawText(std::string_view utf8, PointF position, const T
     });
 }
 
-// The copies' coverage composed as their blends compose it, 1 - (1 - a1)(1 - a2)..., with the
-// halo's own alpha in each copy; copies sit at whole texels round the glyph.
-void OffscreenRenderer::BuildHalo(const Image& glyph, float texelRadius, int copies, std::uint32_t alpha,
-                                  bool sizeOnly, Halo& out) {
-    const int pad = static_cast<int>(std::ceil(texelRadius)) + 1;
-    Image& img = out.image;
-    out.pad = pad;
-    img.width = glyph.width + 2 * pad;
-    img.height = glyph.height + 2 * pad;
-    img.opaque = false;
-    if (sizeOnly) return;
-    // Rows keep to their inked columns (glyphs stand in line-high boxes), and the sums fit in
-    // 16 bits so the inner loop vectorises.
-    std::vector<std::uint16_t> cover(static_cast<std::size_t>(glyph.width) * glyph.height);
-    std::vector<std::pair<int, int>> ink(static_cast<std::size_t>(glyph.height), {0, 0});
-    for (int y = 0; y < glyph.height; ++y) {
-        int first = glyph.width, last = 0;
-        for (int x = 0; x < glyph.width; ++x) {
-            const std::size_t i = static_cast<std::size_t>(y) * glyph.width + x;
-            cover[i] = static_cast<std::uint16_t>(Div255(static_cast<int>(glyph.pixels[i] >> 24) * static_cast<int>(alpha)));
-            if (cover[i]) {
-                first = std::min(first, x);
-                last = x + 1;
-            }
-        }
-        if (first < last) ink[static_cast<std::size_t>(y)] = {first, last};
-    }
-    std::vector<std::uint16_t> acc(static_cast<std::size_t>(img.width) * img.height, 0);
-    for (int i = 0; i < copies; ++i) {
-        const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(copies);
-        const int ox = pad + static_cast<int>(std::lround(texelRadius * std::cos(angle)));
-        const int oy = pad + static_cast<int>(std::lround(texelRadius * std::sin(angle)));
-        for (int y = 0; y < glyph.height; ++y) {
-            const auto [first, last] = ink[static_cast<std::size_t>(y)];
-            const std::uint16_t* a = cover.data() + static_cast<std::size_t>(y) * glyph.width;
-            std::uint16_t* h = acc.data() + static_cast<std::size_t>(y + oy) * img.width + ox;
-            for (int x = first; x < last; ++x) {
-                const std::uint16_t v = static_cast<std::uint16_t>(h[x] * (255 - a[x]) + 128);
-                h[x] = static_cast<std::uint16_t>(a[x] + static_cast<std::uint16_t>(static_cast<std::uint16_t>(v + (v >> 8)) >> 8));
-            }
-        }
-    }
-    img.pixels.resize(acc.size());
-    for (std::size_t i = 0; i < acc.size(); ++i) img.pixels[i] = 0x00FFFFFFu | (static_cast<std::uint32_t>(acc[i]) << 24);
-}
-
 void OffscreenRenderer::DrawTextHalo(std::string_view utf8, PointF position, const TextStyle& style, float radius) {
     const std::uint32_t alpha = static_cast<std::uint32_t>(Byte(style.color.a));
     if (utf8.empty() || alpha == 0) return;
@@ -658,28 +646,7 @@ void OffscreenRenderer::DrawTextHalo(std::string_view utf8, PointF position, con
     const Color rgb = style.color.WithAlpha(1.0f);
     LayOut(utf8, position, style, [&](const Glyph& g, std::uint64_t key, float pen, float, float, float scale) {
         const int quarters = static_cast<int>(std::lround(std::max(0.0f, radius / scale) * 4.0f));
-        const Halo* halo = &fadingHalo_;
-        if (alpha == 255) {
-            const auto k = std::make_tuple(key, quarters, copies);
-            auto it = halos_.find(k);
-            if (it == halos_.end()) {
-                Halo built;
-                BuildHalo(g.image, quarters / 4.0f, copies, alpha, false, built);
-                const std::size_t px = built.image.pixels.size();
-                while (haloPixels_ + px > MAX_HALO_PIXELS && !haloOrder_.empty()) {
-                    auto old = halos_.find(haloOrder_.front());
-                    haloPixels_ -= old->second.image.pixels.size();
-                    halos_.erase(old);
-                    haloOrder_.pop_front();
-                }
-                haloPixels_ += px;
-                haloOrder_.push_back(k);
-                it = halos_.emplace(k, std::move(built)).first;
-            }
-            halo = &it->second;
-        } else {
-            BuildHalo(g.image, quarters / 4.0f, copies, alpha, measure_ != nullptr, fadingHalo_);
-        }
+        const HaloPictures::Halo* halo = &halos_.Get(g.image, key, quarters, copies, alpha, measure_ != nullptr);
         const Image& img = halo->image;
         const float pad = static_cast<float>(halo->pad) * scale;
         const RectF d{pen + g.xOffset * scale - pad, position.y - pad, img.width * scale, img.height * scale};

@@ -4,7 +4,6 @@
 // and render tests. Owns its target, textures and glyph cache. Sampling is nearest-texel;
 // untextured quads (lines, fills) get smooth edges.
 
-#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -13,8 +12,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/HaloPictures.h"
 #include "platform/render/IRenderer.h"
 #include "platform/render/PixelBox.h"
+#include "platform/render/RasterImage.h"
 #include "platform/render/ShapeCache.h"
 #include "platform/render/ShapeRasterizer.h"
 #include "platform/render/TtfFonts.h"
@@ -44,8 +45,7 @@ public:
     void FillRect(const RectF& rect, Color color) override;
     void DrawLine(PointF a, PointF b, float width, Color color) override;
     void DrawText(std::string_view utf8, PointF position, const TextStyle& style) override;
-    // Each glyph's whole ring of copies is one picture, built once per glyph, size and radius
-    // (a fading halo's each time), so a halo costs a draw per glyph instead of dozens.
+    // Each glyph's whole ring of copies is one picture (HaloPictures).
     void DrawTextHalo(std::string_view utf8, PointF position, const TextStyle& style, float radius) override;
 
     void PushClip(const RectF& rect) override;
@@ -71,6 +71,12 @@ public:
     void LimitTo(std::optional<PixelBox> box) { limit_ = box; }
     // While set, draws change no pixel and add the pixels they would change to `*bounds`.
     void MeasureInto(PixelBox* bounds) { measure_ = bounds; }
+    // While set too, a big shape also adds the bands of rows it draws in, its clear corners
+    // left out, to `*parts`, so a change to it need not redraw where it shows nothing.
+    void MeasurePartsInto(std::vector<PixelBox>* parts) { measureParts_ = parts; }
+    // Whether drawing `texture` at `dest` (unturned, untinted, ungraded) sets every pixel of
+    // `box` whatever was there: what was drawn under it there need not be drawn.
+    bool Replaces(TextureHandle texture, const RectF& dest, const DrawOptions& options, const PixelBox& box) const;
     // The clip in force (none when nothing is pushed), and putting one back in its place.
     std::optional<PixelBox> ClipBox() const;
     void RestoreClip(std::optional<PixelBox> clip);
@@ -81,23 +87,7 @@ public:
     void DeferReleases(bool on);
 
 private:
-    // Pixels as RGBA bytes in memory, one uint32 each.
-    struct Image {
-        int width = 0;
-        int height = 0;
-        std::vector<std::uint32_t> pixels;
-        bool opaque = false;  // every pixel has full alpha, so copies need no blending
-        // Per row, its longest run of one opaque texel (a shape's inside, a flat picture's
-        // span), blended as one colour; none for small images.
-        struct Run {
-            int from = 0, to = 0;
-            std::uint32_t texel = 0;
-        };
-        std::vector<Run> runs;
-        // A big filled shape is kept by rows instead of pixels until a draw needs its pixels
-        // (turned or graded ones, or drawing into it).
-        std::shared_ptr<const ShapeRows> shape;
-    };
+    using Image = RasterImage;
     struct Glyph {
         Image image;  // empty for blank glyphs
         int xOffset = 0;
@@ -127,6 +117,7 @@ private:
     std::vector<PixelBox> clips_;
     std::optional<PixelBox> limit_;
     PixelBox* measure_ = nullptr;
+    std::vector<PixelBox>* measureParts_ = nullptr;
     bool deferReleases_ = false;
     std::vector<TextureHandle> deferred_;
     std::unordered_map<std::uint32_t, Image> textures_;
@@ -134,18 +125,11 @@ private:
     std::map<std::string, TextureHandle> fileCache_;
     ShapeCache shapes_;
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
-    struct Halo {
-        Image image;
-        int pad = 0;  // texels round the glyph
-    };
-    std::map<std::tuple<std::uint64_t, int, int>, Halo> halos_;  // glyph key, radius, copies
-    std::deque<std::tuple<std::uint64_t, int, int>> haloOrder_;  // oldest first
-    std::size_t haloPixels_ = 0;
-    Halo fadingHalo_;  // scratch for a halo that is not fully opaque
-    static void BuildHalo(const Image& glyph, float texelRadius, int copies, std::uint32_t alpha, bool sizeOnly,
-                          Halo& out);
+    HaloPictures halos_;
     std::vector<std::uint32_t> columns_;  // scratch: per-column colours of a graded quad
     std::vector<int> texColumns_;         // scratch: texel index per column of the row being drawn
+    std::vector<std::uint32_t> rimTexels_;  // scratch: a shape row's rim as texels
+    std::vector<int> rimColumns_;           // 0, 1, 2, ... as long as rimTexels_
     // Large graded fills baked to images, newest last.
     std::vector<std::pair<std::tuple<int, int, int, std::uint32_t, std::uint32_t>, Image>> baked_;
 };

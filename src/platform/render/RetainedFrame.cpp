@@ -53,6 +53,7 @@ void RetainedFrame::BeginFrame(Color clear) {
     wholeNext_ = false;
     now_.draws.clear();
     now_.text.clear();
+    now_.parts.clear();
     now_.clear = clear;
     now_.width = frame_->ScreenWidth();
     now_.height = frame_->ScreenHeight();
@@ -69,9 +70,14 @@ void RetainedFrame::EndFrame() {
         for (const PixelBox& box : changed_) {
             frame_->LimitTo(box);
             frame_->RestoreClip(std::nullopt);
-            frame_->Clear(now_.clear);
-            for (const Draw& d : now_.draws)
-                if (d.bounds.Overlaps(box)) Execute(d, now_, true);
+            // A draw that sets every pixel of the box hides the ones before it, the clear too:
+            // most boxes lie under the level's picture.
+            std::size_t first = now_.draws.size();
+            while (first > 0 && !Hides(now_.draws[first - 1], box)) --first;
+            if (first == 0) frame_->Clear(now_.clear);
+            else --first;
+            for (std::size_t i = first; i < now_.draws.size(); ++i)
+                if (now_.draws[i].bounds.Overlaps(box)) Execute(now_.draws[i], now_, true);
         }
         frame_->LimitTo(std::nullopt);
         frame_->RestoreClip(std::nullopt);
@@ -105,10 +111,14 @@ void RetainedFrame::Record(Draw d, std::string_view text) {
     }
     d.hash = h.h;
     PixelBox bounds;
+    d.partsAt = static_cast<std::uint32_t>(now_.parts.size());
     frame_->MeasureInto(&bounds);
+    frame_->MeasurePartsInto(&now_.parts);
     Execute(d, now_, false);
     frame_->MeasureInto(nullptr);
+    frame_->MeasurePartsInto(nullptr);
     d.bounds = bounds;
+    d.partsSize = static_cast<std::uint32_t>(now_.parts.size()) - d.partsAt;
     if (atOnce_) Execute(d, now_, false);
     now_.draws.push_back(d);
 }
@@ -144,6 +154,16 @@ void RetainedFrame::Execute(const Draw& d, const List& list, bool withClip) {
     }
 }
 
+bool RetainedFrame::Hides(const Draw& d, const PixelBox& box) const {
+    if (d.kind == Kind::Clear) return true;  // it ignores the clip
+    if (d.kind != Kind::Texture || (d.clip && d.clip->Intersect(box) != box)) return false;
+    DrawOptions o;
+    o.rotationDegrees = d.value;
+    o.tint = d.color;
+    o.gradient = d.gradient;
+    return frame_->Replaces(d.texture, d.dest, o, box);
+}
+
 bool RetainedFrame::Same(const Draw& a, const List& la, const Draw& b, const List& lb) const {
     return a.hash == b.hash && a.kind == b.kind && a.texture == b.texture && a.dest == b.dest && a.value == b.value &&
            a.color == b.color && a.hasSource == b.hasSource && (!a.hasSource || a.source == b.source) &&
@@ -158,6 +178,14 @@ void RetainedFrame::Mark(const PixelBox& box) {
     for (int ty = b.y0 / TILE; ty <= (b.y1 - 1) / TILE; ++ty)
         for (int tx = b.x0 / TILE; tx <= (b.x1 - 1) / TILE; ++tx)
             tiles_[static_cast<std::size_t>(ty) * tilesX_ + tx] = 1;
+}
+
+void RetainedFrame::Mark(const Draw& d, const List& list) {
+    if (d.partsSize == 0) {
+        Mark(d.bounds);
+        return;
+    }
+    for (std::uint32_t i = 0; i < d.partsSize; ++i) Mark(list.parts[d.partsAt + i]);
 }
 
 // A pixel outside every marked draw is covered by the same draws in the same order in both
@@ -177,8 +205,8 @@ void RetainedFrame::MarkChanges() {
     while (p < a.size() && p < b.size() && Same(a[p], last_, b[p], now_)) ++p;
     while (s < a.size() - p && s < b.size() - p && Same(a[a.size() - 1 - s], last_, b[b.size() - 1 - s], now_)) ++s;
     const std::size_t na = a.size() - p - s, nb = b.size() - p - s;
-    const auto markA = [&](std::size_t i) { Mark(a[p + i].bounds); };
-    const auto markB = [&](std::size_t j) { Mark(b[p + j].bounds); };
+    const auto markA = [&](std::size_t i) { Mark(a[p + i], last_); };
+    const auto markB = [&](std::size_t j) { Mark(b[p + j], now_); };
     if (Match(p, na, nb)) return;
     for (std::size_t i = 0; i < na; ++i)
         if (i >= nb || !Same(a[p + i], last_, b[p + i], now_)) markA(i);
@@ -224,8 +252,8 @@ bool RetainedFrame::Match(std::size_t p, std::size_t na, std::size_t nb) {
         const bool down = k == -d || (k != d && at(d - 1, k - 1) < at(d - 1, k + 1));
         const int pk = down ? k + 1 : k - 1;
         const int px = at(d - 1, pk), py = px - pk;
-        if (down) Mark(b[p + py].bounds);
-        else Mark(a[p + px].bounds);
+        if (down) Mark(b[p + py], now_);
+        else Mark(a[p + px], last_);
         x = px;
         y = py;
     }

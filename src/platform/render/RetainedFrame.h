@@ -73,11 +73,13 @@ private:
         std::uint32_t textAt = 0, textSize = 0;  // in the frame's text store
         std::optional<PixelBox> clip;
         PixelBox bounds;  // every pixel it may change
+        std::uint32_t partsAt = 0, partsSize = 0;  // in the frame's parts: finer than `bounds`, if any
         std::uint64_t hash = 0;
     };
     struct List {
         std::vector<Draw> draws;
         std::string text;
+        std::vector<PixelBox> parts;
         Color clear;
         int width = 0, height = 0;
     };
@@ -85,10 +87,12 @@ private:
     bool Recording() const { return inFrame_ && onScreen_; }
     void Record(Draw d, std::string_view text = {});
     void Execute(const Draw& d, const List& list, bool withClip);
+    bool Hides(const Draw& d, const PixelBox& box) const;
     bool Same(const Draw& a, const List& la, const Draw& b, const List& lb) const;
     void MarkChanges();
     bool Match(std::size_t p, std::size_t na, std::size_t nb);
     void Mark(const PixelBox& box);
+    void Mark(const Draw& d, const List& list);
     void CollectChanged();
     void DrawAtOnce();
 

@@ -2,7 +2,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "platform/Log.h"
+#include "platform/render/ChannelSwap.h"
 
 namespace lexiloop {
 
@@ -63,6 +67,37 @@ void SoftwareWindow::RefreshArea() {
     if (w > 0 && h > 0) frame_->Resize(w, h);
 }
 
+// Rows copied straight, or with red and blue swapped, for the surface formats X11 and Wayland
+// give; SDL's converting blit for any other.
+bool SoftwareWindow::CopyOnto(SDL_Surface* surface, const std::uint32_t* pixels, int w, int h) {
+    const Uint32 format = surface->format->format;
+    const bool same = format == SDL_PIXELFORMAT_RGBA32 || format == SDL_PIXELFORMAT_XBGR8888;
+    const bool swapped = format == SDL_PIXELFORMAT_BGRA32 || format == SDL_PIXELFORMAT_XRGB8888;
+    if (!same && !swapped) {
+        SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels), w, h, 32, w * 4,
+                                                                  SDL_PIXELFORMAT_RGBA32);
+        if (!picture) return false;
+        SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
+        for (const SDL_Rect& r : rects_) {
+            SDL_Rect at = r;
+            SDL_BlitSurface(picture, &r, surface, &at);
+        }
+        SDL_FreeSurface(picture);
+        return true;
+    }
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    auto* base = static_cast<std::uint8_t*>(surface->pixels);
+    for (const SDL_Rect& r : rects_)
+        for (int y = r.y; y < r.y + r.h; ++y) {
+            auto* to = reinterpret_cast<std::uint32_t*>(base + static_cast<std::size_t>(y) * surface->pitch) + r.x;
+            const std::uint32_t* from = pixels + static_cast<std::size_t>(y) * w + r.x;
+            if (same) std::memcpy(to, from, static_cast<std::size_t>(r.w) * 4);
+            else channel_swap::SwapRedBlue(to, from, r.w);
+        }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return true;
+}
+
 PointF SoftwareWindow::ScreenToTarget(PointF screen) const { return screen; }
 
 void SoftwareWindow::BeginFrame(Color clear) {
@@ -82,22 +117,21 @@ void SoftwareWindow::EndFrame() {
     // for because the window lost its contents, so it goes whole.
     const OffscreenRenderer& px = frame_->Frame();
     const int w = px.ScreenWidth(), h = px.ScreenHeight();
-    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(px.ScreenPixels()), w, h, 32,
-                                                              w * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!picture) return;
-    SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
     const auto& changed = frame_->Changed();
     const bool whole = changed.empty() || surface != shown_ || surface->w != w || surface->h != h;
     shown_ = surface;
     rects_.clear();
-    if (whole) rects_.push_back({0, 0, w, h});
+    // Mid-resize the surface may be smaller than the frame.
+    const PixelBox shown{0, 0, std::min(w, surface->w), std::min(h, surface->h)};
+    const auto add = [&](const PixelBox& b) {
+        const PixelBox c = b.Intersect(shown);
+        if (!c.Empty()) rects_.push_back({c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0});
+    };
+    if (whole) add({0, 0, w, h});
     else
-        for (const PixelBox& b : changed) rects_.push_back({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
-    for (const SDL_Rect& r : rects_) {
-        SDL_Rect at = r;
-        SDL_BlitSurface(picture, &r, surface, &at);
-    }
-    SDL_FreeSurface(picture);
+        for (const PixelBox& b : changed) add(b);
+    if (rects_.empty()) return;
+    if (!CopyOnto(surface, px.ScreenPixels(), w, h)) return;
     if (whole) SDL_UpdateWindowSurface(window_);
     else SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
 }

@@ -4,6 +4,7 @@
 // pixel size, redrawn and copied onto the window's surface only where they changed. Owns the
 // window.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,6 +72,7 @@ public:
 private:
     SoftwareWindow(SDL_Window* window, std::unique_ptr<OffscreenRenderer> frame);
     void RefreshArea();
+    bool CopyOnto(SDL_Surface* surface, const std::uint32_t* pixels, int w, int h);
 
     SDL_Window* window_;
     std::unique_ptr<RetainedFrame> frame_;

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -277,6 +280,38 @@ TEST_P(RendererPixelsTest, SvgIsRasterisedAtTheAskedSizeAndCachedPerSize) {
     const PixelBuffer px = r->ReadPixels();
     EXPECT_TRUE(Near(px.At(40, 20), GREEN));
     EXPECT_TRUE(Near(px.At(40, 60), Color::Black()));
+}
+
+// What the software window drew must reach the window's own surface in its channel order,
+// whole on the first frame and in the changed areas after.
+TEST(SoftwareWindowSurface, ShowsWhatWasDrawnInTheSurfacesOwnColours) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    auto w = SoftwareWindow::Create("test", WindowPlacement::Sized(120, 90));
+    ASSERT_NE(w, nullptr);
+    const auto shown = [&](int x, int y) {
+        SDL_Surface* s = SDL_GetWindowSurface(w->Window());
+        Uint32 pixel = 0;
+        std::memcpy(&pixel, static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch + x * 4, 4);
+        Uint8 r = 0, g = 0, b = 0;
+        SDL_GetRGB(pixel, s->format, &r, &g, &b);
+        return Rgba8{r, g, b, 255};
+    };
+    const auto frame = [&](float x) {
+        w->BeginFrame(Color::Black());
+        w->FillRect({x, 10, 30, 20}, RED);
+        w->FillRect({10, 50, 97, 20}, BLUE);  // wide enough for the vector path and its tail
+        w->EndFrame();
+    };
+    frame(10);
+    EXPECT_TRUE(Near(shown(20, 20), RED));
+    EXPECT_TRUE(Near(shown(100, 60), BLUE));
+    EXPECT_TRUE(Near(shown(80, 20), Color::Black()));
+    frame(70);
+    EXPECT_TRUE(Near(shown(80, 20), RED));
+    EXPECT_TRUE(Near(shown(20, 20), Color::Black()));
+    EXPECT_TRUE(Near(shown(100, 60), BLUE));
+    w.reset();
+    unsetenv("SDL_VIDEODRIVER");
 }
 
 }  // namespace

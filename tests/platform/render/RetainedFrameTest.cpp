@@ -80,6 +80,19 @@ const Case CASES[] = {
          text.color = Color::White();
          r.DrawText("ONTO", {8.0f + f * 5.3f, 30}, text);
      }},
+    {"a big disc swells and fades out over a picture hiding part of the screen",
+     [](IRenderer& r, Kit& k, int f) {
+         Backdrop(r, k);
+         r.FillRect({5, 5, 150, 110}, {0.3f, 0.6f, 0.9f, 0.5f});
+         r.DrawTexture(k.backdrop, {30.4f + f, 10.6f, 70.3f, 60.2f});
+         const float d = 130.0f * (0.9f + f * 0.05f);
+         // Its last frame's alpha rounds to nothing.
+         r.DrawTexture(r.MakeShape({ShapeKind::Circle, 130, 130}), RectF::FromCenter({80.0f + f, 60}, d, d),
+                       DrawOptions::Tinted({1, 1, 1, f == 7 ? 0.0015f : 0.45f - f * 0.06f}));
+         DrawOptions nearly;  // a turn left by summing the parents' turns
+         nearly.rotationDegrees = f % 2 ? 2e-6f : -1e-6f;
+         r.DrawTexture(k.blob, {12.0f + f * 3, 70, 24, 18}, nearly);
+     }},
     {"draws come and go in the middle of the list",
      [](IRenderer& r, Kit& k, int f) {
          Backdrop(r, k);
@@ -193,6 +206,80 @@ TEST(RetainedFrameChanges, OnlyWhereADrawMovedIsRedrawn) {
     EXPECT_LT(Area(r.Changed()), 320L * 240 / 8);
     frame(60);
     EXPECT_TRUE(r.Changed().empty());
+}
+
+// A box is redrawn from the last draw that replaces all its pixels: that must hold for every
+// box said to, and fail for a box reaching one pixel past where the picture writes.
+TEST(RetainedFrameChanges, APictureReplacesABoxOnlyWhereItWritesEveryPixel) {
+    auto r = OffscreenRenderer::Create(100, 100);
+    PixelBuffer solid = Picture(30, 30, 3);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 30; ++x) solid.Set(x, y, {solid.At(x, y).r, solid.At(x, y).g, 30, 255});
+    const TextureHandle opaque = r->CreateTexture(solid);
+    const TextureHandle seeThrough = r->CreateTexture(Picture(30, 30, 3));
+    const RectF dest{10.4f, 20.6f, 50, 40};  // writes columns 10..59 and rows 21..60
+    const auto options = [](float turn, Color tint, GradientKind grade) {
+        DrawOptions o = DrawOptions::Tinted(tint);
+        o.rotationDegrees = turn;
+        o.gradient.kind = grade;
+        return o;
+    };
+    const DrawOptions plain = options(0, Color::White(), GradientKind::None);
+    struct Row {
+        const char* what;
+        TextureHandle texture;
+        DrawOptions options;
+        PixelBox box;
+        bool replaces;
+    };
+    const Row rows[] = {
+        {"the written box", opaque, plain, {10, 21, 60, 61}, true},
+        {"a turn summing parents leave", opaque, options(2e-6f, Color::White(), GradientKind::None), {10, 21, 60, 61}, true},
+        {"a column to the left", opaque, plain, {9, 21, 60, 61}, false},
+        {"a row above", opaque, plain, {10, 20, 60, 61}, false},
+        {"a column to the right", opaque, plain, {10, 21, 61, 61}, false},
+        {"a row below", opaque, plain, {10, 21, 60, 62}, false},
+        {"see-through texels", seeThrough, plain, {20, 30, 40, 50}, false},
+        {"tinted", opaque, options(0, {1, 1, 1, 0.99f}, GradientKind::None), {20, 30, 40, 50}, false},
+        {"turned", opaque, options(5, Color::White(), GradientKind::None), {20, 30, 40, 50}, false},
+        {"graded", opaque, options(0, Color::White(), GradientKind::Horizontal), {20, 30, 40, 50}, false},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(r->Replaces(row.texture, dest, row.options, row.box), row.replaces) << row.what;
+        if (!row.replaces) continue;
+        // What was under it does not show in the box.
+        PixelBuffer under[2];
+        for (int i = 0; i < 2; ++i) {
+            r->BeginFrame(i ? RED : BLUE);
+            r->LimitTo(row.box);
+            r->DrawTexture(row.texture, dest, row.options);
+            r->LimitTo(std::nullopt);
+            under[i] = r->ReadPixels();
+        }
+        for (int y = row.box.y0; y < row.box.y1; ++y)
+            for (int x = row.box.x0; x < row.box.x1; ++x)
+                ASSERT_EQ(under[0].At(x, y), under[1].At(x, y)) << row.what << " at " << x << "," << y;
+    }
+}
+
+// A fading disc changes every pixel it covers, but not its square's corners.
+TEST(RetainedFrameChanges, ABigDiscMarksOnlyWhereItShows) {
+    RetainedFrame r(OffscreenRenderer::Create(320, 240));
+    const TextureHandle backdrop = r.CreateTexture(PixelBuffer(320, 240, {10, 20, 30, 255}));
+    const TextureHandle disc = r.MakeShape({ShapeKind::Circle, 220, 220});
+    const auto frame = [&](float alpha) {
+        r.BeginFrame(Color::Black());
+        r.DrawTexture(backdrop, {0, 0, 320, 240});
+        r.DrawTexture(disc, {50, 10, 220, 220}, DrawOptions::Tinted(Color::White().WithAlpha(alpha)));
+        r.EndFrame();
+    };
+    frame(0.5f);
+    frame(0.4f);
+    EXPECT_TRUE(Covered(r.Changed(), 160, 120));
+    EXPECT_TRUE(Covered(r.Changed(), 160, 12));
+    EXPECT_FALSE(Covered(r.Changed(), 55, 15));
+    EXPECT_FALSE(Covered(r.Changed(), 265, 225));
+    EXPECT_LT(Area(r.Changed()), 64L * 32 * 32 * 7 / 8);  // of the 8 x 8 tiles of 32 px round the square
 }
 
 }  // namespace
