@@ -25,7 +25,7 @@ constexpr float BAKE_AREA = 16384.0f;        // larger graded fills are drawn fr
 constexpr std::size_t MAX_BAKED = 8;
 constexpr int MIN_RUN = 32;  // shorter runs of one texel are blended texel by texel
 constexpr long ROWS_AREA = 128 * 128;  // filled shapes this big are kept by rows, not pixels
-constexpr int PART_ROWS = 16;          // a measured shape's parts are bands of this many rows
+constexpr int PART_ROWS = 16;          // a measured draw's parts are bands of this many rows
 
 std::uint64_t GlyphKey(FontStyle style, int size, char32_t cp) {
     return (static_cast<std::uint64_t>(style) << 48) | (static_cast<std::uint64_t>(size) << 24) | cp;
@@ -59,6 +59,25 @@ void Span(float start, float step, float lo, float hi, int n, int& from, int& to
     to = std::min(to, static_cast<int>(std::ceil(b + 1e-4f)));
     to = std::min(to, n);
 }
+
+// While measuring: a draw's pixels row by row, kept as bands of PART_ROWS rows.
+struct PartBands {
+    explicit PartBands(std::vector<PixelBox>* parts) : out(parts) {}
+    std::vector<PixelBox>* out;
+    PixelBox band;
+    int at = -1;  // the band's index
+    void Add(int y, int x0, int x1) {
+        if (y / PART_ROWS != at) {
+            Flush();
+            at = y / PART_ROWS;
+        }
+        band = band.Union({x0, y, x1, y + 1});
+    }
+    void Flush() {
+        if (!band.Empty()) out->push_back(band);
+        band = {};
+    }
+};
 
 }  // namespace
 
@@ -286,10 +305,12 @@ void OffscreenRenderer::Quad(const Image* texture, const RectF& source, const Re
     const int y0 = std::max(clip.y0, static_cast<int>(std::floor(c.y - ey)));
     const int y1 = std::min(clip.y1, static_cast<int>(std::ceil(c.y + ey)));
     if (x0 >= x1 || y0 >= y1) return;
+    const bool turned = sn != 0.0f || cs != 1.0f;
     if (measure_) {
         *measure_ = measure_->Union({x0, y0, x1, y1});
-        // A big shape's parts are found row by row below.
-        if (!measureParts_ || solid || !texture->shape || graded || rotationDegrees != 0.0f) return;
+        // The parts of a big shape, and of a turned quad, whose boxes hold much they leave
+        // untouched, are found row by row below.
+        if (!measureParts_ || graded || !(turned || (texture && texture->shape))) return;
     }
     // Under a limit the pixel grid stays x0's, so each pixel comes out as it would unlimited.
     int ry0 = y0, ry1 = y1, kx0 = 0, kx1 = x1 - x0;
@@ -314,7 +335,6 @@ void OffscreenRenderer::Quad(const Image* texture, const RectF& source, const Re
         sv = source.h / dest.h;
     }
     const int width = x1 - x0;
-    const bool turned = sn != 0.0f || cs != 1.0f;
     if (!solid && (!graded || (!turned && gradient.kind == GradientKind::Horizontal))) {
         // Textured quads, the bulk of a frame: fixed-point texel steps and packed blending.
         const std::uint32_t tintPacked = Pack(tr, tg, tb, ta);
@@ -382,6 +402,7 @@ void OffscreenRenderer::Quad(const Image* texture, const RectF& source, const Re
             }
             return;
         }
+        PartBands parts(measureParts_);
         const std::int32_t dfx = static_cast<std::int32_t>(cs * su * 65536.0f);
         const std::int32_t dfy = static_cast<std::int32_t>(-sn * sv * 65536.0f);
         for (int y = ry0; y < ry1; ++y) {
@@ -392,6 +413,10 @@ void OffscreenRenderer::Quad(const Image* texture, const RectF& source, const Re
             Span(lx0, cs, -margin, dest.w + margin, width, from, to);
             Span(ly0, -sn, -margin, dest.h + margin, width, from, to);
             if (from >= to) continue;
+            if (measure_) {
+                parts.Add(y, x0 + from, x0 + to);
+                continue;
+            }
             std::uint32_t* row = current_->pixels.data() + static_cast<std::size_t>(y) * current_->width + x0;
             std::int32_t fx = static_cast<std::int32_t>((source.x + (lx0 + from * cs) * su) * 65536.0f);
             std::int32_t fy = static_cast<std::int32_t>((source.y + (ly0 - from * sn) * sv) * 65536.0f);
@@ -417,6 +442,7 @@ void OffscreenRenderer::Quad(const Image* texture, const RectF& source, const Re
             CompositeRow(row + from, texels, texColumns_.data() + from, to - from, columns_.data() + from, tintPacked,
                          true);
         }
+        if (measure_) parts.Flush();
         return;
     }
 
@@ -427,6 +453,7 @@ void OffscreenRenderer::Quad(const Image* texture, const RectF& source, const Re
         const std::uint32_t rgb = Pack(tr, tg, tb, 0);
         texColumns_.assign(static_cast<std::size_t>(width), 0);
         columns_.resize(static_cast<std::size_t>(width));
+        PartBands parts(measureParts_);
         for (int y = ry0; y < ry1; ++y) {
             const float dx = x0 + 0.5f - c.x, dy = y + 0.5f - c.y;
             const float lx0 = dx * cs + dy * sn + hw;
@@ -437,6 +464,10 @@ void OffscreenRenderer::Quad(const Image* texture, const RectF& source, const Re
             from = std::max(from, kx0);
             to = std::min(to, kx1);
             if (from >= to) continue;
+            if (measure_) {
+                parts.Add(y, x0 + from, x0 + to);
+                continue;
+            }
             std::uint32_t* row = current_->pixels.data() + static_cast<std::size_t>(y) * current_->width + x0;
             for (int k = from; k < to; ++k) {
                 const float lx = lx0 + k * cs, ly = ly0 - k * sn;
@@ -446,6 +477,7 @@ void OffscreenRenderer::Quad(const Image* texture, const RectF& source, const Re
             }
             CompositeRow(row + from, &whiteTexel, texColumns_.data() + from, to - from, columns_.data() + from, 0, true);
         }
+        if (measure_) parts.Flush();
         return;
     }
 
@@ -512,7 +544,7 @@ void OffscreenRenderer::ShapeRowsQuad(const ShapeRows& shape, const int* cols, i
     const auto at = [&](int lo, int hi, int texel) {
         return static_cast<int>(std::lower_bound(cols + lo, cols + hi, texel) - cols);
     };
-    PixelBox band;  // measuring: the drawn columns of the rows so far in this band
+    PartBands parts(measureParts_);
     for (int y = ry0; y < ry1; ++y) {
         const float ly = y + 0.5f - cy + hh;
         if (ly < 0.0f || ly >= height) continue;
@@ -523,11 +555,7 @@ void OffscreenRenderer::ShapeRowsQuad(const ShapeRows& shape, const int* cols, i
         const int c = std::max(b, at(b, to, w - r.fullFrom));
         const int d = std::max(c, at(c, to, w - r.clearTo));
         if (measure_) {
-            if (a < d) band = band.Union({x0 + a, y, x0 + d, y + 1});
-            if ((y + 1) % PART_ROWS == 0 || y + 1 == ry1) {
-                if (!band.Empty()) measureParts_->push_back(band);
-                band = {};
-            }
+            if (a < d) parts.Add(y, x0 + a, x0 + d);
             continue;
         }
         std::uint32_t* row = current_->pixels.data() + static_cast<std::size_t>(y) * current_->width + x0;
@@ -548,6 +576,7 @@ void OffscreenRenderer::ShapeRowsQuad(const ShapeRows& shape, const int* cols, i
         if (c > b) BlendRow(row + b, c - b, full);
         rim(c, d);
     }
+    if (measure_) parts.Flush();
 }
 
 void OffscreenRenderer::DrawTexture(TextureHandle texture, const RectF& dest, const DrawOptions& options) {

@@ -71,8 +71,9 @@ public:
     void LimitTo(std::optional<PixelBox> box) { limit_ = box; }
     // While set, draws change no pixel and add the pixels they would change to `*bounds`.
     void MeasureInto(PixelBox* bounds) { measure_ = bounds; }
-    // While set too, a big shape also adds the bands of rows it draws in, its clear corners
-    // left out, to `*parts`, so a change to it need not redraw where it shows nothing.
+    // While set too, a big shape or a turned quad also adds the bands of rows it draws in to
+    // `*parts` (a shape's clear corners, a turned quad's box round it left out), so a change to
+    // it need not redraw where it draws nothing.
     void MeasurePartsInto(std::vector<PixelBox>* parts) { measureParts_ = parts; }
     // Whether drawing `texture` at `dest` (unturned, untinted, ungraded) sets every pixel of
     // `box` whatever was there: what was drawn under it there need not be drawn.
