@@ -11,21 +11,19 @@ namespace lexiloop {
 namespace {
 
 // h = a over h for n 8-bit coverages in 16-bit lanes, rounded as a blend rounds.
-inline void OverRowNarrow(std::uint16_t* __restrict h, const std::uint16_t* __restrict a, int n) {
+[[gnu::always_inline]] inline void OverRowBody(std::uint16_t* __restrict h, const std::uint16_t* __restrict a, int n) {
     for (int x = 0; x < n; ++x) {
         const std::uint16_t v = static_cast<std::uint16_t>(h[x] * (255 - a[x]) + 128);
         h[x] = static_cast<std::uint16_t>(a[x] + static_cast<std::uint16_t>(static_cast<std::uint16_t>(v + (v >> 8)) >> 8));
     }
 }
 
+void OverRowNarrow(std::uint16_t* h, const std::uint16_t* a, int n) { OverRowBody(h, a, n); }
+
 #if defined(__x86_64__) && defined(__GNUC__)
 // The same loop, which the compiler widens to sixteen lanes where the processor has AVX2.
-__attribute__((target("avx2"))) void OverRowWide(std::uint16_t* __restrict h, const std::uint16_t* __restrict a,
-                                                 int n) {
-    for (int x = 0; x < n; ++x) {
-        const std::uint16_t v = static_cast<std::uint16_t>(h[x] * (255 - a[x]) + 128);
-        h[x] = static_cast<std::uint16_t>(a[x] + static_cast<std::uint16_t>(static_cast<std::uint16_t>(v + (v >> 8)) >> 8));
-    }
+__attribute__((target("avx2"))) void OverRowWide(std::uint16_t* h, const std::uint16_t* a, int n) {
+    OverRowBody(h, a, n);
 }
 #endif
 
