@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace lexiloop::art {
@@ -77,9 +78,11 @@ double ScenePainter::Ridge::At(double x) const {
   return y[i] * (1 - t) + y[i + 1] * t;
 }
 
-ScenePainter::ScenePainter(int width, int height)
+ScenePainter::ScenePainter(int width, int height, std::uint8_t* pixels)
     : w_(kDesignWidth), h_(kDesignHeight), pixelWidth_(width), pixelHeight_(height),
-      surface_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height)), cr_(nullptr) {
+      surface_(pixels ? cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_RGB24, width, height, width * 4)
+                      : cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height)),
+      cr_(nullptr) {
   cairo_surface_set_device_scale(surface_, static_cast<double>(width) / w_, static_cast<double>(height) / h_);
   cr_ = cairo_create(surface_);
 }
@@ -94,19 +97,22 @@ bool ScenePainter::WritePng(const std::string& path) const {
   return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
-void ScenePainter::CopyRgba(std::uint8_t* out) const {
+void ScenePainter::FinishRgba() {
   cairo_surface_flush(surface_);
-  const unsigned char* data = cairo_image_surface_get_data(surface_);
+  unsigned char* data = cairo_image_surface_get_data(surface_);
   const int stride = cairo_image_surface_get_stride(surface_);
   for (int y = 0; y < pixelHeight_; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+    std::uint8_t* out = data + static_cast<std::ptrdiff_t>(y) * stride;
     for (int x = 0; x < pixelWidth_; ++x, out += 4) {
-      out[0] = static_cast<std::uint8_t>(row[x] >> 16);
-      out[1] = static_cast<std::uint8_t>(row[x] >> 8);
-      out[2] = static_cast<std::uint8_t>(row[x]);
+      std::uint32_t word = 0;  // cairo's native-endian xRGB
+      std::memcpy(&word, out, 4);
+      out[0] = static_cast<std::uint8_t>(word >> 16);
+      out[1] = static_cast<std::uint8_t>(word >> 8);
+      out[2] = static_cast<std::uint8_t>(word);
       out[3] = 0xFF;
     }
   }
+  cairo_surface_mark_dirty(surface_);
 }
 
 void ScenePainter::SetSource(Rgb c, double alpha) const {
@@ -678,13 +684,18 @@ void ScenePainter::PaintSea(const Scene& scene, const Layer& layer) {
 void ScenePainter::PaintLake(const Scene& scene, const Layer& layer) {
   const double y0 = layer.baseY * h_;
   cairo_surface_flush(surface_);
-  cairo_surface_t* snap = cairo_image_surface_create(CAIRO_FORMAT_RGB24, pixelWidth_, pixelHeight_);
   double scaleX = 1, scaleY = 1;
   cairo_surface_get_device_scale(surface_, &scaleX, &scaleY);
+  // Only the rows the reflection reads are copied (the shore's mirror image of the lake, and two
+  // more each side for the filter): a full copy is another whole picture of memory.
+  const int first = std::clamp(static_cast<int>(std::floor((2 * y0 - h_) * scaleY)) - 2, 0, pixelHeight_ - 1);
+  const int last = std::clamp(static_cast<int>(std::ceil(y0 * scaleY)) + 2, first + 1, pixelHeight_);
+  const double top = first / scaleY;
+  cairo_surface_t* snap = cairo_image_surface_create(CAIRO_FORMAT_RGB24, pixelWidth_, last - first);
   cairo_surface_set_device_scale(snap, scaleX, scaleY);
   {
     cairo_t* c = cairo_create(snap);
-    cairo_set_source_surface(c, surface_, 0, 0);
+    cairo_set_source_surface(c, surface_, 0, -top);
     cairo_paint(c);
     cairo_destroy(c);
   }
@@ -696,7 +707,7 @@ void ScenePainter::PaintLake(const Scene& scene, const Layer& layer) {
     cairo_clip(cr_);
     cairo_pattern_t* p = cairo_pattern_create_for_surface(snap);
     cairo_matrix_t m;
-    cairo_matrix_init(&m, 1, 0, 0, -1, -dx, 2 * y0);
+    cairo_matrix_init(&m, 1, 0, 0, -1, -dx, 2 * y0 - top);
     cairo_pattern_set_matrix(p, &m);
     cairo_pattern_set_extend(p, CAIRO_EXTEND_PAD);
     cairo_set_source(cr_, p);

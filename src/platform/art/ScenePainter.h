@@ -21,8 +21,9 @@ public:
   static constexpr int kDesignWidth = 540;
   static constexpr int kDesignHeight = 1080;
 
-  // width x height pixels.
-  ScenePainter(int width, int height);
+  // width x height pixels, painted into `pixels` (width * height * 4 bytes that outlive the
+  // painter) when given, else into memory of its own.
+  ScenePainter(int width, int height, std::uint8_t* pixels = nullptr);
   ~ScenePainter();
   ScenePainter(const ScenePainter&) = delete;
   ScenePainter& operator=(const ScenePainter&) = delete;
@@ -30,8 +31,9 @@ public:
   void Paint(const Scene& scene);
   // False when the file cannot be written.
   bool WritePng(const std::string& path) const;
-  // The picture as RGBA bytes, rows top to bottom, into width * height * 4 bytes at `out`.
-  void CopyRgba(std::uint8_t* out) const;
+  // Turns the picture in the memory given to the constructor into RGBA bytes, rows top to
+  // bottom, where it lies; nothing is painted or written after.
+  void FinishRgba();
 
 private:
   struct Ridge {

@@ -138,15 +138,16 @@ BackgroundPainter::Result BackgroundPainter::Make(const Job& job) {
         result.pixels = {};  // damaged: painted again below
     }
     {
-        art::ScenePainter painter(job.width, job.height);
-        painter.Paint(art::SceneCatalogue::For(folder, id));
+        // Painted straight into the result: a second copy is ~9 MB at 1080x2160.
         result.pixels = PixelBuffer(job.width, job.height);
-        painter.CopyRgba(result.pixels.Data());
+        art::ScenePainter painter(job.width, job.height, result.pixels.Data());
+        painter.Paint(art::SceneCatalogue::For(folder, id));
         // Written aside and moved in, so a reader never sees half a file.
         std::filesystem::create_directories(file.parent_path(), ec);
         const std::filesystem::path partial = file.string() + ".part";
         if (!ec && painter.WritePng(partial.string())) std::filesystem::rename(partial, file, ec);
         else std::filesystem::remove(partial, ec);
+        painter.FinishRgba();
     }
     {
         std::lock_guard lock(mutex_);

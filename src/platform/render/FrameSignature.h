@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "platform/render/IRenderer.h"
 
@@ -29,6 +30,7 @@ public:
     }
     TextureHandle MakeShape(const ShapeParams& shape) override { return real_.MakeShape(shape); }
     TextureHandle CreateTexture(const PixelBuffer& pixels) override { return real_.CreateTexture(pixels); }
+    TextureHandle AdoptTexture(PixelBuffer&& pixels) override { return real_.AdoptTexture(std::move(pixels)); }
     TextureSize GetTextureSize(TextureHandle texture) const override { return real_.GetTextureSize(texture); }
     void ReleaseTexture(TextureHandle texture) override { real_.ReleaseTexture(texture); }
 

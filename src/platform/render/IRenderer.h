@@ -40,6 +40,9 @@ public:
     // Cached per shape, newest 512 kept: ask again each frame rather than keeping the handle.
     virtual TextureHandle MakeShape(const ShapeParams& shape) = 0;
     virtual TextureHandle CreateTexture(const PixelBuffer& pixels) = 0;
+    // The same for pixels the caller is done with: a renderer that can keeps their memory
+    // instead of a copy, so a big picture is not held twice.
+    virtual TextureHandle AdoptTexture(PixelBuffer&& pixels) { return CreateTexture(pixels); }
     virtual TextureSize GetTextureSize(TextureHandle texture) const = 0;
     virtual void ReleaseTexture(TextureHandle texture) = 0;
 

@@ -148,6 +148,14 @@ void OffscreenRenderer::GivePixels(Image& image) {
     FindRuns(image);
 }
 
+TextureHandle OffscreenRenderer::AdoptTexture(PixelBuffer&& pixels) {
+    Image img;
+    img.width = pixels.Width();
+    img.height = pixels.Height();
+    img.pixels = std::move(pixels).TakeWords();
+    return Adopt(std::move(img));
+}
+
 TextureHandle OffscreenRenderer::Adopt(Image image) {
     if (image.width <= 0 || image.height <= 0) return {};
     image.opaque = !image.shape && AllOpaque(image);

@@ -37,6 +37,7 @@ public:
     TextureHandle LoadSvg(const std::string& path, int width, int height) override;
     TextureHandle MakeShape(const ShapeParams& shape) override;
     TextureHandle CreateTexture(const PixelBuffer& pixels) override;
+    TextureHandle AdoptTexture(PixelBuffer&& pixels) override;
     TextureSize GetTextureSize(TextureHandle texture) const override;
     void ReleaseTexture(TextureHandle texture) override;
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
@@ -13,26 +14,29 @@ namespace lexiloop {
 
 PixelBuffer::PixelBuffer(int width, int height, Rgba8 fill)
     : width_(width > 0 ? width : 0), height_(height > 0 ? height : 0) {
-    bytes_.resize(static_cast<std::size_t>(width_) * height_ * 4);
+    words_.resize(static_cast<std::size_t>(width_) * height_);
     // Zeroed already; a window's frame is copied into a fresh buffer every frame.
     if (fill == Rgba8{}) return;
-    for (std::size_t i = 0; i < bytes_.size(); i += 4) {
-        bytes_[i] = fill.r;
-        bytes_[i + 1] = fill.g;
-        bytes_[i + 2] = fill.b;
-        bytes_[i + 3] = fill.a;
-    }
+    const std::uint8_t bytes[4] = {fill.r, fill.g, fill.b, fill.a};
+    std::uint32_t word = 0;
+    std::memcpy(&word, bytes, 4);
+    std::fill(words_.begin(), words_.end(), word);
+}
+
+std::vector<std::uint32_t> PixelBuffer::TakeWords() && {
+    width_ = height_ = 0;
+    return std::move(words_);
 }
 
 Rgba8 PixelBuffer::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
-    const std::uint8_t* p = &bytes_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+    const std::uint8_t* p = Data() + (static_cast<std::size_t>(y) * width_ + x) * 4;
     return {p[0], p[1], p[2], p[3]};
 }
 
 void PixelBuffer::Set(int x, int y, Rgba8 c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    std::uint8_t* p = &bytes_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+    std::uint8_t* p = Data() + (static_cast<std::size_t>(y) * width_ + x) * 4;
     p[0] = c.r;
     p[1] = c.g;
     p[2] = c.b;
@@ -44,7 +48,7 @@ bool PixelBuffer::SavePng(const std::string& path) const {
         Log::Error(std::string("[PixelBuffer] Nothing to write to ") + path);
         return false;
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(bytes_.data()), width_,
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(Data()), width_,
                                                         height_, 32, width_ * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) {
         Log::Error(std::string("[PixelBuffer] ") + std::string(SDL_GetError()));
@@ -83,7 +87,7 @@ PixelBuffer PixelBuffer::LoadImage(const std::string& path, std::string* error) 
     PixelBuffer out(rgba->w, rgba->h);
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(out.bytes_.data() + static_cast<std::size_t>(y) * rgba->w * 4,
+        std::memcpy(out.Data() + static_cast<std::size_t>(y) * rgba->w * 4,
                     static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
                     static_cast<std::size_t>(rgba->w) * 4);
     SDL_UnlockSurface(rgba);

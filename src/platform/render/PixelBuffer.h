@@ -21,8 +21,11 @@ public:
     // Out-of-range coordinates read as transparent black and are ignored on write.
     Rgba8 At(int x, int y) const;
     void Set(int x, int y, Rgba8 c);
-    std::uint8_t* Data() { return bytes_.data(); }
-    const std::uint8_t* Data() const { return bytes_.data(); }
+    std::uint8_t* Data() { return reinterpret_cast<std::uint8_t*>(words_.data()); }
+    const std::uint8_t* Data() const { return reinterpret_cast<const std::uint8_t*>(words_.data()); }
+    // The pixels as they lie in memory, four bytes to a word, taken out: the buffer is left
+    // empty, and a big picture changes hands without a copy.
+    std::vector<std::uint32_t> TakeWords() &&;
 
     // PNG through SDL_image; false (and a log line) when the file cannot be written.
     bool SavePng(const std::string& path) const;
@@ -33,7 +36,7 @@ public:
 private:
     int width_ = 0;
     int height_ = 0;
-    std::vector<std::uint8_t> bytes_;
+    std::vector<std::uint32_t> words_;
 };
 
 }  // namespace lexiloop

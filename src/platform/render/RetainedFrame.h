@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include <utility>
 
 #include "platform/render/OffscreenRenderer.h"
 
@@ -39,6 +40,7 @@ public:
     }
     TextureHandle MakeShape(const ShapeParams& shape) override { return frame_->MakeShape(shape); }
     TextureHandle CreateTexture(const PixelBuffer& pixels) override { return frame_->CreateTexture(pixels); }
+    TextureHandle AdoptTexture(PixelBuffer&& pixels) override { return frame_->AdoptTexture(std::move(pixels)); }
     TextureSize GetTextureSize(TextureHandle texture) const override { return frame_->GetTextureSize(texture); }
     void ReleaseTexture(TextureHandle texture) override { frame_->ReleaseTexture(texture); }
 

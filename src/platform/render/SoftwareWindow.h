@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <utility>
 
 #include "platform/render/RetainedFrame.h"
 #include "platform/render/WindowPlacement.h"
@@ -46,6 +47,7 @@ public:
     }
     TextureHandle MakeShape(const ShapeParams& shape) override { return frame_->MakeShape(shape); }
     TextureHandle CreateTexture(const PixelBuffer& pixels) override { return frame_->CreateTexture(pixels); }
+    TextureHandle AdoptTexture(PixelBuffer&& pixels) override { return frame_->AdoptTexture(std::move(pixels)); }
     TextureSize GetTextureSize(TextureHandle texture) const override { return frame_->GetTextureSize(texture); }
     void ReleaseTexture(TextureHandle texture) override { frame_->ReleaseTexture(texture); }
 

@@ -377,23 +377,30 @@ void BackgroundController::AdoptSharp(BackgroundPainter::Result result) {
     // A size the window has since left, or a picture no longer shown.
     if (!(size == sharpSize_) || !InUse(path)) return;
     IRenderer& renderer = *engine_.renderer();
-    const TextureHandle texture = renderer.CreateTexture(result.pixels);
-    if (!texture) return;
-    result.pixels = {};
-    TextureHandle replaced;
-    if (auto it = sharp_.find(path); it != sharp_.end()) replaced = it->second.texture;
-    sharp_[path] = {texture, size};
+    // What the painting replaces goes before its texture is made (no frame is drawn between),
+    // so the old picture, the painting and its texture, ~9 MB each at 1080x2160, are never all
+    // held at once.
+    if (auto it = sharp_.find(path); it != sharp_.end()) {
+        renderer.ReleaseTexture(it->second.texture);
+        sharp_.erase(it);
+    }
+    if (auto it = loaded_.find(path); it != loaded_.end()) {
+        renderer.ReleaseTexture(it->second);
+        loaded_.erase(it);
+    }
+    ReleaseFreedMemory();
+    TextureHandle texture = renderer.AdoptTexture(std::move(result.pixels));
+    if (texture) {
+        sharp_[path] = {texture, size};
+    } else if (auto committed = Load(path)) {
+        Log::Warning("[BackgroundController] Cannot keep the painting of " + path + "; the committed picture shows");
+        texture = committed->texture;
+    }
     for (Picture* picture : {&current_, &incoming_}) {
         if (picture->path == path) picture->texture = texture;
     }
     if (current_.path == path) backgroundRenderer->texture = texture;
     if (transitionPath_ == path) backgroundTransitionRenderer->texture = texture;
-    // What the painting replaces is drawn no more.
-    if (replaced) renderer.ReleaseTexture(replaced);
-    if (auto it = loaded_.find(path); it != loaded_.end()) {
-        renderer.ReleaseTexture(it->second);
-        loaded_.erase(it);
-    }
     ReleaseFreedMemory();
     engine_.InvalidateFrame();
 }
