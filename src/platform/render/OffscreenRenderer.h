@@ -2,8 +2,9 @@
 // Draws into pixels in memory with our own compositor: no display, no GPU, and fast enough to
 // render whole frames in benchmarks and tests. Used for screenshots, the shared puzzle picture
 // and render tests. Owns its target, textures and glyph cache. Sampling is nearest-texel;
-// untextured quads (lines, fills) get smooth edges.
+// untextured quads (lines, fills) get smooth edges. The quads are drawn in OffscreenQuad.cpp.
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <optional>
@@ -95,6 +96,10 @@ private:
         int xOffset = 0;
     };
     OffscreenRenderer(int width, int height, FontLibrary fonts);
+    // A turn too small to move a pixel centre by a tenth of a pixel on any target (sums of parent
+    // turns leave such, like 2e-6 degrees) is no turn: the straight paths draw it, much faster.
+    static float Turn(float degrees) { return std::abs(degrees) < 3e-4f ? 0.0f : degrees; }
+    static constexpr int MIN_RUN = 32;  // shorter runs of one texel are blended texel by texel
     TextureHandle Adopt(Image image);
     static Image FromPixels(const PixelBuffer& pixels);
     static bool AllOpaque(const Image& image);

@@ -4,11 +4,17 @@
 // the same wherever a row's run starts.
 #include <cstdint>
 
+#include "platform/render/Color.h"
+
 namespace lexiloop::pixel_blend {
 
 inline std::uint32_t Pack(int r, int g, int b, int a) {
     return static_cast<std::uint32_t>(r) | (static_cast<std::uint32_t>(g) << 8) |
            (static_cast<std::uint32_t>(b) << 16) | (static_cast<std::uint32_t>(a) << 24);
+}
+
+inline std::uint32_t PackColor(Color c) {
+    return Pack(Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a));
 }
 
 // round(x / 255) for 0 <= x <= 65535.

@@ -67,8 +67,8 @@ void SoftwareWindow::RefreshArea() {
     if (w > 0 && h > 0) frame_->Resize(w, h);
 }
 
-// Rows copied straight, or with red and blue swapped, for the surface formats X11 and Wayland
-// give; SDL's converting blit for any other.
+// Rows copied straight, or with red and blue swapped, for the 32-bit surfaces X11 (and SDL's
+// dummy driver) give; SDL's converting blit for any other.
 bool SoftwareWindow::CopyOnto(SDL_Surface* surface, const std::uint32_t* pixels, int w, int h) {
     const Uint32 format = surface->format->format;
     const bool same = format == SDL_PIXELFORMAT_RGBA32 || format == SDL_PIXELFORMAT_XBGR8888;
