@@ -378,8 +378,7 @@ void BackgroundController::AdoptSharp(BackgroundPainter::Result result) {
     if (!(size == sharpSize_) || !InUse(path)) return;
     IRenderer& renderer = *engine_.renderer();
     // What the painting replaces goes before its texture is made (no frame is drawn between),
-    // so the old picture, the painting and its texture, ~9 MB each at 1080x2160, are never all
-    // held at once.
+    // so a renderer that copies the painting never holds the old picture beside both.
     if (auto it = sharp_.find(path); it != sharp_.end()) {
         renderer.ReleaseTexture(it->second.texture);
         sharp_.erase(it);
@@ -388,7 +387,6 @@ void BackgroundController::AdoptSharp(BackgroundPainter::Result result) {
         renderer.ReleaseTexture(it->second);
         loaded_.erase(it);
     }
-    ReleaseFreedMemory();
     TextureHandle texture = renderer.AdoptTexture(std::move(result.pixels));
     if (texture) {
         sharp_[path] = {texture, size};
