@@ -221,7 +221,11 @@ void Game::ConnectApplicationPause() {
         platform_.audio->SetLoopsPaused(paused);
         if (!dataManager->IsReady()) return;
         dailyPuzzleManager->CheckTime();
-        if (!paused) weeklyEventManager->CheckTime();
+        // The weekly change-over (an ended event's popup, the next one's start) waits for the home
+        // screen, which checks again when it shows: a level resumed at the change-over ends under
+        // the event it began with.
+        if (!paused && gameStateManager && gameStateManager->GetState() == GameState::Intro)
+            weeklyEventManager->CheckTime();
     });
     OnTeardown([this, id] { engine->applicationPause().Unsubscribe(id); });
 }

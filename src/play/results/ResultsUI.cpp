@@ -10,6 +10,7 @@
 #include "core/flow/GameStateManager.h"
 #include "features/dailygift/DailyGiftManager.h"
 #include "features/dailypuzzle/DailyPuzzleManager.h"
+#include "features/quests/QuestManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Node.h"
@@ -212,6 +213,11 @@ void ResultsUI::ShowProgress(const LevelCompleteCommits& commits, std::function<
     ReportWisdomAchievements(wisdom);
     data.SubmitToInventory(commits.levelCommit);
     const int next = data.GetInventoryValue(InventoryType::Level);
+    // Every completion moves the level and wisdom quests, with or without extra words.
+    if (QuestManager::Instance) {
+        QuestManager::Instance->SetProgress(QuestType::ReachXWisdom, wisdom);
+        QuestManager::Instance->SetProgress(QuestType::ReachXLevel, next);
+    }
     playButtonText->text = "LEVEL " + std::to_string(next);
 
     const LevelSetData set = ChapterManager::Instance->GetLevelSet(GameMode::Progress, completed);
