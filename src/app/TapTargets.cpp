@@ -287,6 +287,7 @@ const std::vector<std::pair<std::string, Resolve>>& Table() {
         {"EventCompletePopup.outsideButton",
          Beside(PopupField(&PopupManager::eventCompletePopup, &EventCompletePopup::outsideButton))},
         {"DailyGiftUI.claimButton", PopupField(&PopupManager::dailyGiftUI, &DailyGiftUI::claimButton)},
+        {"DailyGiftUI.closeButton", PopupField(&PopupManager::dailyGiftUI, &DailyGiftUI::closeButton)},
         {"DailyPuzzleCompletePopup.backButton",
          PopupField(&PopupManager::dailyPuzzleCompletePopup, &DailyPuzzleCompletePopup::backButton)},
         {"DailyPuzzleCompletePopup.outsideButton",

@@ -47,7 +47,7 @@ QuestPopupItem* QuestPopupItem::Create(Node& parent) {
     item->icon = &Icon(*row, "Icon", {-320, 0}, 130);
     item->completeIcon = &Icon(*row, "CompleteIcon", {-270, -50}, 70).node();
     if (SpriteReferences::Instance)
-        item->completeIcon->GetComponent<Image>()->texture = SpriteReferences::Instance->finishDailyQuestSprite.texture;
+        item->completeIcon->GetComponent<Image>()->texture = SpriteReferences::Instance->checkSprite.texture;
     item->titleText = &DialogPanel::AddText(*row, "", 44, {-30, 60}, {420, 60}, true);
     item->titleText->alignment = TextAlign::Left;
     item->titleText->wrap = false;
