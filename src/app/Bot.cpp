@@ -24,6 +24,7 @@ constexpr std::pair<const char*, const char*> POPUP_ANSWERS[] = {
     {"WelcomeGiftPopup", "WelcomeGiftPopup.claimButton"},
     {"SavedGameNoticePopup", "SavedGameNoticePopup.okButton"},
     {"SaveFailedPopup", "SaveFailedPopup.okButton"},
+    {"NoticePopup", "NoticePopup.okButton"},
     {"ErrorPopup", "ErrorPopup.okButton"},
     {"QuitConfirmationUI", "QuitConfirmationUI.NoButton"},
     {"MarketingIntroPopup", "MarketingIntroPopup.closeButton"},

@@ -99,6 +99,7 @@ void Game::BuildDataAndServices() {
            std::make_unique<FirebaseDataLoader>(*firebaseAuthManager, *firebaseDatabaseManager, *mainThread, *p.clock,
                                                 backups),
            std::make_unique<FirebaseDataSaver>(*firebaseAuthManager, *firebaseDatabaseManager));
+    if (!inMemory) dataManager->savedGameFile = db.Path().string();
     if (p.profile && p.profile->recovery()) {
         dataManager->damagedDatabaseFile = p.profile->recovery()->keptFile.string();
         dataManager->savedGameRecovered = p.profile->recovery()->savedGameRecovered;
@@ -329,6 +330,7 @@ void Game::RegisterScenes() {
 
 void Game::ConnectPopups() {
     popupManager->settingsUI->preferences = platform_.preferences.get();
+    if (platform_.profile) popupManager->settingsUI->cloudConfigFile = (platform_.profile->paths().config / "lexiloop.conf").string();
     popupManager->chaptersUI->bgThumbnailAtlas = chapterThumbnails.get();
     // The rating popup follows the results screen's claim; the next level waits for its close.
     if (playScreen && playScreen->resultsUI) {

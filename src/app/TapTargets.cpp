@@ -29,6 +29,7 @@
 #include "shell/popups/MarketingOutroPopup.h"
 #include "shell/popups/QuitConfirmationUI.h"
 #include "shell/popups/CloudSignInPopup.h"
+#include "shell/popups/NoticePopup.h"
 #include "shell/popups/SaveFailedPopup.h"
 #include "shell/popups/SavedGameNoticePopup.h"
 #include "shell/popups/WelcomeGiftPopup.h"
@@ -232,6 +233,8 @@ const std::vector<std::pair<std::string, Resolve>>& Table() {
         {"ErrorPopup.okButton", PopupField(&PopupManager::errorPopup, &ErrorPopup::okButton)},
         {"SavedGameNoticePopup.okButton", PopupField(&PopupManager::savedGameNoticePopup, &SavedGameNoticePopup::okButton)},
         {"SaveFailedPopup.okButton", PopupField(&PopupManager::saveFailedPopup, &SaveFailedPopup::okButton)},
+        {"NoticePopup.okButton", PopupField(&PopupManager::noticePopup, &NoticePopup::okButton)},
+        {"NoticePopup.closeButton", PopupField(&PopupManager::noticePopup, &NoticePopup::closeButton)},
         {"CloudSignInPopup.nameField", PopupField(&PopupManager::cloudSignInPopup, &CloudSignInPopup::nameField)},
         {"CloudSignInPopup.passwordField", PopupField(&PopupManager::cloudSignInPopup, &CloudSignInPopup::passwordField)},
         {"CloudSignInPopup.signInButton", PopupField(&PopupManager::cloudSignInPopup, &CloudSignInPopup::signInButton)},

@@ -24,6 +24,7 @@
 #include "shell/popups/MarketingOutroPopup.h"
 #include "shell/popups/Popup.h"
 #include "shell/popups/QuitConfirmationUI.h"
+#include "shell/popups/NoticePopup.h"
 #include "shell/popups/SaveFailedPopup.h"
 #include "shell/popups/SavedGameNoticePopup.h"
 #include "shell/popups/WelcomeGiftPopup.h"
@@ -61,6 +62,7 @@ void PopupManager::Build(Node& sceneRoot) {
     errorPopup = Popup::Create<ErrorPopup>(*root, "ErrorPopup");
     savedGameNoticePopup = Popup::Create<SavedGameNoticePopup>(*root, "SavedGameNoticePopup");
     saveFailedPopup = Popup::Create<SaveFailedPopup>(*root, "SaveFailedPopup");
+    noticePopup = Popup::Create<NoticePopup>(*root, "NoticePopup");
     cloudSignInPopup = Popup::Create<CloudSignInPopup>(*root, "CloudSignInPopup");
     popupMarketingIntro = Popup::Create<MarketingIntroPopup>(*root, "MarketingIntroPopup");
     popupMarketingOutro = Popup::Create<MarketingOutroPopup>(*root, "MarketingOutroPopup");

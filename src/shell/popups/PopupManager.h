@@ -30,6 +30,7 @@ class QuitConfirmationUI;
 class RatePopup;
 class SavedGameNoticePopup;
 class SaveFailedPopup;
+class NoticePopup;
 class ShareHelpPopup;
 class SettingsUI;
 class CloudSignInPopup;
@@ -92,6 +93,7 @@ public:
     ErrorPopup* errorPopup = nullptr;
     SavedGameNoticePopup* savedGameNoticePopup = nullptr;
     SaveFailedPopup* saveFailedPopup = nullptr;
+    NoticePopup* noticePopup = nullptr;
     CloudSignInPopup* cloudSignInPopup = nullptr;
     MarketingIntroPopup* popupMarketingIntro = nullptr;
     MarketingOutroPopup* popupMarketingOutro = nullptr;

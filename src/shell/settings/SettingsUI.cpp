@@ -15,15 +15,18 @@
 #include "play/PlayWidgets.h"
 #include "services/cloud/FirebaseAuthManager.h"
 #include "services/notifications/NotificationManager.h"
+#include "services/utils/PathLines.h"
 #include "services/utils/Utils.h"
 #include "shell/audio/AmbientSoundManager.h"
 #include "shell/audio/MusicManager.h"
 #include "shell/background/BackgroundController.h"
-#include "shell/popups/DialogPanel.h"
 #include "shell/popups/CloudSignInPopup.h"
+#include "shell/popups/DialogPanel.h"
+#include "shell/popups/NoticePopup.h"
 #include "shell/popups/PopupManager.h"
 #include "shell/settings/CustomToggle.h"
 #include "shell/settings/LinkConfig.h"
+#include "shell/settings/LinkOpener.h"
 #include "shell/settings/SupportRedirect.h"
 
 namespace lexiloop {
@@ -186,6 +189,16 @@ void SettingsUI::RefreshAccount() {
     googlePlayIcon->color = signedIn ? SIGNED_IN : Color::White();
 }
 
+std::string SettingsUI::NoServerMessage() const {
+    std::string text =
+        "Your game can follow you to every computer through a Lexiloop cloud server of your own, for a family, a "
+        "school or a club. This game has none set.\n\nStart one with scripts/cloud-server.sh, then add the line\n"
+        "cloud = \"http://HOST:PORT\"\nto the file";
+    text += cloudConfigFile.empty() ? std::string("lexiloop.conf in the game's config folder")
+                                    : "\n" + PathLines::Break(cloudConfigFile) + "\n";
+    return text + " and start Lexiloop again.";
+}
+
 void SettingsUI::OnBackButtonClick() {
     if (PopupManager::Instance) PopupManager::Instance->AnimateHidePopup(*this, [] {});
 }
@@ -195,9 +208,9 @@ void SettingsUI::OnSupportButtonClick() {
     SupportRedirect::Redirect("[LexiLoop] Support Request for " + id);
 }
 
-void SettingsUI::OnPrivacyPolicyButtonClick() { Utils::OpenURL(LinkConfig::PRIVACY_POLICY_URL); }
+void SettingsUI::OnPrivacyPolicyButtonClick() { LinkOpener::Open(LinkConfig::PRIVACY_POLICY_URL); }
 
-void SettingsUI::OnTermsButtonClick() { Utils::OpenURL(LinkConfig::TERMS_URL); }
+void SettingsUI::OnTermsButtonClick() { LinkOpener::Open(LinkConfig::TERMS_URL); }
 
 void SettingsUI::OnUserIdButtonClick() {
     const std::string id = FirebaseAuthManager::Instance ? FirebaseAuthManager::Instance->GetUserId() : "";
@@ -213,14 +226,21 @@ void SettingsUI::OnSignInButtonClick() {
         return;
     }
     FirebaseAuthManager* auth = FirebaseAuthManager::Instance;
-    if (!auth || !auth->IsOnline() || auth->IsGooglePlayGamesAuthenticated() || !SignInDataCarryOver::Instance) return;
+    if (!auth || auth->IsGooglePlayGamesAuthenticated() || !SignInDataCarryOver::Instance) return;
+    if (!auth->IsOnline()) {
+        NoticePopup::Tell("Offline", "Connecting needs the network. Try again once this computer is online.");
+        return;
+    }
     LoadingArea->SetActive(true);
     Weak<SettingsUI> self(this);
     SignInDataCarryOver::Instance->ConnectGameServices([self](bool connected) {
         SettingsUI* settings = self.Get();
         if (!settings) return;
         settings->LoadingArea->SetActive(false);
-        if (!connected) return;
+        if (!connected) {
+            NoticePopup::Tell("No cloud server", settings->NoServerMessage());
+            return;
+        }
         settings->RefreshAccount();
         if (PopupManager::Instance) PopupManager::Instance->AnimateHidePopup(*settings, [] {});
         if (GameStateManager::Instance) GameStateManager::Instance->ShowIntro();
