@@ -21,6 +21,7 @@
 #include "platform/ui/Text.h"
 #include "play/GameUI.h"
 #include "play/PlayWidgets.h"
+#include "play/results/LevelSetCaption.h"
 #include "services/analytics/AchievementIds.h"
 #include "services/analytics/AchievementReporterManager.h"
 #include "services/analytics/LogManager.h"
@@ -112,6 +113,8 @@ ResultsUI* ResultsUI::Create(Node& canvasNode) {
     coins->anchorMin = coins->anchorMax = {1.0f, 1.0f};
     coins->anchoredPosition = GameUI::COIN_HUD_AT;
     root->SetActive(false);
+    // Beside the results, not under them: it stays up while they hide and the next set comes in.
+    ui->levelSetCaption = LevelSetCaption::Create(canvasNode);
     return ui;
 }
 
@@ -352,7 +355,8 @@ void ResultsUI::OnPlayButtonClick() {
         LogManager::Instance->Log("Funnel_NextButtonClick" + std::to_string(v - 1));
         NextLevel();
     } else if (v > GameConfig::MAX_LEVEL) {
-        ToIntro(0.0f);
+        Hide();
+        ShowFinale(v - 1);
     } else {
         NextLevel();
     }
@@ -385,12 +389,14 @@ void ResultsUI::OnRewardClaimButtonClick() {
         [this] {
             Hide();
             const int n = DataManager::Instance->GetInventoryValue(InventoryType::Level);
-            // After the last set there is no level to start nor background to change to.
+            // After the last set there is no level to start nor background to change to: the end
+            // of the game has its moment over the last picture, then the finished home screen.
             if (n > GameConfig::MAX_LEVEL) {
-                ToIntro(0.0f);
+                ShowFinale(n - 1);
                 return;
             }
             auto changeAndStart = [this, n] {
+                levelSetCaption->ShowLevelSet(ChapterManager::Instance->GetLevelSet(GameMode::Progress, n));
                 BackgroundController::Instance->AnimateLevelSetChange(n, [this] { NextLevel(); });
             };
             if (IsRatePopupClaim(n) && showRatePopup) {
@@ -457,6 +463,11 @@ void ResultsUI::NextLevel() {
     // A damaged level: home, where the rest of the game still works, under the error popup.
     flow.BackToIntro();
     flow.ShowLevelError();
+}
+
+void ResultsUI::ShowFinale(int lastLevel) {
+    if (AudioManager::Instance) AudioManager::Instance->PlaySound(AudioManager::reward);
+    levelSetCaption->ShowFinale(lastLevel, [this] { ToIntro(0.0f); });
 }
 
 void ResultsUI::ToIntro(float delay) {

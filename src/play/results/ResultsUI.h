@@ -14,6 +14,7 @@ namespace lexiloop {
 
 class Button;
 class CoinHud;
+class LevelSetCaption;
 class Image;
 class InventoryCommit;
 class Node;
@@ -71,6 +72,7 @@ public:
     WisdomView* wisdomView = nullptr;
     RewardsController* rewardsController = nullptr;
     CoinHud* coinHud = nullptr;
+    LevelSetCaption* levelSetCaption = nullptr;
     Image* sliderFillImage = nullptr;
     Image* giftboxImage = nullptr;
     // The gift box picture shown, as an index of the gift-box pictures.
@@ -96,6 +98,8 @@ private:
     void Pop(Node* block, float at);
     void NextLevel();
     void ToIntro(float delay);
+    // The last level of the game is done: its moment, then the home screen.
+    void ShowFinale(int lastLevel);
     Vector2 RewardRowWorldPosition() const;
 
     bool dailySubmitted_ = false;

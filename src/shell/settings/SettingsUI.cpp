@@ -194,7 +194,7 @@ std::string SettingsUI::NoServerMessage() const {
         "Your game can follow you to every computer through a Lexiloop cloud server of your own, for a family, a "
         "school or a club. This game has none set.\n\nStart one with scripts/cloud-server.sh, then add the line\n"
         "cloud = \"http://HOST:PORT\"\nto the file";
-    text += cloudConfigFile.empty() ? std::string("lexiloop.conf in the game's config folder")
+    text += cloudConfigFile.empty() ? std::string(" lexiloop.conf in the game's config folder")
                                     : "\n" + PathLines::Break(cloudConfigFile) + "\n";
     return text + " and start Lexiloop again.";
 }
