@@ -16,6 +16,7 @@
 #include "shell/settings/RatePopup.h"
 #include "shell/settings/SettingsUI.h"
 #include "shell/chapters/ChaptersUI.h"
+#include "shell/chapters/LevelSetDetailUI.h"
 #include "app/MainThreadPump.h"
 #include "app/NotificationTicker.h"
 #include "core/flow/CrashHandler.h"
@@ -332,6 +333,7 @@ void Game::ConnectPopups() {
     popupManager->settingsUI->preferences = platform_.preferences.get();
     if (platform_.profile) popupManager->settingsUI->cloudConfigFile = (platform_.profile->paths().config / "lexiloop.conf").string();
     popupManager->chaptersUI->bgThumbnailAtlas = chapterThumbnails.get();
+    popupManager->levelSetDetailUI->bgThumbnailAtlas = chapterThumbnails.get();
     // The rating popup follows the results screen's claim; the next level waits for its close.
     if (playScreen && playScreen->resultsUI) {
         playScreen->resultsUI->showRatePopup = [this](std::function<void()> onClosed) {
