@@ -12,6 +12,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "shell/popups/DialogPanel.h"
+#include "shell/background/DarkModeShade.h"
 #include "shell/rewards/SpriteReferences.h"
 #include "shell/rewards/TweenManager.h"
 
@@ -42,6 +43,7 @@ QuestPopupItem* QuestPopupItem::Create(Node& parent) {
     plate->cornerRadius = 36;
     plate->color = Color::White();
     plate->raycastTarget = false;
+    DarkModeShade::Dim(*plate);
     auto* item = row->AddComponent<QuestPopupItem>();
 
     item->icon = &Icon(*row, "Icon", {-320, 0}, 130);

@@ -26,6 +26,7 @@
 #include "services/analytics/AchievementReporterManager.h"
 #include "services/analytics/LogManager.h"
 #include "shell/audio/AudioManager.h"
+#include "shell/background/DarkModeShade.h"
 #include "shell/rewards/RewardItem.h"
 #include "shell/rewards/RewardsController.h"
 #include "shell/rewards/SpriteReferences.h"
@@ -75,7 +76,7 @@ ResultsUI* ResultsUI::Create(Node& canvasNode) {
     ui->titleText = PlayWidgets::Label(ui->titleRT, "", 96, Color::White());
 
     ui->wisdomRT = PlayWidgets::Block(root, "wisdom", WISDOM_AT, {340, 120});
-    PlayWidgets::Plate(ui->wisdomRT, PlayWidgets::PANEL, 60);
+    DarkModeShade::Dim(*PlayWidgets::Plate(ui->wisdomRT, PlayWidgets::PANEL, 60));
     ui->wisdomView = WisdomView::Create(*ui->wisdomRT);
     // Dark on the light plate.
     ui->wisdomView->node().Find("Amount")->GetComponent<Text>()->color = PlayWidgets::INK;

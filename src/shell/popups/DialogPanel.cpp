@@ -7,6 +7,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "play/PlayWidgets.h"
+#include "shell/background/DarkModeShade.h"
 
 namespace lexiloop {
 
@@ -31,6 +32,7 @@ Node& DialogPanel::Build(Node& popupNode, float height) {
     face->shape = Image::Shape::RoundedRect;
     face->cornerRadius = 48;
     face->color = PANEL;
+    DarkModeShade::Dim(*face);
     panel->rectTransform()->sizeDelta = {WIDTH, height};
     return *panel;
 }

@@ -20,6 +20,7 @@
 #include "shell/audio/AmbientSoundManager.h"
 #include "shell/audio/MusicManager.h"
 #include "shell/background/BackgroundController.h"
+#include "shell/background/DarkModeShade.h"
 #include "shell/popups/CloudSignInPopup.h"
 #include "shell/popups/DialogPanel.h"
 #include "shell/popups/NoticePopup.h"
@@ -35,6 +36,8 @@ namespace {
 
 const Color SOFT_INK = Color::FromBytes(0x7A, 0x70, 0x8A);
 const Color ROW = Color::FromBytes(0xF1, 0xEA, 0xDF);
+// The soft lines on the dimmed rows of dark mode, still 4.5:1.
+const Color SOFT_INK_DARK = Color::FromBytes(0x4E, 0x45, 0x60);
 const Color LINK = Color::FromBytes(0x5B, 0x8D, 0xD6);
 const Color SIGNED_IN = {0.55f, 0.8f, 0.2f, 1};
 
@@ -48,7 +51,9 @@ enum Switch { SoundSwitch, MusicSwitch, AmbientSwitch, NotificationsSwitch, Dark
 // A row of the panel: the icon, the name and the switch at the right.
 CustomToggle* SwitchRow(Node& panel, const char* name, const char* label, const char* icon, float y) {
     Node* row = PlayWidgets::Block(&panel, std::string(name) + "Row", {0, y}, {780, 104});
-    PlayWidgets::Plate(row, ROW, 30)->raycastTarget = false;
+    Image* plate = PlayWidgets::Plate(row, ROW, 30);
+    plate->raycastTarget = false;
+    DarkModeShade::Dim(*plate);
     Node* picture = PlayWidgets::Block(row, "Icon", {-320, 0}, {78, 78});
     PlayWidgets::Icon(picture, icon, 128)->raycastTarget = false;
     Text& text = DialogPanel::AddText(*row, label, 46, {-60, 0}, {420, 80}, true);
@@ -89,6 +94,7 @@ void SettingsUI::Awake() {
     Text& accountNote = DialogPanel::AddText(panel, "Keep your progress on every computer", 34, {0, accountY - 92},
                                              {760, 50}, false);
     accountNote.color = SOFT_INK;
+    DarkModeShade::Attach(accountNote, SOFT_INK_DARK);
 
     const float linksY = accountY - 210;
     supportButton = LinkButton(panel, "SupportButton", "SUPPORT", -265, linksY);
@@ -97,14 +103,16 @@ void SettingsUI::Awake() {
 
     // The user id is a plate of its own: the whole of it takes the tap.
     Node* idPlate = PlayWidgets::Block(&panel, "UserIdButton", {0, linksY - 140}, {780, 110});
-    PlayWidgets::Plate(idPlate, ROW, 30);
+    DarkModeShade::Dim(*PlayWidgets::Plate(idPlate, ROW, 30));
     userIdButton = idPlate->AddComponent<Button>();
     userIdText = &DialogPanel::AddText(*idPlate, "", 30, {0, 20}, {760, 46}, true);
     userIdText->wrap = false;
     userIdHintText = &DialogPanel::AddText(*idPlate, "", 28, {0, -28}, {740, 40}, false);
     userIdHintText->color = SOFT_INK;
+    DarkModeShade::Attach(*userIdHintText, SOFT_INK_DARK);
     versionText = &DialogPanel::AddText(panel, "", 32, {0, linksY - 250}, {400, 50}, false);
     versionText->color = SOFT_INK;
+    DarkModeShade::Attach(*versionText, SOFT_INK_DARK);
 
     // Over the whole panel while an account connects; it takes every press meant for the panel.
     LoadingArea = PlayWidgets::Block(&panel, "LoadingArea", {0, 0}, {DialogPanel::WIDTH, PANEL_HEIGHT});
