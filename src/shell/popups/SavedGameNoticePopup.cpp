@@ -1,5 +1,7 @@
 #include "shell/popups/SavedGameNoticePopup.h"
 
+#include <filesystem>
+
 #include "platform/engine/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -17,8 +19,11 @@ void SavedGameNoticePopup::Awake() {
 }
 
 void SavedGameNoticePopup::Init(const std::string& backupFile) {
+    // The folder, not the copy's own name: that is made of internal names a player need not read.
+    const std::string folder = std::filesystem::path(backupFile).parent_path().string();
     messageText->text = "Your saved game could not be read, so a new one was started. A copy of the old one was kept" +
-                        (backupFile.empty() ? std::string(" in the cloud save.") : " in\n" + PathLines::Break(backupFile));
+                        (backupFile.empty() ? std::string(" in the cloud save.")
+                                            : " in the folder\n" + PathLines::Break(folder) + "\n(the newest file there)");
 }
 
 void SavedGameNoticePopup::InitDamagedDatabase(const std::string& keptFile, bool savedGameRecovered) {
