@@ -156,6 +156,10 @@ protected:
         EXPECT_TRUE(desktop.ready()) << "no X server with a window manager";
         if (!desktop.ready()) return {};
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // In the sanitizer build: the session bus connection libdbus keeps for the process's life.
+        const std::string suppressions =
+            (fs::path(LEXILOOP_SOURCE_ASSETS).parent_path() / "tests/support/desktop-libraries.supp").string();
+        setenv("LSAN_OPTIONS", ("suppressions=" + suppressions).c_str(), 1);
         std::vector<std::string> args{"--data-dir", (dir.path() / "profile").string(), "--assets",
                                       LEXILOOP_SOURCE_ASSETS, "--renderer", "software"};
         args.insert(args.end(), extra.begin(), extra.end());
