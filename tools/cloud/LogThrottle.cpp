@@ -16,7 +16,7 @@ void LogThrottle::Log(const std::string& line) {
             return;
         }
         out = line;
-        if (held_ > 0) out += " (and " + std::to_string(held_) + " more like it since the last)";
+        if (held_ > 0) out += " (" + std::to_string(held_) + " more held back since the last)";
         wrote_ = true;
         last_ = now;
         held_ = 0;
