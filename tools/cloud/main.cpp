@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
     std::string keyFile, cert, key;
     ServiceConfig config;
     int threads = 16;
+    int passwordThreads = 0;
     std::vector<std::string> proxies;
     app.set_version_flag("--version", "lexiloop-cloud " LEXILOOP_VERSION, "Print the version and exit");
     app.add_option("--listen", listen, "Address to serve on (default 127.0.0.1:8470; port 0 picks a free one)")
@@ -85,6 +86,11 @@ int main(int argc, char** argv) {
     app.add_option("--threads", threads, "Request worker threads (default 16, at most 128)")
         ->type_name("N")
         ->check(CLI::Range(1, 128));
+    app.add_option("--password-threads", passwordThreads,
+                   "Password hashes at once (default: one per core); each holds 64 MiB while it runs, and "
+                   "up to 32 sign-ins per thread wait their turn, the rest are asked to retry (503)")
+        ->type_name("N")
+        ->check(CLI::Range(1, 256));
     app.add_option("--trusted-proxy", proxies,
                    "Address of a reverse proxy whose X-Forwarded-For gives the client's address (repeatable; "
                    "anyone else's is ignored)")
@@ -128,6 +134,7 @@ int main(int argc, char** argv) {
     listenOptions.keyFile = key;
     listenOptions.threads = threads;
     listenOptions.trustedProxies = proxies;
+    listenOptions.hashThreads = passwordThreads;
     // Every open connection is a descriptor: take all the system allows this process.
     rlimit files{};
     if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {

@@ -36,6 +36,8 @@ TEST(CloudServerBinary, CommandLineErrorsAreOneLineWithTheirExitCode) {
     } cases[] = {
         {{"--bogus"}, 2, "lexiloop-cloud: The following argument was not expected: --bogus"},
         {{"--listen", "nowhere"}, 2, "expected HOST:PORT"},
+        {{"--threads", "1024"}, 2, "--threads: Value 1024 not in range"},
+        {{"--trusted-proxy", "proxy.example"}, 2, "expected an IP address"},
         {{"--database", "mysql://x", "--signing-key", (dir / "k").string()}, 1, "lexiloop-cloud: unknown database kind"},
         {{"--database", "sqlite:" + (dir / "no/such/dir/db").string(), "--signing-key", (dir / "k").string()}, 1,
          "lexiloop-cloud: cannot open"},
