@@ -62,9 +62,10 @@ if [[ " $parts " == *" postgresql "* || " $parts " == *" restart "* ]]; then
       peak 18471; peak 18472
     fi
     if [[ ' $parts ' == *' restart '* ]]; then
-      echo '== PostgreSQL restarted under load (200 players saving for 40 s)'
-      '$bench' --server http://127.0.0.1:18471 --server http://127.0.0.1:18472 --players 200 --saves 100000 \
-        --idle 0 --slow 0 --seconds 40 >'$work/restart-load.txt' 2>&1 &
+      # Few enough players that a thread-per-connection server is not already full.
+      echo '== PostgreSQL restarted under load (8 players saving without pause for 40 s)'
+      '$bench' --server http://127.0.0.1:18471 --server http://127.0.0.1:18472 --players 8 --saves 1000000 \
+        --password-percent 0 --idle 0 --slow 0 --seconds 40 >'$work/restart-load.txt' 2>&1 &
       loadpid=\$!
       sleep 10
       pg_ctlcluster \"\$PGVERSION\" regress stop -m fast

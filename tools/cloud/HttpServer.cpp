@@ -5,6 +5,7 @@
 #include <netdb.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -383,7 +384,6 @@ HttpServer::HttpServer(CloudService& service, const ListenOptions& options)
         {MHD_OPTION_CONNECTION_MEMORY_LIMIT, static_cast<intptr_t>(kConnectionMemory), nullptr},
         {MHD_OPTION_CONNECTION_TIMEOUT, std::max(1, options.keepAliveSeconds), nullptr},
         {MHD_OPTION_LISTEN_BACKLOG_SIZE, SOMAXCONN, nullptr},
-        {MHD_OPTION_LISTENING_ADDRESS_REUSE, 1, nullptr},
         {MHD_OPTION_NOTIFY_CONNECTION, reinterpret_cast<intptr_t>(&Impl::OnConnection), &s},
         {MHD_OPTION_NOTIFY_COMPLETED, reinterpret_cast<intptr_t>(&Impl::OnCompleted), &s},
     };
@@ -407,8 +407,10 @@ HttpServer::HttpServer(CloudService& service, const ListenOptions& options)
 HttpServer::~HttpServer() {
     Impl& s = *impl_;
     Stop();
-    // No new connections; the requests in hand are answered, then everything closes.
-    MHD_quiesce_daemon(s.daemon);
+    // No new connections (the listening socket is handed back to be closed); the requests in
+    // hand are answered, then everything closes.
+    const MHD_socket listening = MHD_quiesce_daemon(s.daemon);
+    if (listening != MHD_INVALID_SOCKET) close(listening);
     s.requests.Drain();
     s.delayed.Flush();
     s.passwords.Drain();

@@ -59,6 +59,14 @@ TEST(CloudServerBinary, ServesOverHttpKeepsItsFilesPrivateAndLogsNoSecret) {
         const std::string line = server.WaitForLine("listening on");
         ASSERT_FALSE(line.empty()) << server.Err();
         const std::string url = line.substr(line.find("http://"), line.find(" (") - line.find("http://"));
+        {
+            // A second server cannot take the same port (and so half its connections).
+            const std::string port = url.substr(url.rfind(':') + 1);
+            ChildProcess second(LEXILOOP_CLOUD_SERVER, {"--listen", "127.0.0.1:" + port, "--database",
+                                                        "sqlite:" + (dir / "other.db").string()});
+            EXPECT_EQ(second.Wait(), 1);
+            EXPECT_NE(second.Err().find("cannot listen"), std::string::npos) << second.Err();
+        }
         auto owned = std::make_unique<HttpClient>(url);
         HttpClient& client = *owned;
         HttpReply games = client.Send("POST", "/v1/games/signin", R"({"name":"ann","password":"correct horse"})");
