@@ -203,10 +203,10 @@ TEST(CloudHttp, HundredsOfIdleAndSlowConnectionsDoNotHoldAnHonestClientBack) {
 TEST(CloudHttp, PasswordHashesQueueApartAndRefuseWhenTheQueueIsFull) {
     cloud::ServiceConfig config = testing::TestServiceConfig();
     config.signInsPerAddressPerMinute = 0;
-    // A hash of a few tens of milliseconds, so a crowd of sign-ins is still in hand when the
+    // A hash of about a tenth of a second, so a crowd of sign-ins is still in hand when the
     // token holder asks.
-    config.passwordOpsLimit = 3;
-    config.passwordMemLimit = 32 * 1024 * 1024;
+    config.passwordOpsLimit = 4;
+    config.passwordMemLimit = 64 * 1024 * 1024;
     cloud::ListenOptions o = testing::TestListenOptions();
     o.hashThreads = 1;
     o.hashBacklog = 3;
