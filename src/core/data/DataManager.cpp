@@ -43,6 +43,10 @@ void DataManager::Load(std::function<void()> complete) {
         if (keptUnreadable) {
             manager.savedGameWasUnreadable = true;
             manager.unreadableSavedGameFile = manager.dataLoader->KeptDocumentFile();
+            manager.unreadableSavedGameMembers = manager.dataLoader->UnreadableMembers();
+            // The copy is kept; what the game will play on is stored in its place at once, so the
+            // next start neither finds the same damage nor tells the player twice.
+            manager.Save();
         }
         if (complete) complete();
     });

@@ -44,6 +44,8 @@ public:
     bool savedGameWasUnreadable = false;
     // The backup file of that document (empty when only the cloud copy could be kept).
     std::string unreadableSavedGameFile;
+    // When only some members could not be read (the rest was loaded): their paths.
+    std::vector<std::string> unreadableSavedGameMembers;
     // Set when the profile database was found damaged and rebuilt at this start: where the
     // damaged file was kept, and whether the saved game came through.
     std::string damagedDatabaseFile;

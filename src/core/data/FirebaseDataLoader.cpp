@@ -53,16 +53,24 @@ void FirebaseDataLoader::Deliver(const std::string& userId, const std::string& t
     }
     std::shared_ptr<DataModel> model;
     std::string reason;
+    std::vector<std::string> mistyped;
     try {
-        model = DataModelDocument::Read(text);
+        model = DataModelDocument::Read(text, nullptr, &mistyped);
     } catch (const std::exception& e) {
         reason = e.what();
     }
-    if (model) {
+    if (model && mistyped.empty()) {
+        unreadableMembers_.clear();
         if (onComplete) onComplete(model, false);
         return;
     }
-    // Keep the unreadable document before anything can replace it.
+    // A member of the wrong kind has lost its value as surely as an unreadable document: the
+    // text as it was is kept the same way before anything can replace it.
+    if (model) {
+        reason = "member" + std::string(mistyped.size() == 1 ? " " : "s ");
+        for (std::size_t i = 0; i < mistyped.size(); ++i) reason += (i ? ", " : "") + mistyped[i];
+        reason += " could not be read";
+    }
     const DateTime utc = clock_.UtcNow();
     const long long seconds = (utc.Ticks() - DateTime::UnixEpochTicks) / TimeSpan::TicksPerSecond;
     const std::string node = "userlist_corrupt/" + userId + "/" + std::to_string(seconds);
@@ -75,8 +83,16 @@ void FirebaseDataLoader::Deliver(const std::string& userId, const std::string& t
     }
     const auto file = backups_.Keep("userlist_" + userId + "_" + std::to_string(seconds) + ".json", text);
     keptDocumentFile_ = file.string();
-    Log::Error("[FirebaseDataLoader] The saved game cannot be read (" + reason + "); kept it at " + node +
-               (file.empty() ? std::string() : " and " + file.string()) + " and started a new one");
+    unreadableMembers_ = mistyped;
+    const std::string where = node + (file.empty() ? std::string() : " and " + file.string());
+    if (model) {
+        Log::Error("[FirebaseDataLoader] In the saved game " + reason + "; kept it as it was at " + where +
+                   " and went on with the rest");
+        if (onComplete) onComplete(model, true);
+        return;
+    }
+    Log::Error("[FirebaseDataLoader] The saved game cannot be read (" + reason + "); kept it at " + where +
+               " and started a new one");
     auto fresh = std::make_shared<DataModel>();
     fresh->LoadDefaults();
     if (onComplete) onComplete(fresh, true);

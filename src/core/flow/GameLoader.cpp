@@ -186,8 +186,9 @@ Routine GameLoader::Run() {
         if (!data.damagedDatabaseFile.empty())
             notice.InitDamagedDatabase(data.damagedDatabaseFile, data.savedGameRecovered && !data.savedGameWasUnreadable);
         else
-            notice.Init(data.unreadableSavedGameFile);
+            notice.Init(data.unreadableSavedGameFile, data.unreadableSavedGameMembers);
         data.savedGameWasUnreadable = false;
+        data.unreadableSavedGameMembers.clear();
         data.damagedDatabaseFile.clear();
         PopupManager::Instance->AnimateShowPopup(notice, [] {});
     }

@@ -1,6 +1,7 @@
 #include "platform/storage/Profile.h"
 
 #include "platform/storage/DatabaseRecovery.h"
+#include "platform/storage/PrivateFolders.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -15,26 +16,7 @@ namespace lexiloop {
 
 namespace {
 
-// mkdir -p, each new folder with mode 0700; existing folders keep their mode.
-bool MakeFolders(const std::filesystem::path& dir, std::string& error) {
-    std::filesystem::path current;
-    for (const auto& part : dir) {
-        current /= part;
-        if (mkdir(current.c_str(), 0700) == 0) {
-            chmod(current.c_str(), 0700);  // a umask that takes the owner's bits would lock the game out
-            continue;
-        }
-        if (errno == EEXIST) {
-            struct stat st {};
-            if (stat(current.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) continue;
-            error = current.string() + ": exists and is not a folder";
-            return false;
-        }
-        error = current.string() + ": cannot create folder (" + std::strerror(errno) + ")";
-        return false;
-    }
-    return true;
-}
+bool MakeFolders(const std::filesystem::path& dir, std::string& error) { return PrivateFolders::Make(dir, error); }
 
 std::string ReadOwner(int fd) {
     char buf[32] = {};

@@ -15,7 +15,18 @@ void SavedGameNoticePopup::Awake() {
     okButton = &DialogPanel::AddButton(panel, "OkButton", "OK", {0, -260}, {360, 130}, true);
 }
 
-void SavedGameNoticePopup::Init(const std::string& backupFile) {
+void SavedGameNoticePopup::Init(const std::string& backupFile, const std::vector<std::string>& members) {
+    if (!members.empty()) {
+        // At most a few names: a long list would run off the panel, and the log has them all.
+        constexpr std::size_t SHOWN = 3;
+        std::string names;
+        for (std::size_t i = 0; i < members.size() && i < SHOWN; ++i) names += (i ? ", " : "") + members[i];
+        if (members.size() > SHOWN) names += " and " + std::to_string(members.size() - SHOWN) + " more";
+        messageText->text = "Part of your saved game could not be read (" + names +
+                            ") and was set back to its starting value. A copy of the saved game as it was was kept" +
+                            (backupFile.empty() ? std::string(" in the cloud save.") : " in\n" + backupFile);
+        return;
+    }
     messageText->text = "Your saved game could not be read, so a new one was started. A copy of the old one was kept" +
                         (backupFile.empty() ? std::string(" in the cloud save.") : " in " + backupFile + ".");
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "shell/popups/Popup.h"
 
@@ -16,8 +17,9 @@ public:
     bool HideGameOnShow() const override { return false; }
     void OnPopupBeginShow() override;
     void OnPopupBeginHide() override;
-    // `backupFile` may be empty when only the cloud copy could be kept.
-    void Init(const std::string& backupFile);
+    // `backupFile` may be empty when only the cloud copy could be kept. `members`: the parts
+    // that could not be read when the rest of the saved game was (empty: none of it was).
+    void Init(const std::string& backupFile, const std::vector<std::string>& members = {});
     // The game's storage was damaged and rebuilt; `keptFile` holds the damaged one.
     void InitDamagedDatabase(const std::string& keptFile, bool savedGameRecovered);
 
