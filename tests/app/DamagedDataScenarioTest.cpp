@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -230,6 +231,40 @@ TEST_F(DamagedAsset, AFileNestedTwelveThousandDeepIsRefusedWithItsNameAndTheGame
         std::filesystem::remove_all(dir / "profile");
         log.lines.clear();
     }
+}
+
+// The lowest int as a background number: the picture's fallback number below it must not wrap.
+TEST_F(DamagedAsset, AChapterBackgroundNumberAtTheEndOfTheRangeDrawsTheLevelAndTheBrowser) {
+    std::ifstream in(std::filesystem::path(LEXILOOP_SOURCE_ASSETS) / "Chapters/ChapterCollection.json");
+    Json chapters = Json::parse(in);
+    for (auto& chapter : chapters["chapters"])
+        for (auto& set : chapter["levelSets"]) set["backgroundId"] = std::numeric_limits<int>::min();
+    ASSERT_NO_FATAL_FAILURE(Open("Chapters/ChapterCollection.json", chapters.dump()));
+    EXPECT_EQ(Send({{"cmd", "start"}})["state"], "Playing");
+    Send({{"cmd", "advance"}, {"seconds", 2}});
+    Json document = Send({{"cmd", "document"}})["document"];
+    document["inventory"] = Json::parse(R"([{"type":1,"amount":30}])");
+    document["tutorialData"]["swipe"] = true;
+    document["lastDailyGiftClaimTime"] = Utils::DateTimeToUnixTimeStamp(driver->session().clock().Now());
+    EXPECT_EQ(Send({{"cmd", "setDocument"}, {"document", document}})["state"], "Intro");
+    Send({{"cmd", "advance"}, {"seconds", 2}});
+    const Json tapped = Send({{"cmd", "tap"}, {"target", "ChaptersButton"}});
+    EXPECT_EQ(tapped["ok"], true) << tapped.dump();
+    Send({{"cmd", "advance"}, {"seconds", 2}});
+    EXPECT_EQ(Send({{"cmd", "state"}})["popups"], Json::array({"ChaptersUI"}));
+}
+
+TEST(ScenarioDriverLine, EventsSinceANumberNoLogReachesIsAnErrorNotEveryEvent) {
+    DrivenGame game;
+    game.Ok({{"cmd", "start"}});
+    const Json all = game.Ok({{"cmd", "events"}});
+    ASSERT_GT(all["next"].get<int>(), 1);
+    for (const char* since : {"1e30", "-1", "1.5", "1.8446744073709552e19"}) {
+        const Json answer = game.Send({{"cmd", "events"}, {"since", Json::parse(since)}});
+        EXPECT_EQ(answer["ok"], false) << since << " -> " << answer.dump().substr(0, 200);
+    }
+    EXPECT_EQ(game.Ok({{"cmd", "events"}, {"since", 1}})["events"].size(), all["events"].size() - 1);
+    EXPECT_EQ(game.Ok({{"cmd", "events"}, {"since", 1e15}})["events"].size(), 0u);
 }
 
 TEST(ScenarioDriverLine, ALineNestedTooDeepIsAnsweredWithAnErrorAndTheNextLineRuns) {

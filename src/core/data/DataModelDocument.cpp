@@ -306,7 +306,7 @@ std::shared_ptr<PlayData> ReadPlayData(Reader& r, const char* name) {
     if (!object) return data;
     object->Int("levelId", data->levelId);
     // A number no level has matches no level, so the record is not laid onto any.
-    object->Int("levelNo", data->levelNo, Need::Optional, 0, GameConfig::MAX_LEVEL);
+    object->Int("levelNo", data->levelNo, Need::Optional, -1, GameConfig::MAX_LEVEL);
     object->Int("version", data->version);
     r.Array(*object, "otherWords", [&](JsonReader& e) {
         auto word = std::make_shared<OtherWordModel>();
