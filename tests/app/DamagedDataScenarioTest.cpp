@@ -170,18 +170,27 @@ TEST(DamagedSavedGame, AMemberOfTheWrongKindIsKeptAsideNamedAndTheRestIsKept) {
     }
 }
 
-TEST(DamagedSavedGame, RawTextTooDeepOrWithAHugeNumberIsKeptAsideAndTheGameStartsAfresh) {
-    for (const std::string& text : {std::string(R"({"version":0,"totalPayment":1e400})"),
-                                   R"({"version":0,"futureFeature":)" + Nested(12000) + "}"}) {
-        SCOPED_TRACE(text.substr(0, 60));
+TEST(DamagedSavedGame, RawTextTooDeepTooLargeOrWithAHugeNumberIsKeptAsideAndTheGameStartsAfresh) {
+    const struct {
+        std::string text;
+        const char* reason;  // in the log line, after "The saved game is "
+    } cases[] = {
+        {R"({"version":0,"totalPayment":1e400})", "not JSON"},
+        {R"({"version":0,"futureFeature":)" + Nested(12000) + "}", "nested more than"},
+        {R"({"version":0,"futureFeature":")" + std::string(4200000, 'a') + "\"}",
+         "too large: 4200032 bytes, more than the 4194304 bytes allowed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 60));
         testing::LogCapture log;
         DrivenGame game;
         game.Ok({{"cmd", "start"}});
-        game.Ok({{"cmd", "setDocument"}, {"document", text}});
+        const Json stored = game.Send({{"cmd", "setDocument"}, {"document", c.text}});
+        ASSERT_EQ(stored["ok"], true) << stored.dump().substr(0, 300);
         game.Advance(2);
         const Json state = game.State();
-        EXPECT_EQ(state["inventory"]["stored"]["Level"], 1) << state.dump();
-        EXPECT_TRUE(log.Has(LogKind::Error, "The saved game is ")) << "the reader's own reason";
+        EXPECT_EQ(state["inventory"]["stored"]["Level"], 1) << state.dump().substr(0, 400);
+        EXPECT_TRUE(log.Has(LogKind::Error, std::string("The saved game is ") + c.reason)) << "the reader's own reason";
     }
 }
 

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <algorithm>
+#include <vector>
 #include <iterator>
 #include <string>
 
@@ -17,6 +19,8 @@
 #include "shell/popups/SaveFailureWatcher.h"
 #include "platform/ui/Text.h"
 #include "support/DrivenGame.h"
+#include "support/LaunchOutcome.h"
+#include "support/TempDir.h"
 
 namespace lexiloop {
 namespace {
@@ -89,6 +93,122 @@ TEST_F(FullDisk, AFailedSaveIsToldWithItsCauseRetriedAndReportedUntilTheDiskTake
     game.Advance(1);
     EXPECT_EQ(game.Popups(), Json::array());
     EXPECT_EQ(game.Ok({{"cmd", "restart"}})["state"], "Intro") << "the next start is past level 1";
+}
+
+// A disk with no room at the start: the journal's index cannot be made. That is no damage, so
+// nothing is moved aside or rebuilt, and the game starts as before once there is room.
+TEST_F(FullDisk, AtTheStartIsToldAsAFullDiskAndTheDatabaseIsLeftAlone) {
+    DrivenGame game;
+    game.Ok({{"cmd", "start"}});
+    game.SetLevel(7);
+    game.driver.reset();
+    const fs::path db = game.dir / "profile" / "lexiloop.db";
+    const std::string before = ReadFile(db);
+    DiskFaults::SetFull(true);
+    HeadlessSession::Options options;
+    options.dataDir = game.dir / "profile";
+    options.assetsDir = LEXILOOP_SOURCE_ASSETS;
+    std::string error;
+    EXPECT_EQ(HeadlessSession::Open(options, error), nullptr);
+    DiskFaults::SetFull(false);
+    EXPECT_EQ(error.rfind(db.string() + ": the disk is full", 0), 0u) << error;
+    EXPECT_EQ(error.find("damaged"), std::string::npos) << error;
+    EXPECT_EQ(ReadFile(db), before);
+    for (const auto& entry : fs::directory_iterator(game.dir / "profile")) {
+        EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos) << entry.path();
+        EXPECT_NE(entry.path().filename(), "lexiloop.db-wal") << "a refused start makes nothing";
+    }
+    Reopen(game);
+    EXPECT_EQ(game.Ok({{"cmd", "start"}})["state"], "Intro");
+    EXPECT_EQ(game.Stored("Level"), 7);
+}
+
+// The profile folder taken away under a running game: a save into it would die with the game.
+TEST(DeletedProfile, IsNoticedAtTheNextSaveAndThePlayerIsToldNotToldSaved) {
+    DrivenGame game;
+    ASSERT_EQ(game.Ok({{"cmd", "start"}})["state"], "Playing");
+    fs::remove_all(game.dir / "profile");
+    game.Send({{"cmd", "solve"}});
+    game.Advance(2);
+    const Json state = game.State();
+    EXPECT_EQ(state["saved"], false) << state.dump();
+    const std::string cause = state.value("saveError", "");
+    EXPECT_NE(cause.find("the profile folder " + (game.dir / "profile").string() + " was deleted"), std::string::npos)
+        << cause;
+    ASSERT_EQ(state["popups"], Json::array({"SaveFailedPopup"}));
+    const SaveFailedPopup& popup = *game.driver->session().game().popupManager->saveFailedPopup;
+    EXPECT_NE(popup.messageText->text.find("was deleted"), std::string::npos) << popup.messageText->text;
+}
+
+// The database, its journal or its index are not files the game can write. The refusal names
+// the file and what to do, and leaves the folder as it found it.
+TEST(BlockedDatabaseFiles, AreNamedWithWhatToDoAndARefusedStartMakesNothing) {
+    const struct {
+        const char* file;
+        bool folder;  // else the file made read-only
+        const char* told;
+    } cases[] = {
+        {"lexiloop.db", true, "is a folder or other non-file where the game's database file should be"},
+        {"lexiloop.db-wal", true, "-wal is a folder or other non-file where the game keeps the database's journal"},
+        {"lexiloop.db-shm", true, "-shm is a folder or other non-file"},
+        {"lexiloop.db", false, "the database file is read-only; make it writable (chmod u+w "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + (c.folder ? " folder" : " read-only"));
+        testing::TempDir dir;
+        const fs::path profile = dir / "p";
+        ASSERT_EQ(testing::Launch({"--data-dir", profile.string(), "--assets", LEXILOOP_SOURCE_ASSETS, "--bot", "1"}).code, 0);
+        const fs::path blocked = profile / c.file;
+        if (c.folder) {
+            fs::remove_all(blocked);
+            fs::create_directory(blocked);
+        } else {
+            fs::permissions(blocked, fs::perms::owner_read, fs::perm_options::replace);
+        }
+        std::vector<std::string> before;
+        for (const auto& entry : fs::directory_iterator(profile)) before.push_back(entry.path().filename());
+        std::sort(before.begin(), before.end());
+        const auto r = testing::Launch({"--data-dir", profile.string(), "--assets", LEXILOOP_SOURCE_ASSETS, "--bot", "1"});
+        EXPECT_EQ(r.code, 3) << r.err;
+        EXPECT_NE(r.err.find(c.told), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(blocked.string()), std::string::npos) << "the file is named: " << r.err;
+        std::vector<std::string> after;
+        for (const auto& entry : fs::directory_iterator(profile)) after.push_back(entry.path().filename());
+        std::sort(after.begin(), after.end());
+        EXPECT_EQ(after, before) << "nothing made, nothing taken away";
+
+        // Put right, the game starts on the progress it had.
+        if (c.folder) fs::remove(blocked);
+        else fs::permissions(blocked, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+        const auto again = testing::Launch({"--data-dir", profile.string(), "--assets", LEXILOOP_SOURCE_ASSETS, "--bot", "1"});
+        EXPECT_EQ(again.code, 0) << again.err;
+        EXPECT_NE(again.out.find("\"levels\":1,"), std::string::npos) << again.out;
+    }
+}
+
+// What an earlier refused start could leave: the journal and its index read-only. They are the
+// player's own, so the start makes them writable again instead of failing every save.
+TEST(BlockedDatabaseFiles, ReadOnlySideFilesLeftBehindAreMadeWritableAndSavesWork) {
+    testing::TempDir dir;
+    const fs::path profile = dir / "p";
+    ASSERT_EQ(testing::Launch({"--data-dir", profile.string(), "--assets", LEXILOOP_SOURCE_ASSETS, "--bot", "1"}).code, 0);
+    for (const char* side : {"lexiloop.db-wal", "lexiloop.db-shm"}) {
+        WriteFile(profile / side, "");
+        fs::permissions(profile / side, fs::perms::owner_read, fs::perm_options::replace);
+    }
+    const auto r = testing::Launch({"--data-dir", profile.string(), "--assets", LEXILOOP_SOURCE_ASSETS, "--bot", "2"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    std::ifstream in(profile / "lexiloop.log");
+    const std::string log(std::istreambuf_iterator<char>(in), {});
+    for (const char* side : {"lexiloop.db-wal", "lexiloop.db-shm"})
+        EXPECT_NE(log.find((profile / side).string() + " was read-only; made it writable again"), std::string::npos) << side;
+    EXPECT_EQ(log.find("readonly database"), std::string::npos) << "no save failed";
+    std::string error;
+    auto db = Database::Open(profile / "lexiloop.db", error);
+    ASSERT_TRUE(db) << error;
+    EXPECT_TRUE(db->Query("SELECT 1 FROM cloud_nodes WHERE path LIKE 'userlist/%' AND value LIKE '%{\"type\":1,\"amount\":4}%'")
+                    .Step())
+        << "three levels played, the next is 4";
 }
 
 // Where the saved game's text ends in the database file: the page after the last one holding it.
