@@ -221,13 +221,15 @@ struct Damage {
     const char* name;
     std::function<std::string(const std::string&)> apply;
     bool savedGameRecovered;
+    bool levelKept = false;  // without the whole saved game
 };
 
 const Damage DAMAGES[] = {
     // Pages after the saved game are gone; the header still counts them.
     {"TruncatedAfterTheSavedGame", [](const std::string& b) { return b.substr(0, EndOfSavedGame(b)); }, true},
+    // The document's tail is gone; the level and inventory come back from their own small row.
     {"TruncatedThroughTheSavedGame", [](const std::string& b) { return b.substr(0, EndOfSavedGame(b) - 4096 + 100); },
-     false},
+     false, true},
     {"BadHeader", [](const std::string& b) { return std::string(100, 'Z') + b.substr(100); }, true},
     {"Garbage", [](const std::string& b) { return std::string(b.size(), '\x5a'); }, false},
 };
@@ -251,8 +253,9 @@ TEST_P(DamagedDatabase, IsKeptAsideAndTheGameStartsOnWhatCouldBeRead) {
     Reopen(game);
     const Json start = game.Ok({{"cmd", "start"}});
     Json state = game.State();
-    EXPECT_EQ(state["inventory"]["stored"]["Level"], damage.savedGameRecovered ? 7 : 1);
-    EXPECT_EQ(start["state"], damage.savedGameRecovered ? "Intro" : "Playing");
+    const bool level7 = damage.savedGameRecovered || damage.levelKept;
+    EXPECT_EQ(state["inventory"]["stored"]["Level"], level7 ? 7 : 1);
+    EXPECT_EQ(start["state"], level7 ? "Intro" : "Playing");
     ASSERT_EQ(state["popups"], Json::array({"SavedGameNoticePopup"}));
 
     fs::path kept;
@@ -264,19 +267,77 @@ TEST_P(DamagedDatabase, IsKeptAsideAndTheGameStartsOnWhatCouldBeRead) {
     EXPECT_EQ(ReadFile(kept), damaged) << "the kept copy is the file as it was found";
     const std::string told = game.driver->session().game().popupManager->savedGameNoticePopup->messageText->text;
     EXPECT_NE(told.find(kept.string()), std::string::npos) << told;
-    EXPECT_NE(told.find(damage.savedGameRecovered ? "was recovered" : "could not be recovered"), std::string::npos)
+    EXPECT_NE(told.find(damage.savedGameRecovered ? "Your saved game was recovered"
+                        : damage.levelKept     ? "Your level, coins and boosters were recovered"
+                                               : "could not be recovered"),
+              std::string::npos)
         << told;
 
     game.Advance(2);
     ASSERT_TRUE(game.Tap("SavedGameNoticePopup.okButton")) << game.lastError;
     game.Advance(1);
     // The rebuilt database carries the game from here on: no notice at the next start.
-    EXPECT_EQ(game.Ok({{"cmd", "restart"}})["state"], damage.savedGameRecovered ? "Intro" : "Playing");
+    EXPECT_EQ(game.Ok({{"cmd", "restart"}})["state"], level7 ? "Intro" : "Playing");
     EXPECT_EQ(game.Popups(), Json::array());
 }
 
 INSTANTIATE_TEST_SUITE_P(StorageFaults, DamagedDatabase, ::testing::ValuesIn(DAMAGES),
                          [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+
+// A profile cut off anywhere past the small row of the inventory: the level and every amount of
+// the inventory come back, however much of the saved game's text is lost with the tail.
+TEST(CutOffDatabase, KeepsTheLevelAndInventoryWheneverTheirRowCanBeRead) {
+    DrivenGame game;
+    game.Ok({{"cmd", "start"}});
+    Json document = game.Ok({{"cmd", "document"}})["document"];
+    document["inventory"] = Json::parse(R"([{"type":1,"amount":721},{"type":2,"amount":3896},{"type":4,"amount":17}])");
+    document["tutorialData"]["swipe"] = true;
+    game.Ok({{"cmd", "setDocument"}, {"document", document}});
+    game.Advance(2);
+    for (int i = 0; i < 6; ++i) game.Ok({{"cmd", "restart"}});  // a tail of events behind the saved game
+    game.driver.reset();
+    const fs::path db = game.dir / "profile" / "lexiloop.db";
+    std::string inventoryRow;
+    {
+        std::string error;
+        auto raw = Database::Open(db, error);
+        ASSERT_TRUE(raw) << error;
+        Statement st = raw->Query("SELECT value FROM cloud_nodes WHERE path LIKE 'userlist!_inventory/%' ESCAPE '!'");
+        ASSERT_TRUE(st.Step()) << "the inventory has its own row";
+        inventoryRow = st.GetText(0);
+    }
+    const std::string healthy = ReadFile(db);
+    const std::size_t at = healthy.find(inventoryRow);
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t rowPageEnd = (at / 4096 + 1) * 4096;
+    ASSERT_GT(healthy.size(), rowPageEnd + 8 * 4096) << "the profile is mostly behind the row";
+
+    std::vector<std::size_t> cuts = {healthy.size() - 8 * 1024, healthy.size() - 20 * 1024, EndOfSavedGame(healthy) - 3000,
+                                     rowPageEnd - 2000};
+    std::uint64_t seed = 31;
+    for (int i = 0; i < 6; ++i) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        cuts.push_back(rowPageEnd + (seed >> 33) % (healthy.size() - rowPageEnd));
+    }
+    for (const std::size_t cut : cuts) {
+        SCOPED_TRACE("cut at byte " + std::to_string(cut) + " of " + std::to_string(healthy.size()));
+        for (const auto& entry : fs::directory_iterator(game.dir / "profile"))
+            if (entry.path().filename().string().find("damaged") != std::string::npos) fs::remove(entry.path());
+        WriteFile(db, healthy.substr(0, cut));
+        Reopen(game);
+        game.Ok({{"cmd", "start"}});
+        const Json stored = game.State()["inventory"]["stored"];
+        if (cut >= rowPageEnd) {
+            EXPECT_EQ(stored["Level"], 721) << stored.dump();
+            EXPECT_EQ(stored["Coin"], 3896) << stored.dump();
+            EXPECT_EQ(stored["Hint"], 17) << stored.dump();
+        } else {
+            EXPECT_EQ(stored["Level"], 1) << "the row itself was cut: " << stored.dump();
+        }
+        EXPECT_EQ(game.Popups(), Json::array({"SavedGameNoticePopup"}));
+        game.driver.reset();
+    }
+}
 
 TEST(NewerDatabase, IsRefusedAndLeftAsItWas) {
     DrivenGame game;

@@ -40,14 +40,16 @@ void DataManager::Load(std::function<void()> complete) {
         DataManager& manager = **self;
         manager.dataModel = model;
         manager.preSubmitDataModel = model->Clone();
+        manager.savedGameRebuiltFromInventory = manager.dataLoader->RebuiltFromInventory();
         if (keptUnreadable) {
             manager.savedGameWasUnreadable = true;
             manager.unreadableSavedGameFile = manager.dataLoader->KeptDocumentFile();
             manager.unreadableSavedGameMembers = manager.dataLoader->UnreadableMembers();
-            // The copy is kept; what the game will play on is stored in its place at once, so the
-            // next start neither finds the same damage nor tells the player twice.
-            manager.Save();
         }
+        // The copy is kept (or there is nothing left to keep); what the game will play on is
+        // stored in its place at once, so the next start neither finds the same damage nor tells
+        // the player twice.
+        if (keptUnreadable || manager.savedGameRebuiltFromInventory) manager.Save();
         if (complete) complete();
     });
 }

@@ -50,6 +50,8 @@ public:
     // damaged file was kept, and whether the saved game came through.
     std::string damagedDatabaseFile;
     bool savedGameRecovered = false;
+    // Set when the saved game was gone and only its level and inventory came back.
+    bool savedGameRebuiltFromInventory = false;
     // Saves asked for since the manager was made (the headless modes' figures).
     std::uint64_t saveCount = 0;
     // False from a failed save until one succeeds: the stored model is then ahead of the disk.

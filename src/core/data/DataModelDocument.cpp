@@ -154,9 +154,7 @@ void WriteClaimed(Writer& w, const char* name, int claimedRewardIndex) {
     w.Close();
 }
 
-std::string WriteModel(const DataModel& m) {
-    Writer w;
-    w.Open();
+void WriteInventoryMembers(Writer& w, const DataModel& m) {
     w.Int("version", m.version);
     w.Array("inventory");
     for (const InventoryData& item : m.inventory) {
@@ -166,6 +164,12 @@ std::string WriteModel(const DataModel& m) {
         w.Close();
     }
     w.CloseArray();
+}
+
+std::string WriteModel(const DataModel& m) {
+    Writer w;
+    w.Open();
+    WriteInventoryMembers(w, m);
     WritePlayData(w, "progressPlayData", m.progressPlayData.get());
     WritePlayData(w, "repeatPlayData", m.repeatPlayData.get());
     WritePlayData(w, "dailyPlayData", m.dailyPlayData.get());
@@ -440,6 +444,14 @@ std::shared_ptr<DataModel> ReadModel(Reader& r) {
 }  // namespace
 
 std::string DataModelDocument::Write(const DataModel& model) { return WriteModel(model); }
+
+std::string DataModelDocument::WriteInventory(const DataModel& model) {
+    Writer w;
+    w.Open();
+    WriteInventoryMembers(w, model);
+    w.Close();
+    return w.Take();
+}
 
 std::shared_ptr<DataModel> DataModelDocument::Read(std::string_view text, std::vector<std::string>* problems,
                                                    std::vector<std::string>* mistyped) {

@@ -23,6 +23,9 @@ public:
     };
 
     static std::string Write(const DataModel& model);
+    // The version and the inventory alone, as a document of their own: small enough to stay
+    // readable where the whole one is cut off (Read takes it, the rest reading as new).
+    static std::string WriteInventory(const DataModel& model);
     // Each member read as missing because of its type is logged as a warning and, when
     // `problems` is given, appended to it by its path ("progressPlayData.letters[3].state").
     // `mistyped` (when given) gets the paths of those whose value was of the wrong kind and so

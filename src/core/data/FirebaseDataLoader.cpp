@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "core/data/DataModelDocument.h"
+#include "core/data/FirebaseDataSaver.h"
 #include "platform/Log.h"
 #include "services/analytics/LogManager.h"
 #include "services/cloud/FirebaseAuthManager.h"
@@ -44,11 +45,46 @@ void FirebaseDataLoader::Attempt(int attempt, LoadComplete onComplete) {
     }
 }
 
+void FirebaseDataLoader::StartAnew(const std::string& userId, bool keptUnreadable, const LoadComplete& onComplete) {
+    auto deliver = [onComplete, keptUnreadable](std::shared_ptr<DataModel> model) {
+        if (!model) {
+            model = std::make_shared<DataModel>();
+            model->LoadDefaults();
+        }
+        if (onComplete) onComplete(model, keptUnreadable);
+    };
+    rebuiltFromInventory_ = false;
+    std::weak_ptr<bool> alive = alive_;
+    try {
+        database_.GetDatabaseInstance().GetValueAsync(
+            FirebaseDataSaver::INVENTORY_NODE + userId, [this, alive, deliver](const ReadResult& result) {
+                if (alive.expired()) return;
+                std::shared_ptr<DataModel> model;
+                if (result.status == CloudTaskStatus::Completed && result.exists) {
+                    try {
+                        model = DataModelDocument::Read(result.rawJson);
+                    } catch (const std::exception& e) {
+                        Log::Warning(std::string("[FirebaseDataLoader] The inventory record cannot be read either: ") +
+                                     e.what());
+                    }
+                }
+                if (model) {
+                    rebuiltFromInventory_ = true;
+                    Log::Warning("[FirebaseDataLoader] The saved game is gone; the level and the inventory came back from "
+                                 "their own record, the rest starts anew");
+                }
+                deliver(model);
+            });
+    } catch (const std::exception& e) {
+        Log::Warning(std::string("[FirebaseDataLoader] The inventory record cannot be read: ") + e.what());
+        deliver(nullptr);
+    }
+}
+
 void FirebaseDataLoader::Deliver(const std::string& userId, const std::string& text, const LoadComplete& onComplete) {
     if (text.empty()) {
-        auto model = std::make_shared<DataModel>();
-        model->LoadDefaults();
-        if (onComplete) onComplete(model, false);
+        // A new player, or a saved game lost with the tail of a damaged file.
+        StartAnew(userId, false, onComplete);
         return;
     }
     std::shared_ptr<DataModel> model;
@@ -61,6 +97,7 @@ void FirebaseDataLoader::Deliver(const std::string& userId, const std::string& t
     }
     if (model && mistyped.empty()) {
         unreadableMembers_.clear();
+        rebuiltFromInventory_ = false;
         if (onComplete) onComplete(model, false);
         return;
     }
@@ -88,14 +125,13 @@ void FirebaseDataLoader::Deliver(const std::string& userId, const std::string& t
     if (model) {
         Log::Error("[FirebaseDataLoader] In the saved game " + reason + "; kept it as it was at " + where +
                    " and went on with the rest");
+        rebuiltFromInventory_ = false;
         if (onComplete) onComplete(model, true);
         return;
     }
     Log::Error("[FirebaseDataLoader] The saved game cannot be read (" + reason + "); kept it at " + where +
                " and started a new one");
-    auto fresh = std::make_shared<DataModel>();
-    fresh->LoadDefaults();
-    if (onComplete) onComplete(fresh, true);
+    StartAnew(userId, true, onComplete);
 }
 
 }  // namespace lexiloop

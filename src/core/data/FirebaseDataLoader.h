@@ -30,6 +30,9 @@ public:
 private:
     void Attempt(int attempt, LoadComplete onComplete);
     void Deliver(const std::string& userId, const std::string& text, const LoadComplete& onComplete);
+    // A model for a player without a readable saved game: the level and inventory from the
+    // inventory node when it can be read, else a new one.
+    void StartAnew(const std::string& userId, bool keptUnreadable, const LoadComplete& onComplete);
 
     FirebaseAuthManager& auth_;
     FirebaseDatabaseManager& database_;

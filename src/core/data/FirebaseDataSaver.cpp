@@ -12,7 +12,11 @@ namespace lexiloop {
 bool FirebaseDataSaver::Save(const DataModel& dataModel) {
     try {
         const std::string document = DataModelDocument::Write(dataModel);
-        database_.GetDatabaseInstance().SetRawJsonValueAsync("userlist/" + auth_.GetUserId(), document);
+        // The inventory also in a small node of its own, written with the document: the level and
+        // the inventory then stay readable where a damaged file has lost the document's tail.
+        const std::string userId = auth_.GetUserId();
+        database_.GetDatabaseInstance().UpdateChildrenAsync(
+            {{"userlist/" + userId, document}, {INVENTORY_NODE + userId, DataModelDocument::WriteInventory(dataModel)}});
         Log::Info(document);
         lastError_.clear();
         return true;

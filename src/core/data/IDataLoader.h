@@ -25,10 +25,14 @@ public:
     // The paths of the members that could not be read ("inventory[0].amount"); empty when the
     // whole document could not be.
     const std::vector<std::string>& UnreadableMembers() const { return unreadableMembers_; }
+    // True when the last load found no readable saved game and took the level and inventory
+    // from their own record instead: the rest was lost (the player should be told).
+    bool RebuiltFromInventory() const { return rebuiltFromInventory_; }
 
 protected:
     std::string keptDocumentFile_;
     std::vector<std::string> unreadableMembers_;
+    bool rebuiltFromInventory_ = false;
 };
 
 }  // namespace lexiloop

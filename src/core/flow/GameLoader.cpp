@@ -179,15 +179,19 @@ Routine GameLoader::Run() {
         // A first level that cannot be played leaves a new player on the home screen, told so.
         if (firstLevel) GameStateManager::Instance->ShowLevelError();
     }
-    if ((data.savedGameWasUnreadable || !data.damagedDatabaseFile.empty()) && PopupManager::Instance &&
-        PopupManager::Instance->savedGameNoticePopup) {
+    if ((data.savedGameWasUnreadable || !data.damagedDatabaseFile.empty() || data.savedGameRebuiltFromInventory) &&
+        PopupManager::Instance && PopupManager::Instance->savedGameNoticePopup) {
         SavedGameNoticePopup& notice = *PopupManager::Instance->savedGameNoticePopup;
         // A saved game rebuilt out of a damaged file may still be unreadable text.
         if (!data.damagedDatabaseFile.empty())
-            notice.InitDamagedDatabase(data.damagedDatabaseFile, data.savedGameRecovered && !data.savedGameWasUnreadable);
+            notice.InitDamagedDatabase(data.damagedDatabaseFile, data.savedGameRecovered && !data.savedGameWasUnreadable,
+                                       data.savedGameRebuiltFromInventory);
+        else if (!data.savedGameWasUnreadable)
+            notice.InitLost();
         else
-            notice.Init(data.unreadableSavedGameFile, data.unreadableSavedGameMembers);
+            notice.Init(data.unreadableSavedGameFile, data.unreadableSavedGameMembers, data.savedGameRebuiltFromInventory);
         data.savedGameWasUnreadable = false;
+        data.savedGameRebuiltFromInventory = false;
         data.unreadableSavedGameMembers.clear();
         data.damagedDatabaseFile.clear();
         PopupManager::Instance->AnimateShowPopup(notice, [] {});

@@ -128,7 +128,10 @@ int CopyTable(sqlite3* from, sqlite3* to, const std::string& table) {
 // Without its session row the game would sign in a new user beside the recovered saved game.
 void ReattachSession(Database& db) {
     if (db.Query("SELECT 1 FROM cloud_session").Step()) return;
-    Statement nodes = db.Query("SELECT substr(path, 10) FROM cloud_nodes WHERE path LIKE 'userlist/%'");
+    // The saved game's node, or where its tail was lost, the small node of its inventory.
+    Statement nodes = db.Query(
+        "SELECT DISTINCT CASE WHEN path LIKE 'userlist/%' THEN substr(path, 10) ELSE substr(path, 20) END FROM cloud_nodes "
+        "WHERE path LIKE 'userlist/%' OR path LIKE 'userlist_inventory/%'");
     std::vector<std::string> users;
     while (nodes.Step()) users.push_back(nodes.GetText(0));
     if (users.size() != 1) return;
