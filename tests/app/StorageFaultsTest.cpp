@@ -14,6 +14,7 @@
 #include "platform/storage/Database.h"
 #include "platform/storage/DiskFaults.h"
 #include "shell/popups/PopupManager.h"
+#include "shell/popups/SavedGameBehindPopup.h"
 #include "shell/popups/SavedGameNoticePopup.h"
 #include "shell/popups/SaveFailedPopup.h"
 #include "shell/popups/SaveFailureWatcher.h"
@@ -337,6 +338,101 @@ TEST(CutOffDatabase, KeepsTheLevelAndInventoryWheneverTheirRowCanBeRead) {
         EXPECT_EQ(game.Popups(), Json::array({"SavedGameNoticePopup"}));
         game.driver.reset();
     }
+}
+
+// Sets the next level (and coins) as a saved game from elsewhere, then plays that level through
+// so that the game itself saves what follows it.
+void PlayFrom(DrivenGame& game, int level, int coins) {
+    Json document = game.Ok({{"cmd", "document"}})["document"];
+    document["inventory"] = {{{"type", 1}, {"amount", level}}, {{"type", 2}, {"amount", coins}}};
+    document["tutorialData"]["swipe"] = true;
+    document["lastDailyGiftClaimTime"] = Utils::DateTimeToUnixTimeStamp(game.driver->session().clock().Now());
+    game.Ok({{"cmd", "setDocument"}, {"document", document}});
+    game.Advance(2);
+    // The weekly event this far on opens its popup on the home screen; the back key closes it.
+    for (int i = 0; i < 4 && !game.Popups().empty(); ++i) {
+        game.Send({{"cmd", "back"}});
+        game.Advance(1);
+    }
+    ASSERT_TRUE(game.Tap("PlayButton")) << game.lastError << " " << game.State().dump();
+    game.Advance(2);
+    game.Ok({{"cmd", "solve"}});
+    game.Advance(12);
+    ASSERT_EQ(game.Stored("Level"), level + 1);
+    ASSERT_EQ(game.State()["saved"], true);
+}
+
+// An older journal laid beside a newer database rolls the saved game back with no sign of damage.
+// The record of the level the last save reached tells it; the newer game is kept until the player
+// has chosen, even across a start in between.
+TEST(StaleJournal, IsToldAndTheNewerGameIsKeptUntilThePlayerChooses) {
+    for (const bool restore : {true, false}) {
+        SCOPED_TRACE(restore ? "takes the newer game back" : "plays on with the stored one");
+        DrivenGame game;
+        game.Ok({{"cmd", "start"}});
+        ASSERT_NO_FATAL_FAILURE(PlayFrom(game, 395, 2551));
+        const fs::path profile = game.dir / "profile";
+        const std::string oldJournal = ReadFile(profile / "lexiloop.db-wal");
+        ASSERT_FALSE(oldJournal.empty());
+        ASSERT_NO_FATAL_FAILURE(PlayFrom(game, 721, 3896));
+        const int coins = game.Stored("Coin");
+        game.driver.reset();  // closed: everything is in the database file, the journal gone
+        ASSERT_FALSE(fs::exists(profile / "lexiloop.db-wal"));
+        WriteFile(profile / "lexiloop.db-wal", oldJournal);
+
+        Reopen(game);
+        game.Ok({{"cmd", "start"}});
+        EXPECT_EQ(game.Stored("Level"), 396) << "the journal took the game back";
+        ASSERT_EQ(game.Popups(), Json::array({"SavedGameBehindPopup"}));
+        const SavedGameBehindPopup& popup = *game.driver->session().game().popupManager->savedGameBehindPopup;
+        EXPECT_NE(popup.messageText->text.find("at level 396, but you had reached level 722"), std::string::npos)
+            << popup.messageText->text;
+        EXPECT_NE(popup.messageText->text.find("A copy of the game at level 722 was found"), std::string::npos)
+            << popup.messageText->text;
+        EXPECT_TRUE(fs::exists(profile / "lexiloop.db.before-journal"));
+
+        // Closed without a choice, the next start asks again: nothing newer was given up.
+        game.Advance(2);
+        game.driver.reset();
+        Reopen(game);
+        game.Ok({{"cmd", "start"}});
+        ASSERT_EQ(game.Popups(), Json::array({"SavedGameBehindPopup"}));
+        game.Advance(2);
+
+        ASSERT_TRUE(game.Tap(restore ? "SavedGameBehindPopup.restoreButton" : "SavedGameBehindPopup.keepButton"))
+            << game.lastError;
+        game.Advance(2);
+        EXPECT_EQ(game.Popups(), Json::array());
+        EXPECT_EQ(game.Stored("Level"), restore ? 722 : 396);
+        EXPECT_EQ(game.Displayed("Level"), restore ? 722 : 396);
+        if (restore) {
+            EXPECT_EQ(game.Stored("Coin"), coins);
+        }
+        EXPECT_EQ(game.State()["inventory"]["onDisk"]["Level"], restore ? 722 : 396);
+        EXPECT_FALSE(fs::exists(profile / "lexiloop.db.before-journal")) << "chosen: the copy goes";
+        EXPECT_EQ(game.Ok({{"cmd", "restart"}})["state"], "Intro");
+        EXPECT_EQ(game.Popups(), Json::array()) << "the choice holds";
+        EXPECT_EQ(game.Stored("Level"), restore ? 722 : 396);
+    }
+}
+
+// A journal after a crash holds the newest saves: read into the database as ever, nothing told.
+TEST(StaleJournal, TheJournalOfAGameThatWasKilledIsNoStaleOne) {
+    DrivenGame game;
+    game.Ok({{"cmd", "start"}});
+    ASSERT_NO_FATAL_FAILURE(PlayFrom(game, 395, 2551));
+    const fs::path profile = game.dir / "profile";
+    // The files as a killed game leaves them: the last saves only in the journal.
+    const std::string database = ReadFile(profile / "lexiloop.db");
+    const std::string journal = ReadFile(profile / "lexiloop.db-wal");
+    game.driver.reset();
+    WriteFile(profile / "lexiloop.db", database);
+    WriteFile(profile / "lexiloop.db-wal", journal);
+    Reopen(game);
+    EXPECT_EQ(game.Ok({{"cmd", "start"}})["state"], "Intro");
+    EXPECT_EQ(game.Popups(), Json::array());
+    EXPECT_EQ(game.Stored("Level"), 396);
+    EXPECT_FALSE(fs::exists(profile / "lexiloop.db.before-journal"));
 }
 
 TEST(NewerDatabase, IsRefusedAndLeftAsItWas) {

@@ -4,6 +4,8 @@
 
 #include "core/data/DataModelDocument.h"
 #include "core/data/FirebaseDataSaver.h"
+#include "platform/storage/JournalCopy.h"
+#include "platform/storage/ProgressRecord.h"
 #include "platform/Log.h"
 #include "services/analytics/LogManager.h"
 #include "services/cloud/FirebaseAuthManager.h"
@@ -12,8 +14,15 @@
 namespace lexiloop {
 
 FirebaseDataLoader::FirebaseDataLoader(FirebaseAuthManager& auth, FirebaseDatabaseManager& database,
-                                       MainThreadQueue& mainThread, const IClock& clock, BackupFiles backups)
-    : auth_(auth), database_(database), mainThread_(mainThread), clock_(clock), backups_(std::move(backups)) {}
+                                       MainThreadQueue& mainThread, const IClock& clock, BackupFiles backups,
+                                       const ProgressRecord* record, JournalCopy* journalCopy)
+    : auth_(auth),
+      database_(database),
+      mainThread_(mainThread),
+      clock_(clock),
+      backups_(std::move(backups)),
+      record_(record),
+      journalCopy_(journalCopy) {}
 
 FirebaseDataLoader::~FirebaseDataLoader() { *alive_ = false; }
 
@@ -81,7 +90,47 @@ void FirebaseDataLoader::StartAnew(const std::string& userId, bool keptUnreadabl
     }
 }
 
-void FirebaseDataLoader::Deliver(const std::string& userId, const std::string& text, const LoadComplete& onComplete) {
+void FirebaseDataLoader::CheckBehind(const std::string& userId, DataModel& model) {
+    behind_.reset();
+    const int stored = model.StoredValue(InventoryType::Level);
+    const auto recorded = record_ ? record_->Read() : std::nullopt;
+    if (!recorded || recorded->userId != userId || stored >= recorded->level) {
+        // Not behind: a journal read at this start held the newest saves, as after a crash.
+        if (journalCopy_) journalCopy_->Discard();
+        return;
+    }
+    SavedGameBehind behind{stored, recorded->level, {}, 0};
+    if (journalCopy_) {
+        if (auto text = journalCopy_->ReadNode("userlist/" + userId)) {
+            try {
+                std::vector<std::string> mistyped;
+                const auto newer = DataModelDocument::Read(*text, nullptr, &mistyped);
+                const int level = newer->StoredValue(InventoryType::Level);
+                if (mistyped.empty() && level > stored) behind.newerDocument = std::move(*text), behind.newerLevel = level;
+            } catch (const std::exception& e) {
+                Log::Warning(std::string("[FirebaseDataLoader] The copy from before the journal cannot be read: ") + e.what());
+            }
+        }
+    }
+    Log::Error("[FirebaseDataLoader] The saved game is at level " + std::to_string(stored) + " but the last save reached " +
+               std::to_string(recorded->level) +
+               (behind.newerDocument.empty() ? std::string("; no newer copy was found")
+                                             : "; a copy at level " + std::to_string(behind.newerLevel) + " is kept in " +
+                                                   journalCopy_->File().string() + " until the player chooses"));
+    behind_ = std::move(behind);
+}
+
+void FirebaseDataLoader::ForgetNewerCopy() {
+    behind_.reset();
+    if (journalCopy_) journalCopy_->Discard();
+}
+
+void FirebaseDataLoader::Deliver(const std::string& userId, const std::string& text, const LoadComplete& delivered) {
+    // Every model handed over is first compared with the record of the last save.
+    const LoadComplete onComplete = [this, userId, delivered](std::shared_ptr<DataModel> model, bool kept) {
+        if (model) CheckBehind(userId, *model);
+        if (delivered) delivered(std::move(model), kept);
+    };
     if (text.empty()) {
         // A new player, or a saved game lost with the tail of a damaged file.
         StartAnew(userId, false, onComplete);

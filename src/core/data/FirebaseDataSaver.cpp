@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "core/data/DataModelDocument.h"
+#include "platform/storage/ProgressRecord.h"
 #include "platform/Log.h"
 #include "services/cloud/FirebaseAuthManager.h"
 #include "services/cloud/FirebaseDatabaseManager.h"
@@ -17,6 +18,7 @@ bool FirebaseDataSaver::Save(const DataModel& dataModel) {
         const std::string userId = auth_.GetUserId();
         database_.GetDatabaseInstance().UpdateChildrenAsync(
             {{"userlist/" + userId, document}, {INVENTORY_NODE + userId, DataModelDocument::WriteInventory(dataModel)}});
+        if (record_ && !holdRecord_) record_->Write(userId, dataModel.StoredValue(InventoryType::Level));
         Log::Info(document);
         lastError_.clear();
         return true;

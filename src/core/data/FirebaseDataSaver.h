@@ -6,6 +6,7 @@ namespace lexiloop {
 
 class FirebaseAuthManager;
 class FirebaseDatabaseManager;
+class ProgressRecord;
 
 // Replaces the cloud node "userlist"/<user id> with the whole document on every save, and its
 // inventory node with the inventory.
@@ -15,14 +16,19 @@ public:
     // same transaction as it.
     static constexpr const char* INVENTORY_NODE = "userlist_inventory/";
 
-    FirebaseDataSaver(FirebaseAuthManager& auth, FirebaseDatabaseManager& database) : auth_(auth), database_(database) {}
+    // `record` (may be null) is brought up to each saved game's level.
+    FirebaseDataSaver(FirebaseAuthManager& auth, FirebaseDatabaseManager& database, ProgressRecord* record = nullptr)
+        : auth_(auth), database_(database), record_(record) {}
     bool Save(const DataModel& dataModel) override;
     std::string LastError() const override { return lastError_; }
+    void HoldProgressRecord(bool hold) override { holdRecord_ = hold; }
 
 private:
     std::string lastError_;
     FirebaseAuthManager& auth_;
     FirebaseDatabaseManager& database_;
+    ProgressRecord* record_;
+    bool holdRecord_ = false;
 };
 
 }  // namespace lexiloop

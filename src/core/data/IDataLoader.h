@@ -2,10 +2,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/data/DataModel.h"
+#include "core/data/SavedGameBehind.h"
 
 namespace lexiloop {
 
@@ -28,11 +30,16 @@ public:
     // True when the last load found no readable saved game and took the level and inventory
     // from their own record instead: the rest was lost (the player should be told).
     bool RebuiltFromInventory() const { return rebuiltFromInventory_; }
+    // Set when the saved game delivered is behind the level the last save reached.
+    const std::optional<SavedGameBehind>& Behind() const { return behind_; }
+    // The player has chosen between the stored game and the newer copy: the copy goes.
+    virtual void ForgetNewerCopy() {}
 
 protected:
     std::string keptDocumentFile_;
     std::vector<std::string> unreadableMembers_;
     bool rebuiltFromInventory_ = false;
+    std::optional<SavedGameBehind> behind_;
 };
 
 }  // namespace lexiloop

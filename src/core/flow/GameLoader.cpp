@@ -27,6 +27,7 @@
 #include "services/utils/TimeUtil.h"
 #include "shell/background/BackgroundController.h"
 #include "shell/popups/PopupManager.h"
+#include "shell/popups/SavedGameBehindPopup.h"
 #include "shell/popups/SavedGameNoticePopup.h"
 
 namespace lexiloop {
@@ -195,6 +196,12 @@ Routine GameLoader::Run() {
         data.unreadableSavedGameMembers.clear();
         data.damagedDatabaseFile.clear();
         PopupManager::Instance->AnimateShowPopup(notice, [] {});
+    }
+    // On top of any notice: nothing newer is given up until the player has chosen here.
+    if (data.savedGameBehind && PopupManager::Instance && PopupManager::Instance->savedGameBehindPopup) {
+        SavedGameBehindPopup& behind = *PopupManager::Instance->savedGameBehindPopup;
+        behind.Init(*data.savedGameBehind);
+        PopupManager::Instance->AnimateShowPopup(behind, [] {});
     }
     // Purchases paid while the game was closing are paid now, once.
     if (PurchaseDelivery::Instance) PurchaseDelivery::Instance->DeliverPending();

@@ -192,6 +192,13 @@ std::unique_ptr<Database> DatabaseRecovery::Rebuild(const fs::path& path, const 
     }
     if (fs::exists(WithSuffix(path, "-wal"))) fs::rename(WithSuffix(path, "-wal"), WithSuffix(kept, "-wal"), ec);
     fs::remove(WithSuffix(path, "-shm"), ec);
+    // Made under the umask; the saved game's file is the player's alone and must stay writable.
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::error_code ignored;
+        if (fs::exists(WithSuffix(fresh, suffix), ignored))
+            fs::permissions(WithSuffix(fresh, suffix), fs::perms::owner_read | fs::perms::owner_write,
+                            fs::perm_options::replace, ignored);
+    }
     fs::rename(fresh, path, ec);
     if (!ec && fs::exists(WithSuffix(fresh, "-wal"))) fs::rename(WithSuffix(fresh, "-wal"), WithSuffix(path, "-wal"), ec);
     if (ec) {

@@ -1,6 +1,7 @@
 #include "platform/storage/Profile.h"
 
 #include "platform/storage/DatabaseRecovery.h"
+#include "platform/storage/JournalCopy.h"
 #include "platform/storage/PrivateFolders.h"
 
 #include <fcntl.h>
@@ -103,6 +104,10 @@ std::unique_ptr<Profile> Profile::Open(const ProfilePaths& paths, std::string& e
     }
     // The saved game is the player's own: private whatever the umask (SQLite gives the -wal and
     // -shm files the database's mode).
+    // Before SQLite reads a journal into the database, the main file as it stands is kept: should
+    // the journal be older than it, the newer game is still there for the player to choose.
+    JournalCopy journalCopy(paths.DatabaseFile());
+    const bool copiedForJournal = journalCopy.KeepIfJournal();
     const bool createdDatabase = CreatePrivateFile(paths.DatabaseFile());
     std::string dbError;
     bool damaged = false;
@@ -117,6 +122,7 @@ std::unique_ptr<Profile> Profile::Open(const ProfilePaths& paths, std::string& e
     if (!profile->database_) {
         error = paths.DatabaseFile().string() + ": " + dbError;
         if (createdDatabase) unlink(paths.DatabaseFile().c_str());  // leave the folder as we found it
+        if (copiedForJournal) journalCopy.Discard();
         if (!lockExisted) unlink(lockPath.c_str());
         return nullptr;
     }
