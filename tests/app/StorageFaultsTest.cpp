@@ -332,10 +332,12 @@ TEST(CutOffDatabase, KeepsTheLevelAndInventoryWheneverTheirRowCanBeRead) {
             EXPECT_EQ(stored["Level"], 721) << stored.dump();
             EXPECT_EQ(stored["Coin"], 3896) << stored.dump();
             EXPECT_EQ(stored["Hint"], 17) << stored.dump();
+            EXPECT_EQ(game.Popups(), Json::array({"SavedGameNoticePopup"}));
         } else {
             EXPECT_EQ(stored["Level"], 1) << "the row itself was cut: " << stored.dump();
+            // Told of the damage, and that the game is behind the level the last save reached.
+            EXPECT_EQ(game.Popups(), Json::array({"SavedGameNoticePopup", "SavedGameBehindPopup"}));
         }
-        EXPECT_EQ(game.Popups(), Json::array({"SavedGameNoticePopup"}));
         game.driver.reset();
     }
 }
