@@ -24,7 +24,7 @@ void SavedGameNoticePopup::Init(const std::string& backupFile, const std::vector
         for (std::size_t i = 0; i < members.size() && i < SHOWN; ++i) names += (i ? ", " : "") + members[i];
         if (members.size() > SHOWN) names += " and " + std::to_string(members.size() - SHOWN) + " more";
         messageText->text = "Part of your saved game could not be read (" + names +
-                            ") and was set back to its starting value. A copy of the saved game as it was was kept" +
+                            ") and starts again from its usual value. The saved game as it was is kept" +
                             (backupFile.empty() ? std::string(" in the cloud save.") : " in\n" + backupFile);
         return;
     }
