@@ -59,7 +59,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     options.dataDir = profileDir;
     options.assetsDir = LEXILOOP_SOURCE_ASSETS;
     options.clock = DateTime::ParseIso("2026-03-05T14:00:00", DateTimeKind::Local);
-    options.offline = true;
+    // Online, for the local provider: a new profile signs in before its saved game is read.
+    options.offline = false;
     std::string error;
     auto session = HeadlessSession::Open(options, error);
     if (!session) fuzz::Fail("cannot open the profile: " + error);
