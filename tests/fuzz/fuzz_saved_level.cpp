@@ -5,8 +5,9 @@
 // wisdom at most per board word, never more, never a loss.
 //
 // The input is a saved game; the harness points its level in progress at one of the first three
-// progress levels (the one the inventory asks to play next), as every other level number would
-// leave the play data unused.
+// progress levels (the one the inventory asks to play next, taken to 1..3), as every other level
+// number would leave the play data unused, and starts that level as the home screen's play
+// button does.
 #include <unistd.h>
 
 #include <cstring>
@@ -84,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (auto& entry : document["inventory"]) {
             if (entry.is_object() && entry.value("type", Json()) == 1) {
                 const Json amount = entry.value("amount", Json());
-                level = amount.is_number_integer() ? static_cast<int>(((amount.get<long long>() % 3) + 3) % 3) + 1 : 1;
+                level = amount.is_number_integer() ? static_cast<int>((((amount.get<long long>() - 1) % 3) + 3) % 3) + 1 : 1;
                 entry["amount"] = level;
             }
         }
@@ -100,6 +101,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Json state = Send({{"cmd", "state"}});
     if (state["ok"] != true) fuzz::Fail("no state after a start: " + state.dump());
     CheckRanges(state["inventory"]["stored"], "stored");
+    // The notices a damaged saved game brings are answered as a player answers them: OK, and play
+    // on with the stored game (the level reached by the input before is usually ahead of it).
+    for (int i = 0; i < 3 && !state["popups"].empty(); ++i) {
+        const std::string top = state["popups"].back().get<std::string>();
+        const char* button = top == "SavedGameNoticePopup"   ? "SavedGameNoticePopup.okButton"
+                             : top == "SavedGameBehindPopup" ? "SavedGameBehindPopup.keepButton"
+                                                             : nullptr;
+        if (!button) break;
+        Send({{"cmd", "tap"}, {"target", button}});
+        Send({{"cmd", "advance"}, {"seconds", 1}});
+        state = Send({{"cmd", "state"}});
+    }
+    // Past level 1 the start opens the home screen; its play button starts the level.
+    if (state["state"] == "Intro" && state["popups"].empty()) {
+        Send({{"cmd", "tap"}, {"target", "PlayButton"}});
+        Send({{"cmd", "advance"}, {"seconds", 2}});
+        state = Send({{"cmd", "state"}});
+    }
     if (state["state"] != "Playing" || !state["popups"].empty()) return 0;  // a notice first, or another level
     const int before = state["inventory"]["stored"]["Wisdom"].get<int>();
     const Json board = Send({{"cmd", "board"}});
