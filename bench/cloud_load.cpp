@@ -70,6 +70,7 @@ struct Totals {
     std::atomic<long> failures{0}, lostWrites{0}, crossUserReads{0}, unfinished{0}, conflicts{0};
     std::mutex mutex;
     std::vector<std::string> reasons;  // of the first failures
+    double lastFailure = 0;            // Unix seconds of the last failed request
 };
 
 // A saved game of about the usual size: the inventory, three play states, quests.
@@ -232,7 +233,9 @@ int main(int argc, char** argv) {
                 HttpReply r = c.Send(method, path, body, headers);
                 into.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
                 if (r.status == 0 || r.status >= 500) {
+                    const double at = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
                     std::lock_guard lock(totals.mutex);
+                    totals.lastFailure = std::max(totals.lastFailure, at);
                     if (totals.reasons.size() < 5) totals.reasons.push_back(method + " " + path.substr(0, 24) + " " + std::to_string(r.status) + " " + r.error + r.body);
                 }
                 return r;
@@ -335,6 +338,7 @@ int main(int argc, char** argv) {
                 totals.failures.load(), totals.unfinished.load(), totals.lostWrites.load(), totals.crossUserReads.load(),
                 totals.conflicts.load());
     for (const auto& r : totals.reasons) std::printf("  failure: %s\n", r.c_str());
+    if (totals.lastFailure > 0) std::printf("last failed request at %.3f (Unix time)\n", totals.lastFailure);
     return totals.failures == 0 && totals.unfinished == 0 && totals.lostWrites == 0 && totals.crossUserReads == 0 &&
                    totals.conflicts == 0
                ? 0
