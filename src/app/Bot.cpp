@@ -25,6 +25,8 @@ constexpr std::pair<const char*, const char*> POPUP_ANSWERS[] = {
     {"SavedGameNoticePopup", "SavedGameNoticePopup.okButton"},
     {"SaveFailedPopup", "SaveFailedPopup.okButton"},
     {"NoticePopup", "NoticePopup.okButton"},
+    // The stored game: the one button that is always there.
+    {"SavedGameBehindPopup", "SavedGameBehindPopup.keepButton"},
     {"ErrorPopup", "ErrorPopup.okButton"},
     {"QuitConfirmationUI", "QuitConfirmationUI.NoButton"},
     {"MarketingIntroPopup", "MarketingIntroPopup.closeButton"},

@@ -31,6 +31,7 @@
 #include "shell/popups/CloudSignInPopup.h"
 #include "shell/popups/NoticePopup.h"
 #include "shell/popups/SaveFailedPopup.h"
+#include "shell/popups/SavedGameBehindPopup.h"
 #include "shell/popups/SavedGameNoticePopup.h"
 #include "shell/popups/WelcomeGiftPopup.h"
 #include "shell/chapters/ChaptersUI.h"
@@ -235,6 +236,9 @@ const std::vector<std::pair<std::string, Resolve>>& Table() {
         {"SaveFailedPopup.okButton", PopupField(&PopupManager::saveFailedPopup, &SaveFailedPopup::okButton)},
         {"NoticePopup.okButton", PopupField(&PopupManager::noticePopup, &NoticePopup::okButton)},
         {"NoticePopup.closeButton", PopupField(&PopupManager::noticePopup, &NoticePopup::closeButton)},
+        {"SavedGameBehindPopup.restoreButton",
+         PopupField(&PopupManager::savedGameBehindPopup, &SavedGameBehindPopup::restoreButton)},
+        {"SavedGameBehindPopup.keepButton", PopupField(&PopupManager::savedGameBehindPopup, &SavedGameBehindPopup::keepButton)},
         {"CloudSignInPopup.nameField", PopupField(&PopupManager::cloudSignInPopup, &CloudSignInPopup::nameField)},
         {"CloudSignInPopup.passwordField", PopupField(&PopupManager::cloudSignInPopup, &CloudSignInPopup::passwordField)},
         {"CloudSignInPopup.signInButton", PopupField(&PopupManager::cloudSignInPopup, &CloudSignInPopup::signInButton)},

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 #include "platform/Log.h"
 #include "platform/render/DisplayFit.h"
@@ -34,24 +35,24 @@ std::optional<RendererChoice> GameWindow::ParseChoice(std::string_view text) {
 }
 
 std::unique_ptr<IRenderer> GameWindow::Open(const std::string& title, const WindowPlacement& wanted,
-                                            RendererChoice choice) {
+                                            RendererChoice choice, FontLibrary fonts) {
     // A remembered or asked-for window larger than the display, or off it, opens on it instead.
     // The hold on SDL's video lasts over the opening, so it is brought up once.
     const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     const WindowPlacement placement = video ? DisplayFit::BeforeOpening(wanted) : wanted;
-    auto window = OpenFitted(title, placement, choice);
+    auto window = OpenFitted(title, placement, choice, std::move(fonts));
     if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return window;
 }
 
 std::unique_ptr<IRenderer> GameWindow::OpenFitted(const std::string& title, const WindowPlacement& placement,
-                                                  RendererChoice choice) {
-    if (choice == RendererChoice::Software) return SoftwareWindow::Create(title, placement);
+                                                  RendererChoice choice, FontLibrary fonts) {
+    if (choice == RendererChoice::Software) return SoftwareWindow::Create(title, placement, std::move(fonts));
     if (choice == RendererChoice::Auto && !HasGpuDevice()) {
         Log::Info("[GameWindow] No GPU device; drawing in software");
-        return SoftwareWindow::Create(title, placement);
+        return SoftwareWindow::Create(title, placement, std::move(fonts));
     }
-    auto gpu = WindowRenderer::Create(title, placement);
+    auto gpu = WindowRenderer::Create(title, placement, fonts);
     if (!gpu) return nullptr;
     if (choice == RendererChoice::Gpu) {
         Log::Info("[GameWindow] Drawing with " + gpu->DeviceName());
@@ -64,7 +65,7 @@ std::unique_ptr<IRenderer> GameWindow::OpenFitted(const std::string& title, cons
     Log::Info("[GameWindow] " + gpu->DeviceName() + " is no GPU; drawing in software");
     SDL_Window* window = gpu->ReleaseWindow();
     gpu.reset();
-    return SoftwareWindow::Adopt(window);
+    return SoftwareWindow::Adopt(window, std::move(fonts));
 }
 
 }  // namespace lexiloop

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/render/FontLibrary.h"
 #include "platform/render/IRenderer.h"
 #include "platform/render/WindowPlacement.h"
 
@@ -23,11 +24,11 @@ public:
     // Null (with a log line) when no window can be opened at all, e.g. without a display.
     // The window is fitted into the display's usable area first (DisplayFit).
     static std::unique_ptr<IRenderer> Open(const std::string& title, const WindowPlacement& placement,
-                                           RendererChoice choice = RendererChoice::Auto);
+                                           RendererChoice choice = RendererChoice::Auto, FontLibrary fonts = FontLibrary());
 
 private:
     static std::unique_ptr<IRenderer> OpenFitted(const std::string& title, const WindowPlacement& placement,
-                                                 RendererChoice choice);
+                                                 RendererChoice choice, FontLibrary fonts);
 };
 
 }  // namespace lexiloop

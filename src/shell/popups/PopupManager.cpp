@@ -26,6 +26,7 @@
 #include "shell/popups/QuitConfirmationUI.h"
 #include "shell/popups/NoticePopup.h"
 #include "shell/popups/SaveFailedPopup.h"
+#include "shell/popups/SavedGameBehindPopup.h"
 #include "shell/popups/SavedGameNoticePopup.h"
 #include "shell/popups/WelcomeGiftPopup.h"
 #include "shell/settings/RatePopup.h"
@@ -61,6 +62,7 @@ void PopupManager::Build(Node& sceneRoot) {
     quitConfirmationUI = Popup::Create<QuitConfirmationUI>(*root, "QuitConfirmationUI");
     errorPopup = Popup::Create<ErrorPopup>(*root, "ErrorPopup");
     savedGameNoticePopup = Popup::Create<SavedGameNoticePopup>(*root, "SavedGameNoticePopup");
+    savedGameBehindPopup = Popup::Create<SavedGameBehindPopup>(*root, "SavedGameBehindPopup");
     saveFailedPopup = Popup::Create<SaveFailedPopup>(*root, "SaveFailedPopup");
     noticePopup = Popup::Create<NoticePopup>(*root, "NoticePopup");
     cloudSignInPopup = Popup::Create<CloudSignInPopup>(*root, "CloudSignInPopup");

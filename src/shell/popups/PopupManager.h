@@ -28,6 +28,7 @@ class Popup;
 class QuestPopup;
 class QuitConfirmationUI;
 class RatePopup;
+class SavedGameBehindPopup;
 class SavedGameNoticePopup;
 class SaveFailedPopup;
 class NoticePopup;
@@ -92,6 +93,7 @@ public:
     QuitConfirmationUI* quitConfirmationUI = nullptr;
     ErrorPopup* errorPopup = nullptr;
     SavedGameNoticePopup* savedGameNoticePopup = nullptr;
+    SavedGameBehindPopup* savedGameBehindPopup = nullptr;
     SaveFailedPopup* saveFailedPopup = nullptr;
     NoticePopup* noticePopup = nullptr;
     CloudSignInPopup* cloudSignInPopup = nullptr;
