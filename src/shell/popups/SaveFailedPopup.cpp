@@ -36,6 +36,12 @@ std::string SaveFailedPopup::PlainCause(const std::string& cause) {
 }
 
 void SaveFailedPopup::Init(const std::string& cause, const std::string& file) {
+    // A profile taken away under the game is told as the storage words it, for the player, with
+    // what to do; there is no file to name then.
+    if (cause.find(" was deleted") != std::string::npos) {
+        messageText->text = "Your progress could not be saved: " + cause + ".";
+        return;
+    }
     std::string text = "Your progress could not be saved: " + PlainCause(cause) + ".";
     if (!file.empty()) text += " It is saved in\n" + PathLines::Break(file) + "\n";
     else text += " ";
