@@ -10,6 +10,7 @@
 #include <iomanip>
 #include <iostream>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@
 #include "play/PlayScreen.h"
 #include "play/board/BoardController.h"
 #include "play/board/BoardItem.h"
+#include "platform/ui/Text.h"
+#include "shell/tutorials/BoosterTutorialUI.h"
 #include "shell/background/BackgroundController.h"
 #include "services/utils/Utils.h"
 #include "support/DrivenGame.h"
@@ -175,6 +178,50 @@ TEST(Contrast, TheHomeScreenReadsOnEachOfItsPictures) {
         Judge(readings, picture, worst);
     }
     PrintWorst("home", worst);
+}
+
+std::vector<ContrastReading> Tutorials(const std::vector<ContrastReading>& readings) {
+    std::vector<ContrastReading> out;
+    for (const ContrastReading& r : readings)
+        if (r.what.find("BoosterTutorialUI") != std::string::npos) out.push_back(r);
+    return out;
+}
+
+// Each tutorial's instruction over the dimmed play screen; the swipe's word, in its own colour,
+// is measured a second time alone on the same panel, so a few letters in a weak colour cannot
+// hide behind the rest of the line.
+TEST(Contrast, TheTutorialInstructionsRead) {
+    DrivenGame game(WINDOW);
+    game.Ok({{"cmd", "start"}});
+    DrawOnDemand(game);
+    game.Advance(2);
+    std::map<std::string, Worst> worst;
+    for (int level : {1, 2, 20, 48}) {
+        const std::string picture = "tutorial at level " + std::to_string(level);
+        SCOPED_TRACE(picture);
+        if (level > 1) {
+            game.SetLevel(level);
+            DrawOnDemand(game);
+            ASSERT_TRUE(game.Tap("PlayButton")) << game.lastError;
+            game.Advance(2.5);
+        }
+        Game& g = game.driver->session().game();
+        Text& info = *g.playScreen->tutorialUI->infoText;
+        ASSERT_TRUE(info.node().activeInHierarchy());
+        Judge(Tutorials(testing::MeasureContrast(g)), picture, worst);
+        std::smatch marked;
+        const std::string line = info.text;
+        if (std::regex_search(line, marked, std::regex("<color=[^>]+>[^<]*</color>"))) {
+            info.text = marked.str();
+            Judge(Tutorials(testing::MeasureContrast(g)), picture + " (its coloured word)", worst);
+            info.text = line;
+        } else {
+            EXPECT_NE(level, 1) << "the swipe tutorial names its word in colour: " << line;
+        }
+        game.Ok({{"cmd", "back"}});
+        game.Advance(1);
+    }
+    PrintWorst("tutorials", worst);
 }
 
 }  // namespace
