@@ -150,6 +150,13 @@ bool Measured(const std::vector<ContrastReading>& readings, const std::string& p
                        [&](const ContrastReading& r) { return r.what.find(part) != std::string::npos; });
 }
 
+std::vector<ContrastReading> Within(const std::vector<ContrastReading>& readings, const std::string& part) {
+    std::vector<ContrastReading> out;
+    for (const ContrastReading& r : readings)
+        if (r.what.find(part) != std::string::npos) out.push_back(r);
+    return out;
+}
+
 TEST(Contrast, TheHomeScreenReadsOnEachOfItsPictures) {
     DrivenGame game(WINDOW);
     game.Ok({{"cmd", "start"}});
@@ -180,13 +187,6 @@ TEST(Contrast, TheHomeScreenReadsOnEachOfItsPictures) {
     PrintWorst("home", worst);
 }
 
-std::vector<ContrastReading> Tutorials(const std::vector<ContrastReading>& readings) {
-    std::vector<ContrastReading> out;
-    for (const ContrastReading& r : readings)
-        if (r.what.find("BoosterTutorialUI") != std::string::npos) out.push_back(r);
-    return out;
-}
-
 // Each tutorial's instruction over the dimmed play screen; the swipe's word, in its own colour,
 // is measured a second time alone on the same panel, so a few letters in a weak colour cannot
 // hide behind the rest of the line.
@@ -208,12 +208,12 @@ TEST(Contrast, TheTutorialInstructionsRead) {
         Game& g = game.driver->session().game();
         Text& info = *g.playScreen->tutorialUI->infoText;
         ASSERT_TRUE(info.node().activeInHierarchy());
-        Judge(Tutorials(testing::MeasureContrast(g)), picture, worst);
+        Judge(Within(testing::MeasureContrast(g), "BoosterTutorialUI"), picture, worst);
         std::smatch marked;
         const std::string line = info.text;
         if (std::regex_search(line, marked, std::regex("<color=[^>]+>[^<]*</color>"))) {
             info.text = marked.str();
-            Judge(Tutorials(testing::MeasureContrast(g)), picture + " (its coloured word)", worst);
+            Judge(Within(testing::MeasureContrast(g), "BoosterTutorialUI"), picture + " (its coloured word)", worst);
             info.text = line;
         } else {
             EXPECT_NE(level, 1) << "the swipe tutorial names its word in colour: " << line;
@@ -222,6 +222,29 @@ TEST(Contrast, TheTutorialInstructionsRead) {
         game.Advance(1);
     }
     PrintWorst("tutorials", worst);
+}
+
+// The shop over the home screen, its prices, bonuses and tags included, and the special offer
+// over its level.
+TEST(Contrast, TheShopAndTheSpecialOfferRead) {
+    DrivenGame game(WINDOW);
+    game.Ok({{"cmd", "start"}});
+    game.SetLevel(90);
+    DrawOnDemand(game);
+    CloseGreetings(game);
+    std::map<std::string, Worst> worst;
+    ASSERT_TRUE(game.Tap("CoinHud")) << game.lastError;
+    game.Advance(1);
+    ASSERT_EQ(game.Popups(), Json::array({"ShopUI"}));
+    Judge(Within(testing::MeasureContrast(game.driver->session().game()), "ShopUI"), "shop", worst);
+    ASSERT_TRUE(game.Tap("ShopUI.backButton")) << game.lastError;
+    game.Advance(1);
+    CloseGreetings(game);  // a rewarded ad may be offered on the way out
+    ASSERT_TRUE(game.Tap("PlayButton")) << game.lastError;
+    game.Advance(2);
+    ASSERT_EQ(game.Popups(), Json::array({"SpecialOfferPopup"}));
+    Judge(Within(testing::MeasureContrast(game.driver->session().game()), "SpecialOfferPopup"), "special offer", worst);
+    PrintWorst("shop", worst);
 }
 
 }  // namespace
