@@ -247,5 +247,24 @@ TEST(Contrast, TheShopAndTheSpecialOfferRead) {
     PrintWorst("shop", worst);
 }
 
+// A tap on a locked button: its "Unlock at / Level N" at full strength on the label's pill.
+TEST(Contrast, ALockedButtonsUnlockLevelReads) {
+    DrivenGame game(WINDOW);
+    game.Ok({{"cmd", "start"}});
+    game.SetLevel(12);
+    DrawOnDemand(game);
+    std::map<std::string, Worst> worst;
+    for (const char* button : {"DailyPuzzleButton", "WeeklyEventButton"}) {
+        SCOPED_TRACE(button);
+        ASSERT_TRUE(game.Tap(button)) << game.lastError;
+        game.Advance(0.4);  // faded in
+        const auto readings = Within(testing::MeasureContrast(game.driver->session().game()), "lockedTweenText");
+        ASSERT_EQ(readings.size(), 1u);
+        Judge(readings, button, worst);
+        game.Advance(2);
+    }
+    PrintWorst("locked", worst);
+}
+
 }  // namespace
 }  // namespace lexiloop
