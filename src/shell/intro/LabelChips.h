@@ -1,6 +1,6 @@
 #pragma once
 
-#include <utility>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
@@ -38,12 +38,22 @@ protected:
     void Update(float) override;
 
 private:
+    // A text is measured again only when its words or its room change.
+    struct Chip {
+        Node* chip;
+        Text* text;
+        std::string fittedText{};
+        float fittedWidth = -1;
+        std::string measuredText{};
+        float naturalWidth = 0;
+    };
     struct Pill {
         Node* pill;
         Text* text;
         float widest;
+        std::string fittedFigures{};
     };
-    std::vector<std::pair<Node*, Text*>> chips_;
+    std::vector<Chip> chips_;
     std::vector<Pill> pills_;
     float pillFont_ = 0;
 };
