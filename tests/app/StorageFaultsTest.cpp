@@ -316,7 +316,7 @@ TEST(CutOffDatabase, KeepsTheLevelAndInventoryWheneverTheirRowCanBeRead) {
     std::vector<std::size_t> cuts = {healthy.size() - 8 * 1024, healthy.size() - 20 * 1024, EndOfSavedGame(healthy) - 3000,
                                      rowPageEnd - 2000};
     std::uint64_t seed = 31;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 12; ++i) {
         seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
         cuts.push_back(rowPageEnd + (seed >> 33) % (healthy.size() - rowPageEnd));
     }
