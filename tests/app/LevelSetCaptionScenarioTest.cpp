@@ -22,8 +22,8 @@ LevelSetCaption& Caption(DrivenGame& game) {
     return *game.driver->session().game().playScreen->resultsUI->levelSetCaption;
 }
 
-// Plays level `level` to its results and claims the set's reward.
-void FinishAndClaim(DrivenGame& game, int level) {
+// Plays level `level` to its results and takes the set's reward with `button`.
+void FinishAndClaim(DrivenGame& game, int level, const char* button = "rewardClaimButton") {
     game.SetLevel(level);
     for (int i = 0; i < 3 && !game.Popups().empty(); ++i) {
         game.Ok({{"cmd", "back"}});
@@ -33,7 +33,7 @@ void FinishAndClaim(DrivenGame& game, int level) {
     game.Advance(3);
     game.Ok({{"cmd", "solve"}});
     game.Advance(8);
-    ASSERT_TRUE(game.Tap("rewardClaimButton")) << game.lastError;
+    ASSERT_TRUE(game.Tap(button)) << game.lastError;
 }
 
 TEST(LevelSetCaptionScenario, TheNewSetIsNamedAsItsPictureArrivesAndGoesBeforePlay) {
@@ -55,18 +55,22 @@ TEST(LevelSetCaptionScenario, TheNewSetIsNamedAsItsPictureArrivesAndGoesBeforePl
 }
 
 TEST(LevelSetCaptionScenario, TheLastLevelOfTheGameHasItsMomentBeforeTheFinishedHome) {
-    DrivenGame game;
-    game.Ok({{"cmd", "start"}});
-    FinishAndClaim(game, 6400);
-    game.Advance(ResultsUI::CLAIM_HIDE_SECONDS + 1);
-    ASSERT_TRUE(Caption(game).IsShown());
-    EXPECT_EQ(Caption(game).titleText->text, "ALL LEVELS DONE!");
-    EXPECT_EQ(Caption(game).subtitleText->text, "You finished all 6,400 levels");
-    EXPECT_NE(game.State()["state"], "Intro") << "the moment comes before the home screen";
-    game.Advance(LevelSetCaption::FINALE_SECONDS + 1);
-    EXPECT_FALSE(Caption(game).IsShown());
-    EXPECT_EQ(game.State()["state"], "Intro");
-    EXPECT_EQ(game.Stored("Level"), 6401);
+    // Claimed, or taken home with the results' home button (which pays the same reward).
+    for (const char* button : {"rewardClaimButton", "homeButton"}) {
+        SCOPED_TRACE(button);
+        DrivenGame game;
+        game.Ok({{"cmd", "start"}});
+        FinishAndClaim(game, 6400, button);
+        game.Advance(ResultsUI::CLAIM_HIDE_SECONDS + 1);
+        ASSERT_TRUE(Caption(game).IsShown());
+        EXPECT_EQ(Caption(game).titleText->text, "ALL LEVELS DONE!");
+        EXPECT_EQ(Caption(game).subtitleText->text, "You finished all 6,400 levels");
+        EXPECT_NE(game.State()["state"], "Intro") << "the moment comes before the home screen";
+        game.Advance(LevelSetCaption::FINALE_SECONDS + 1);
+        EXPECT_FALSE(Caption(game).IsShown());
+        EXPECT_EQ(game.State()["state"], "Intro");
+        EXPECT_EQ(game.Stored("Level"), 6401);
+    }
 }
 
 }  // namespace
