@@ -202,6 +202,7 @@ void BackgroundController::AnimateChangeFast(const Picture& newBackground, std::
     backgroundTransitionRenderer->color = normalColorFade;
     TweenRunner& tweens = engine_.tweens();
     change_ = tweens.Sequence();
+    slowChange_ = false;
     change_->Append(tweens.Color(backgroundTransitionRenderer, normalColor, transitionDuration));
     change_->OnComplete([this, callback = std::move(completeCallback)] {
         change_.reset();
@@ -245,6 +246,7 @@ void BackgroundController::AnimateChangeSlow(const Picture& newBackground, const
     ShowCard(*backgroundTransitionRenderer, true);
 
     change_ = tweens.Sequence();
+    slowChange_ = true;
     change_->Insert(0, tweens.Scale(&picture, 0.5f, 0.75f));
     change_->Insert(0.75f, tweens.LocalMove(&picture, picture.localPosition() - Vector3{bgWidth, 0, 0}, 0.75f));
     change_->Insert(0.75f, tweens.LocalMove(&transition, Vector3{0, 0, 0}, 0.75f));
