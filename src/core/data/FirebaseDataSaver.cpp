@@ -1,6 +1,7 @@
 #include "core/data/FirebaseDataSaver.h"
 
 #include <exception>
+#include <string>
 
 #include "core/data/DataModelDocument.h"
 #include "platform/Log.h"
@@ -13,7 +14,8 @@ bool FirebaseDataSaver::Save(const DataModel& dataModel) {
     try {
         const std::string document = DataModelDocument::Write(dataModel);
         database_.GetDatabaseInstance().SetRawJsonValueAsync("userlist/" + auth_.GetUserId(), document);
-        Log::Info(document);
+        // One line a save: the document itself would fill the log within an evening's play.
+        Log::Info("[FirebaseDataSaver] Saved the game (" + std::to_string(document.size()) + " bytes)");
         lastError_.clear();
         return true;
     } catch (const std::exception& e) {
