@@ -6,7 +6,7 @@
 // line per frame (--frame-log); from it come the frame times (update + render + present, frames
 // that drew something) over the whole session, the frames of the level-set changes on their own,
 // and the states the benchmark waits for. The resident memory is read after every level, once
-// its results screen is up.
+// its results screen is up. BENCH_FRAMES=PREFIX keeps each size's frame log as PREFIX<WxH>.
 // Usage: bench_session [WxH ...] [--levels N] [--from LEVEL]
 #include <stdlib.h>
 
@@ -226,6 +226,8 @@ Session Play(const std::string& size, int from, int levels) {
     }
     s.peakMb = game.Stop();
     std::error_code ec;
+    if (const char* keep = std::getenv("BENCH_FRAMES"))
+        std::filesystem::copy_file(log, Cat({keep, size}), std::filesystem::copy_options::overwrite_existing, ec);
     std::filesystem::remove_all(profile, ec);
     return s;
 }
