@@ -155,6 +155,7 @@ void BackgroundController::SetLevelBackground(GameMode gameMode, int levelNo, st
     if (!mainBgSet && setLevelNo == levelNo) return;
     setLevelNo = levelNo;
     mainBgSet = false;
+    ForgetPreload();
     const auto picture = GetLevelBackground(gameMode, levelNo);
     if (!picture) {
         const LevelSetData levelSet = ChapterManager::Instance ? ChapterManager::Instance->GetLevelSet(gameMode, levelNo)
@@ -185,12 +186,21 @@ void BackgroundController::PreloadLevelBackground(GameMode gameMode, int levelNo
 
 void BackgroundController::AnimateLevelSetChange(int newLevelNo, std::function<void()> completeCallback) {
     mainBgSet = false;
+    ForgetPreload();
     const LevelSetData levelSet = ChapterManager::Instance
                                       ? ChapterManager::Instance->GetLevelSet(GameMode::Progress, newLevelNo)
                                       : LevelSetData{};
     auto picture = Load("Backgrounds/Progress/" + std::to_string(levelSet.backgroundId));
     if (AudioManager::Instance) AudioManager::Instance->PlaySound(AudioManager::bgTransition);
     AnimateChangeSlow(picture.value_or(Picture{}), levelSet, std::move(completeCallback));
+}
+
+void BackgroundController::ForgetPreload() {
+    // What was read ahead was for the level now starting (or one no longer coming): from here on
+    // it is kept only while shown, not for the rest of the session.
+    engine_.routines().Stop(preload_);
+    preload_ = 0;
+    preloaded_.clear();
 }
 
 void BackgroundController::AnimateChangeFast(const Picture& newBackground, std::function<void()> completeCallback) {

@@ -113,6 +113,8 @@ private:
     void AdoptSharp(BackgroundPainter::Result result);
     // Releases the textures of pictures neither shown nor read ahead.
     void ForgetUnused();
+    // A level's picture is being shown: the one read ahead need no longer be kept.
+    void ForgetPreload();
 
     Engine& engine_;
     PictureLoader pictures_;
