@@ -462,7 +462,9 @@ void OffscreenRenderer::FrameDone() {
     std::size_t freed = std::exchange(fadingFreed_, 0);
     const auto keep = [this](TextureHandle shape) {
         const auto it = textures_.find(shape.id);
-        return it != textures_.end() && it->second.pixels.size() >= BIG_SHAPE_PIXELS ? BIG_UNUSED_FRAMES : UNUSED_FRAMES;
+        const bool big = it != textures_.end() &&
+                         static_cast<std::size_t>(it->second.width) * static_cast<std::size_t>(it->second.height) >= BIG_SHAPE_PIXELS;
+        return big ? BIG_UNUSED_FRAMES : UNUSED_FRAMES;
     };
     for (TextureHandle unused : shapes_.TakeUnused(keep)) {
         if (auto it = textures_.find(unused.id); it != textures_.end()) freed += it->second.pixels.size() * 4 + 4096;

@@ -161,8 +161,8 @@ private:
     // A frame has been drawn: ramps not drawn for a while go, and every SWEEP_FRAMES frames
     // the shapes, glyphs, halos and fonts no frame has used for UNUSED_FRAMES (the last level's
     // tile sizes, the results screen's once it has gone), their memory handed back to the
-    // system. Big shape pictures go after BIG_UNUSED_FRAMES: most are the passing sizes of an
-    // outline that grows or shrinks, each used in one frame.
+    // system. Big shapes go after BIG_UNUSED_FRAMES: most are the passing sizes of an outline
+    // or a card that grows or shrinks, each used in one frame.
     void FrameDone();
     std::vector<Ramp> ramps_;
     std::vector<std::uint32_t> rampColors_;  // scratch: the colour of each ramp step
