@@ -101,6 +101,8 @@ struct Fixture {
         game->dataManager->Init();
         Pump(*game);
         FillMidGame(*game->dataManager->dataModel);
+        // What the game reads its level from, as a loaded game has it.
+        game->dataManager->preSubmitDataModel->SetInventoryValue(InventoryType::Level, 3012);
         game->dataManager->Save();
         // The start-up's reminders: the level's words to try.
         ProgressHelpNotification::UpdateProgressHelpNotification(nullptr);
@@ -143,6 +145,8 @@ void BM_FoundWord(benchmark::State& state) {
             next = 0;
         }
         level->words[next++]->found = true;
+        // The found word's letters in the saved play data.
+        data.dataModel->progressPlayData->wisdom += 1;
         if (!data.Save()) state.SkipWithError("save failed");
         ProgressHelpNotification::UpdateProgressHelpNotification(level.get());
     }
