@@ -4,12 +4,12 @@
 
 #include "core/data/FirebaseDataLoader.h"
 #include "core/data/FirebaseDataSaver.h"
+#include "core/data/SavedGameMerge.h"
 #include "platform/engine/SceneLoader.h"
 #include "features/weeklyevents/HintUseEventPopup.h"
 #include "features/weeklyevents/LevelFinishEventPopup.h"
 #include "features/weeklyevents/WordFindEventPopup.h"
 #include "shell/popups/BackButtonHandler.h"
-#include "core/data/SavedGameMerge.h"
 #include "shell/popups/CloudSignInPopup.h"
 #include "shell/popups/HelpKeyHandler.h"
 #include "shell/popups/SaveFailureWatcher.h"

@@ -164,6 +164,16 @@ void RemoteCloudDatabase::Flush() {
         pushes.push_back(Push{st.GetText(0), st.GetInt64(1), st.GetText(2), st.GetText(3), st.GetInt(4) != 0});
     st = Statement();
     if (pushes.empty() || !connection_.session()) return;
+    // The game of a user this device no longer signs in as (a start's own id before the first
+    // sign-in, a session the server ended) went along to the new user: the server would refuse
+    // these anyway.
+    std::erase_if(pushes, [this](const Push& p) {
+        if (IsOwnServerNode(p.path)) return false;
+        Log::Info("[RemoteCloudDatabase] " + p.path + " stays on this device: it is not the signed-in user's");
+        db_.Run("DELETE FROM cloud_outbox WHERE path = ? AND seq = ?", p.path, p.seq);
+        return true;
+    });
+    if (pushes.empty()) return;
     flushing_ = true;
     flushAgain_ = false;
     std::weak_ptr<bool> alive = alive_;
