@@ -264,5 +264,24 @@ TEST(CloudSaveScenario, AFirstStartWithoutTheServerPlaysAtOnceAndConnectsLater) 
     }
 }
 
+// Without a cloud server the same holds across starts: an --offline first start plays on its own
+// id, and the first start with a network keeps that game under the user it signs in as.
+TEST(CloudSaveScenario, WithoutAServerAnOfflineFirstStartsGameIsKeptOnceOnline) {
+    testing::TempDir profile;
+    std::string local;
+    {
+        DrivenGame g(std::nullopt, 0, profile / "p", /*offline=*/true);
+        g.Ok({{"cmd", "start"}});
+        local = UserId(g);
+        g.Ok({{"cmd", "solve"}});
+        g.Advance(3);
+        ASSERT_EQ(Level(g), 2);
+    }
+    DrivenGame g(std::nullopt, 0, profile / "p");
+    g.Ok({{"cmd", "start"}});
+    EXPECT_NE(UserId(g), local);
+    EXPECT_EQ(Level(g), 2);
+}
+
 }  // namespace
 }  // namespace lexiloop
