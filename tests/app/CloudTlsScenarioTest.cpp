@@ -27,9 +27,9 @@ TEST(CloudTlsScenario, TheGameSavesOverHttpsWithTheServersOwnCertificate) {
     // Trusted through the certificate: signed in by the server, and the save goes out to it.
     DrivenGame a(std::nullopt, 0, std::nullopt, false, url, true, false, certificate.cert.string());
     a.Ok({{"cmd", "start"}});
-    Game& game = a.driver->session().game();
-    ASSERT_TRUE(game.cloudConnection->session()) << "signed in over HTTPS";
+    ASSERT_TRUE(a.driver->session().game().cloudConnection->session()) << "signed in over HTTPS";
     a.SetLevel(9);
+    Game& game = a.driver->session().game();
     EXPECT_EQ(game.remoteCloudDatabase->PendingPushes(), 0);
     EXPECT_TRUE(game.cloudConnection->Reachable());
 

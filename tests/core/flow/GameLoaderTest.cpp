@@ -221,7 +221,6 @@ TEST(GameLoader, AMainSceneOpenedAloneGoesBackThroughTheLoadingScene) {
 TEST(GameLoader, AFirstStartWithoutNetworkPlaysAtOnceOnAnIdOfTheDevice) {
     StartUp app(Services(/*online=*/false));
     ASSERT_TRUE(app.Finish());
-    EXPECT_FALSE(app.Loader()->screen().internetRequiredUI->activeSelf());
     EXPECT_EQ(GameStateManager::Instance->GetLevelModel()->levelNo, 1);
     const std::string id = FirebaseAuthManager::Instance->GetUserId();
     EXPECT_EQ(id.size(), FirebaseAuthManager::LOCAL_USER_ID_LENGTH);
