@@ -57,31 +57,56 @@ int RemoteCloudDatabase::PendingPushes() {
 
 void RemoteCloudDatabase::StoreLocally(const std::string& path, const std::string& json, bool push,
                                        const std::optional<std::string>& etag) {
-    // The node, its outbox entry and the version it is based on commit together: a write is
-    // never stored but forgotten, nor pushed over a version it was not merged with.
+    StoreLocally(NodeValues{{path, json}}, push, etag);
+}
+
+void RemoteCloudDatabase::StoreLocally(const NodeValues& values, bool push, const std::optional<std::string>& etag) {
+    // The nodes, their outbox entries and the version they are based on commit together: a write
+    // is never stored but forgotten, nor pushed over a version it was not merged with.
     Database::Transaction tx(db_);
-    if (!tx.IsActive() ||
-        !db_.Run("INSERT INTO cloud_nodes (path, value) VALUES (?, ?) "
-                 "ON CONFLICT (path) DO UPDATE SET value = excluded.value",
-                 path, json) ||
-        (push && !db_.Run("INSERT INTO cloud_outbox (path, seq, value) VALUES "
-                          "(?, (SELECT COALESCE(MAX(seq), 0) + 1 FROM cloud_outbox), ?) "
-                          "ON CONFLICT (path) DO UPDATE SET seq = excluded.seq, value = excluded.value, "
-                          "merged_over = NULL",
-                          path, json)) ||
-        (etag && !etag->empty() &&
-         !db_.Run("INSERT INTO cloud_versions (path, etag) VALUES (?, ?) "
-                  "ON CONFLICT (path) DO UPDATE SET etag = excluded.etag",
-                  path, *etag)) ||
-        (etag && etag->empty() && !db_.Run("DELETE FROM cloud_versions WHERE path = ?", path)) || !tx.Commit()) {
-        throw CloudError("Could not write \"" + path + "\": " + db_.LastError());
+    bool ok = tx.IsActive();
+    std::string failed = values.empty() ? std::string() : values.front().first;
+    for (const auto& [path, json] : values) {
+        if (!ok) break;
+        failed = path;
+        const bool server = IsServerNode(path);
+        ok = db_.Run("INSERT INTO cloud_nodes (path, value) VALUES (?, ?) "
+                     "ON CONFLICT (path) DO UPDATE SET value = excluded.value",
+                     path, json) &&
+             (!push || !server ||
+              db_.Run("INSERT INTO cloud_outbox (path, seq, value) VALUES "
+                      "(?, (SELECT COALESCE(MAX(seq), 0) + 1 FROM cloud_outbox), ?) "
+                      "ON CONFLICT (path) DO UPDATE SET seq = excluded.seq, value = excluded.value, "
+                      "merged_over = NULL",
+                      path, json)) &&
+             (!etag || !server ||
+              (etag->empty() ? db_.Run("DELETE FROM cloud_versions WHERE path = ?", path)
+                             : db_.Run("INSERT INTO cloud_versions (path, etag) VALUES (?, ?) "
+                                       "ON CONFLICT (path) DO UPDATE SET etag = excluded.etag",
+                                       path, *etag)));
     }
+    if (!ok || !tx.Commit()) throw CloudError("Could not write \"" + failed + "\": " + db_.LastError());
 }
 
 void RemoteCloudDatabase::SetRawJsonValueAsync(const std::string& path, const std::string& json,
                                                std::function<void(CloudTaskStatus, const std::string&)> onComplete) {
     if (!IsServerNode(path)) return cache_.SetRawJsonValueAsync(path, json, std::move(onComplete));
     StoreLocally(path, json, true);
+    if (onComplete) {
+        mainThread_.Post([onComplete = std::move(onComplete)] { onComplete(CloudTaskStatus::Completed, {}); });
+    }
+    Flush();
+}
+
+void RemoteCloudDatabase::UpdateChildrenAsync(const NodeValues& values,
+                                              std::function<void(CloudTaskStatus, const std::string&)> onComplete) {
+    bool toServer = false;
+    for (const auto& [path, json] : values) {
+        if (!LocalCloudDatabase::IsValidPath(path)) throw CloudError("Invalid database path \"" + path + "\"");
+        toServer = toServer || IsServerNode(path);
+    }
+    if (!toServer) return cache_.UpdateChildrenAsync(values, std::move(onComplete));
+    StoreLocally(values, true);
     if (onComplete) {
         mainThread_.Post([onComplete = std::move(onComplete)] { onComplete(CloudTaskStatus::Completed, {}); });
     }

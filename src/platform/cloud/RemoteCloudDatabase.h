@@ -30,6 +30,9 @@ public:
     void GetValueAsync(const std::string& path, std::function<void(const ReadResult&)> onComplete) override;
     void SetRawJsonValueAsync(const std::string& path, const std::string& json,
                               std::function<void(CloudTaskStatus, const std::string&)> onComplete = {}) override;
+    // Stored locally in one transaction; only the server's nodes among them are pushed.
+    void UpdateChildrenAsync(const NodeValues& values,
+                             std::function<void(CloudTaskStatus, const std::string&)> onComplete = {}) override;
     void KeepSynced(const std::string& path, bool keepSynced) override { cache_.KeepSynced(path, keepSynced); }
     bool IsKeptSynced(const std::string& path) const override { return cache_.IsKeptSynced(path); }
 
@@ -46,10 +49,12 @@ private:
     // A server node of the signed-in user (the server refuses every other user's).
     bool IsOwnServerNode(const std::string& path) const;
     bool HasPending(const std::string& path);
-    // `etag`: the server's version of `json` (pushes are then conditional on it); nullopt keeps
-    // the version stored.
+    // `etag`: the server's version of the value(s) (pushes are then conditional on it); nullopt
+    // keeps the version stored.
     void StoreLocally(const std::string& path, const std::string& json, bool push,
                       const std::optional<std::string>& etag = std::nullopt);
+    // Each value with whether it goes to the server; one transaction.
+    void StoreLocally(const NodeValues& values, bool push, const std::optional<std::string>& etag = std::nullopt);
     void Merge(const std::string& path, const std::string& server, const std::string& etag);
     void ScheduleRetry();
 
