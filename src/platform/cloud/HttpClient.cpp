@@ -12,6 +12,8 @@ namespace {
 // some seconds (lexiloop-cloud after 5), and a request sent on one it is closing meanwhile fails
 // as if the server could not be reached.
 constexpr std::chrono::milliseconds kReuseWithin{2000};
+// How soon a send on a connection the server had closed fails.
+constexpr std::chrono::milliseconds kFailedAtOnce{500};
 
 }  // namespace
 
@@ -45,11 +47,24 @@ HttpReply HttpClient::Send(const std::string& method, const std::string& path, c
     httplib::Headers h(headers.begin(), headers.end());
     auto& c = impl_->client;
     const auto now = std::chrono::steady_clock::now();
-    if (now - impl_->lastUse > kReuseWithin) c.stop();
-    httplib::Result result = method == "GET"   ? c.Get(path.c_str(), h)
-                             : method == "PUT" ? c.Put(path.c_str(), h, body, "application/json")
-                                               : c.Post(path.c_str(), h, body.empty() ? std::string("{}") : body,
-                                                        "application/json");
+    const bool reused = now - impl_->lastUse <= kReuseWithin;
+    if (!reused) c.stop();
+    auto send = [&] {
+        return method == "GET"   ? c.Get(path.c_str(), h)
+               : method == "PUT" ? c.Put(path.c_str(), h, body, "application/json")
+                                 : c.Post(path.c_str(), h, body.empty() ? std::string("{}") : body, "application/json");
+    };
+    httplib::Result result = send();
+    // A kept-alive connection the server closed just as the request went out fails at once with
+    // no answer at all; the server never took that request, so it goes once more on a new
+    // connection. A failure after a wait (a read timeout) is the server's answer being late and
+    // is not sent again.
+    const bool failedAtOnce = std::chrono::steady_clock::now() - now < kFailedAtOnce;
+    if (!result && reused && failedAtOnce &&
+        (result.error() == httplib::Error::Read || result.error() == httplib::Error::Write)) {
+        c.stop();
+        result = send();
+    }
     impl_->lastUse = std::chrono::steady_clock::now();
     HttpReply reply;
     if (!result) {
