@@ -73,6 +73,22 @@ const std::vector<Migration>& Migrations() {
         {6, "cloud outbox",
          "CREATE TABLE cloud_outbox (path TEXT PRIMARY KEY NOT NULL, seq INTEGER NOT NULL, value TEXT NOT NULL)"
          " WITHOUT ROWID;"},
+        // The player's history beside the saved game: every word found (`seq` is the order of
+        // first finds), levels finished by local day, and running totals.
+        {7, "word collection and play history",
+         "CREATE TABLE word_collection ("
+         "  word TEXT PRIMARY KEY NOT NULL,"
+         "  times INTEGER NOT NULL,"
+         "  first_found INTEGER NOT NULL,"
+         "  seq INTEGER NOT NULL UNIQUE,"
+         "  extra INTEGER NOT NULL CHECK (extra IN (0, 1))"
+         ") WITHOUT ROWID;"
+         "CREATE TABLE play_days ("
+         "  day INTEGER PRIMARY KEY NOT NULL,"
+         "  levels INTEGER NOT NULL,"
+         "  daily_puzzles INTEGER NOT NULL"
+         ");"
+         "CREATE TABLE play_totals (name TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;"},
     };
     return steps;
 }
