@@ -104,6 +104,10 @@ void Game::BuildDataAndServices() {
         dataManager->savedGameRecovered = p.profile->recovery()->savedGameRecovered;
     }
     Create(signInDataCarryOver);
+    Create(playerHistory, db, *p.clock);
+    dataManager->onCoinsEarned = [this](int coins) { playerHistory->OnCoinsEarned(coins); };
+    OnTeardown([this] { dataManager->onCoinsEarned = nullptr; });
+    Create(definitionLibrary, *p.assets);
 }
 
 void Game::BuildRemoteCloud() {

@@ -19,6 +19,8 @@
 #include "features/dailygift/DailyGiftManager.h"
 #include "features/dailypuzzle/DailyPuzzleManager.h"
 #include "features/quests/QuestManager.h"
+#include "features/words/DefinitionLibrary.h"
+#include "features/words/PlayerHistory.h"
 #include "features/weeklyevents/WeeklyEventManager.h"
 #include "core/flow/ChapterManager.h"
 #include "core/flow/GameStateManager.h"
@@ -107,6 +109,9 @@ public:
     std::unique_ptr<AchievementReporterManager> achievementReporterManager;
     std::unique_ptr<DataManager> dataManager;
     std::unique_ptr<SignInDataCarryOver> signInDataCarryOver;
+    // The player's history beside the saved game, and the words' meanings.
+    std::unique_ptr<PlayerHistory> playerHistory;
+    std::unique_ptr<DefinitionLibrary> definitionLibrary;
 
     // Reminders, then the timed features and managers that gameplay reports to.
     std::unique_ptr<NotificationService> notificationService;

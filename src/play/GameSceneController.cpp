@@ -1,4 +1,5 @@
 #include "play/GameSceneController.h"
+#include "features/words/PlayerHistory.h"
 
 #include <array>
 
@@ -198,6 +199,10 @@ void GameSceneController::OnWordSelected(const std::string& word) {
         if (view) view->PresentNewBoardWordStart();
         std::vector<WordModel*> completedByCrossing;
         CompleteBoardWord(*boardWord, completedByCrossing);
+        if (PlayerHistory* history = PlayerHistory::Instance) {
+            history->OnWordFound(boardWord->word, false);
+            for (const WordModel* crossed : completedByCrossing) history->OnWordFound(crossed->word, false);
+        }
         if (view) {
             view->PresentNewBoardWord(*boardWord, completedByCrossing);
         } else {
@@ -217,6 +222,7 @@ void GameSceneController::OnWordSelected(const std::string& word) {
             QuestManager::Instance->ReportProgress(QuestType::FindXExtraWords, 1);
         }
         other->found = true;
+        if (PlayerHistory::Instance) PlayerHistory::Instance->OnWordFound(other->word, true);
         if (view) {
             view->PresentNewOtherWord(*other);
         } else {
@@ -295,6 +301,7 @@ void GameSceneController::OnLevelComplete() {
         case GameMode::Progress:
             if (!levelCompleteCommits) {
                 levelCompleteCommits = CommitLevelComplete();
+                if (PlayerHistory::Instance) PlayerHistory::Instance->OnLevelFinished(model.gameMode);
                 LogManager::Instance->Log("ProgressLevelComplete");
                 if (model.levelNo <= 5) {
                     LogManager::Instance->Log("Funnel_ProgressLevelComplete" + std::to_string(model.levelNo));
@@ -309,6 +316,7 @@ void GameSceneController::OnLevelComplete() {
         case GameMode::Daily:
             if (!dailyPuzzleCompleteCommits) {
                 dailyPuzzleCompleteCommits = CommitDailyPuzzle();
+                if (PlayerHistory::Instance) PlayerHistory::Instance->OnLevelFinished(model.gameMode);
                 // Out of Playing, as a progress level goes: the back key must not leave mid-payout.
                 GameStateManager::Instance->CompleteLevel();
                 LogManager::Instance->Log("DailyLevelComplete", LogParameter("DailyLevel", model.levelNo));
@@ -317,6 +325,7 @@ void GameSceneController::OnLevelComplete() {
             HintManager::Instance->StopReminderCheck();
             break;
         case GameMode::Repeat:
+            if (PlayerHistory::Instance) PlayerHistory::Instance->OnLevelFinished(model.gameMode);
             DataManager::Instance->ResetRepeatPlayData();
             DataManager::Instance->Save();
             GameStateManager::Instance->CompleteLevel();

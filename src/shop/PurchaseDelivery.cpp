@@ -52,6 +52,7 @@ PurchaseDelivery::Commits PurchaseDelivery::Deliver(const std::string& productId
     }
     if (SpecialOfferManager::Instance) SpecialOfferManager::Instance->OnPurchaseOffer(productId);
     Commits commits;
+    data->deliveringPurchase = true;
     for (const InventoryData& item : PayoutsToInventoryData(product->payouts)) {
         // A kind the game does not know would be dropped from the saved game on the next read.
         if (static_cast<int>(item.type) == 0) {
@@ -60,6 +61,7 @@ PurchaseDelivery::Commits PurchaseDelivery::Deliver(const std::string& productId
         }
         commits.push_back(data->CommitToInventory(item));
     }
+    data->deliveringPurchase = false;
     data->IncreaseTotalPayment(1);
     if (!transactionId.empty()) {
         paid.push_back(transactionId);

@@ -20,6 +20,7 @@
 #include "platform/ui/Text.h"
 #include "play/GameUI.h"
 #include "play/PlayWidgets.h"
+#include "play/results/ResultsWordList.h"
 #include "services/analytics/AchievementIds.h"
 #include "services/analytics/AchievementReporterManager.h"
 #include "services/analytics/LogManager.h"
@@ -44,6 +45,7 @@ constexpr Vector2 SLIDER_SIZE{640, 64};
 constexpr Vector2 GIFT_AT{330, 100};
 constexpr Vector2 INFO_AT{0, -70};
 constexpr Vector2 REWARDS_AT{0, 90};
+constexpr Vector2 WORDS_AT{0, -240};
 constexpr Vector2 BUTTON_AT{0, -430};
 constexpr Vector2 BUTTON_SIZE{600, 160};
 
@@ -97,6 +99,8 @@ ResultsUI* ResultsUI::Create(Node& canvasNode) {
 
     ui->rewardsControllerRT = PlayWidgets::Block(root, "rewards", REWARDS_AT, {860, 300});
     ui->rewardsController = RewardsController::Create(*ui->rewardsControllerRT);
+
+    ui->wordList = ResultsWordList::Create(*root, WORDS_AT);
 
     ui->playButton = PlayWidgets::MakeButton(root, "play", BUTTON_AT, BUTTON_SIZE, PlayWidgets::BUTTON, "",
                                              &ui->playButtonText);
@@ -179,8 +183,13 @@ void ResultsUI::AnimateShow(std::shared_ptr<LevelCompleteCommits> levelCompleteC
     titleText->text = dailyPuzzleCompleteCommits ? "DAILY PUZZLE COMPLETE" : "LEVEL " + std::to_string(levelNo) + " COMPLETE";
 
     for (Node* block : {titleRT, wisdomRT, rewardSliderRT, rewardBoxRT, progressInfoTextRT, playButtonRT,
-                        returnButtonRT, rewardClaimButtonRT, rewardsControllerRT}) {
+                        returnButtonRT, rewardClaimButtonRT, rewardsControllerRT, &wordList->node()}) {
         block->SetLocalScale(0.0f);
+    }
+    if (model) {
+        wordList->Fill(*model);
+    } else {
+        wordList->Clear();
     }
     sliderFillImage->color = Color::White();
     sliderFillImage->material =
@@ -190,6 +199,8 @@ void ResultsUI::AnimateShow(std::shared_ptr<LevelCompleteCommits> levelCompleteC
     sequence = engine().tweens().Sequence();
     sequence->SetLink(&node());
 
+    // The words come in with the title, so a player can look one up while the rewards count.
+    Pop(&wordList->node(), 0.2f);
     if (levelCompleteCommits) {
         ShowProgress(*levelCompleteCommits, std::move(onCompleteCallback));
     } else if (dailyPuzzleCompleteCommits) {

@@ -17,6 +17,7 @@ class CoinHud;
 class Image;
 class InventoryCommit;
 class Node;
+class ResultsWordList;
 class RewardsController;
 class Slider;
 class Text;
@@ -71,6 +72,8 @@ public:
     WisdomView* wisdomView = nullptr;
     RewardsController* rewardsController = nullptr;
     CoinHud* coinHud = nullptr;
+    // The words found in the level, each opening its card.
+    ResultsWordList* wordList = nullptr;
     Image* sliderFillImage = nullptr;
     Image* giftboxImage = nullptr;
     // The gift box picture shown, as an index of the gift-box pictures.
