@@ -101,7 +101,7 @@ void WordCollectionUI::Awake() {
     for (int i = 0; i < 26; ++i) {
         const float x = left + static_cast<float>(i % 13) * (ROW_W / 13) + 2;
         const float y = 330 + static_cast<float>(i / 13) * (KEY + 10);
-        Node& key = At(panel, std::string("Key") + static_cast<char>('A' + i), x, y, ROW_W / 13 - 4, KEY);
+        Node& key = At(panel, "LetterKey", x, y, ROW_W / 13 - 4, KEY);
         auto* face = key.AddComponent<Image>();
         face->shape = Image::Shape::RoundedRect;
         face->cornerRadius = 14;

@@ -55,7 +55,9 @@ Statement& Statement::Bind(int index, double value) {
     return *this;
 }
 Statement& Statement::Bind(int index, std::string_view text) {
-    if (stmt_) Check(sqlite3_bind_text64(stmt_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8), "bind");
+    // An empty view may point at nothing, which SQLite would bind as NULL rather than as ''.
+    const char* data = text.data() ? text.data() : "";
+    if (stmt_) Check(sqlite3_bind_text64(stmt_, index, data, text.size(), SQLITE_TRANSIENT, SQLITE_UTF8), "bind");
     return *this;
 }
 Statement& Statement::BindBlob(int index, const std::vector<std::uint8_t>& bytes) {

@@ -25,11 +25,11 @@ bool PlayerHistoryStore::AddWord(std::string_view word, bool extra, std::int64_t
 std::vector<CollectedWord> PlayerHistoryStore::Words(std::string_view prefix) const {
     std::vector<CollectedWord> words;
     // A range on the key rather than LIKE, so no letter of the prefix is read as a pattern.
-    std::string upper(prefix);
-    upper.push_back('\x7f');
+    const std::string lower(prefix);
+    const std::string upper = lower + '\x7f';
     Statement st = db_.Query(
         "SELECT word, times, first_found, extra FROM word_collection WHERE word >= ?1 AND word < ?2 ORDER BY seq",
-        prefix, upper);
+        lower, upper);
     while (st.Step()) words.push_back({st.GetText(0), st.GetInt(1), st.GetInt64(2), st.GetInt(3) != 0});
     return words;
 }
