@@ -8,6 +8,7 @@
 #include "features/weeklyevents/HintUseEventPopup.h"
 #include "features/weeklyevents/LevelFinishEventPopup.h"
 #include "features/weeklyevents/WordFindEventPopup.h"
+#include "features/words/WordCollectionUI.h"
 #include "shell/popups/BackButtonHandler.h"
 #include "shell/popups/CloudSignInPopup.h"
 #include "shell/popups/HelpKeyHandler.h"
@@ -108,6 +109,16 @@ void Game::BuildDataAndServices() {
     dataManager->onCoinsEarned = [this](int coins) { playerHistory->OnCoinsEarned(coins); };
     OnTeardown([this] { dataManager->onCoinsEarned = nullptr; });
     Create(definitionLibrary, *p.assets);
+    Create(wordCollectionSync, *playerHistory, *firebaseAuthManager, *firebaseDatabaseManager);
+    playerHistory->onLevelRecorded = [this] { wordCollectionSync->OnLevelFinished(); };
+    wordCollectionSync->onMerged = [this] {
+        WordCollectionUI* ui = popupManager ? popupManager->wordCollectionUI : nullptr;
+        if (ui && popupManager->IsPopupVisible(*ui)) ui->Refresh();
+    };
+    OnTeardown([this] {
+        playerHistory->onLevelRecorded = nullptr;
+        wordCollectionSync->onMerged = nullptr;
+    });
 }
 
 void Game::BuildRemoteCloud() {

@@ -21,6 +21,7 @@
 #include "features/quests/QuestManager.h"
 #include "features/words/DefinitionLibrary.h"
 #include "features/words/PlayerHistory.h"
+#include "features/words/WordCollectionSync.h"
 #include "features/weeklyevents/WeeklyEventManager.h"
 #include "core/flow/ChapterManager.h"
 #include "core/flow/GameStateManager.h"
@@ -112,6 +113,7 @@ public:
     // The player's history beside the saved game, and the words' meanings.
     std::unique_ptr<PlayerHistory> playerHistory;
     std::unique_ptr<DefinitionLibrary> definitionLibrary;
+    std::unique_ptr<WordCollectionSync> wordCollectionSync;
 
     // Reminders, then the timed features and managers that gameplay reports to.
     std::unique_ptr<NotificationService> notificationService;

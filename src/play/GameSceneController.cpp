@@ -199,10 +199,6 @@ void GameSceneController::OnWordSelected(const std::string& word) {
         if (view) view->PresentNewBoardWordStart();
         std::vector<WordModel*> completedByCrossing;
         CompleteBoardWord(*boardWord, completedByCrossing);
-        if (PlayerHistory* history = PlayerHistory::Instance) {
-            history->OnWordFound(boardWord->word, false);
-            for (const WordModel* crossed : completedByCrossing) history->OnWordFound(crossed->word, false);
-        }
         if (view) {
             view->PresentNewBoardWord(*boardWord, completedByCrossing);
         } else {
@@ -238,6 +234,8 @@ void GameSceneController::CompleteBoardWord(WordModel& word, std::vector<WordMod
     LevelModel& model = *levelModel;
     DataManager& data = *DataManager::Instance;
     word.found = true;
+    // Into the player's history before the level's end is recorded, which carries the collection.
+    if (PlayerHistory::Instance) PlayerHistory::Instance->OnWordFound(word.word, false);
 
     if (TutorialManager::Instance->isTutorialActive) {
         TutorialManager::Instance->CompleteTutorial(TutorialType::Swipe);
@@ -266,6 +264,7 @@ void GameSceneController::CompleteBoardWord(WordModel& word, std::vector<WordMod
         }
         if (allRevealed) {
             other->found = true;
+            if (PlayerHistory::Instance) PlayerHistory::Instance->OnWordFound(other->word, false);
             completedByCrossing.push_back(other.get());
         }
     }

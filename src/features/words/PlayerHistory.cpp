@@ -37,6 +37,7 @@ void PlayerHistory::OnWordFound(std::string_view word, bool extra) {
 void PlayerHistory::OnLevelFinished(GameMode mode) {
     store_.AddLevel(DayOf(clock_.Now()), mode == GameMode::Daily);
     store_.AddToTotal(LEVELS, 1);
+    if (onLevelRecorded) onLevelRecorded();
 }
 
 void PlayerHistory::OnHintUsed() { store_.AddToTotal(HINTS, 1); }

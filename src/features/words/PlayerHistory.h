@@ -3,6 +3,7 @@
 // finished level, hint, dart and coins earned; the word collection and the statistics screen
 // read it back. Owns the history tables' store; borrows the database and the clock.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,8 @@ public:
     void OnHintUsed();
     void OnDartUsed();
     void OnCoinsEarned(int amount);
+    // Told after each finished level is recorded (the collection then goes to the cloud).
+    std::function<void()> onLevelRecorded;
 
     // What the statistics screen shows, as of the clock's today.
     struct Summary {

@@ -11,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include "shell/popups/DialogPanel.h"
 #include "shell/popups/PopupManager.h"
+#include "features/words/WordCollectionSync.h"
 #include "features/words/WordCollectionUI.h"
 
 namespace lexiloop {
@@ -194,6 +195,7 @@ void StatsUI::Show(const PlayerHistory::Summary& summary) {
 void StatsUI::OnPopupBeginShow() {
     Popup::OnPopupBeginShow();
     if (PlayerHistory::Instance) Show(PlayerHistory::Instance->Summarize());
+    if (WordCollectionSync::Instance) WordCollectionSync::Instance->EnsurePulled();
     for (Button* button : {backButton, outsideButton})
         if (button) HideOnClick(*button);
     collectionButton->AddListener([] {

@@ -6,6 +6,7 @@
 #include "features/words/DefinitionCard.h"
 #include "features/words/DefinitionLibrary.h"
 #include "features/words/PlayerHistory.h"
+#include "features/words/WordCollectionSync.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Node.h"
@@ -205,6 +206,8 @@ void WordCollectionUI::OnPopupBeginShow() {
     }
     prefix_.clear();
     Rebuild();
+    // Words found on the player's other computers come in once the cloud answers.
+    if (WordCollectionSync::Instance) WordCollectionSync::Instance->EnsurePulled();
 }
 
 void WordCollectionUI::OnPopupBeginHide() {

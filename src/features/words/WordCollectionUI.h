@@ -30,6 +30,8 @@ public:
     // The search: the first letters the shown words share (lower case a-z only).
     void SetPrefix(const std::string& prefix);
     const std::string& prefix() const { return prefix_; }
+    // Reads the collection again (words came in from the cloud).
+    void Refresh() { Rebuild(); }
 
     Button* backButton = nullptr;
     Button* clearButton = nullptr;

@@ -26,9 +26,13 @@ RemoteCloudDatabase::RemoteCloudDatabase(CloudConnection& connection, LocalCloud
 RemoteCloudDatabase::~RemoteCloudDatabase() { *alive_ = false; }
 
 bool RemoteCloudDatabase::IsServerNode(const std::string& path) {
-    static constexpr std::string_view kPrefix = "userlist/";
-    return path.size() > kPrefix.size() && path.compare(0, kPrefix.size(), kPrefix) == 0 &&
-           path.find('/', kPrefix.size()) == std::string::npos && LocalCloudDatabase::IsValidPath(path);
+    // The saved game and, beside it, the word collection.
+    for (const std::string_view prefix : {std::string_view("userlist/"), std::string_view("wordlist/")}) {
+        if (path.size() > prefix.size() && path.compare(0, prefix.size(), prefix) == 0 &&
+            path.find('/', prefix.size()) == std::string::npos && LocalCloudDatabase::IsValidPath(path))
+            return true;
+    }
+    return false;
 }
 
 bool RemoteCloudDatabase::HasPending(const std::string& path) {
@@ -117,8 +121,9 @@ void RemoteCloudDatabase::Flush() {
             HttpReply reply = c.Send("PUT", "/v1/nodes/" + p.path, p.value, true);
             if (reply.status == 200) {
                 done.emplace_back(p, PushOutcome::Taken);
-            } else if (reply.status == 400 || reply.status == 403 || reply.status == 413) {
-                // The server will never take this one (not the signed-in user's, too large).
+            } else if (reply.status == 400 || reply.status == 403 || reply.status == 404 || reply.status == 413) {
+                // The server will never take this one (not the signed-in user's, too large, a
+                // node an older server has no route for, such as the word collection).
                 Log::Error("[RemoteCloudDatabase] The server refused " + p.path + ": " + CloudConnection::Reason(reply));
                 done.emplace_back(p, PushOutcome::Refused);
             } else {
