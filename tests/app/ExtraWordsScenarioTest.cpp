@@ -27,12 +27,12 @@ namespace {
 using testing::DrivenGame;
 using Json = DrivenGame::Json;
 
-// Level 22: board words TENS, TEN, NET; extra words, in level order, set, nest, nets, sent.
+// Level 21: board words SURE, USE, SUE; extra words, in level order, rue, rues, ruse, user.
 class ExtraWordsScenario : public ::testing::Test {
 protected:
     void SetUp() override {
         game.Ok({{"cmd", "start"}});
-        game.SetLevel(22);
+        game.SetLevel(21);
         ASSERT_TRUE(game.Tap("PlayButton")) << game.lastError;
         game.Advance(3);
         ASSERT_EQ(game.State()["state"], "Playing");
@@ -55,20 +55,20 @@ protected:
 
 TEST_F(ExtraWordsScenario, ANewWordFliesToTheButtonWhichCountsItOnceAndListsItInLevelOrder) {
     EXPECT_EQ(Badge(), "") << "no number for none found";
-    Spell("NETS");
+    Spell("RUSE");
     EXPECT_FALSE(game.Tap("OtherWordsButton")) << "the list waits for the word in flight";
     EXPECT_NE(game.lastError.find("not interactable"), std::string::npos) << game.lastError;
     EXPECT_EQ(Badge(), "");
     game.Advance(1);
     EXPECT_EQ(Badge(), "1");
     EXPECT_EQ(button().animator->currentState(), "NewFound");
-    Spell("SET");
+    Spell("RUE");
     game.Advance(1);
     EXPECT_EQ(Badge(), "2");
 
     // Found again: a shake, the same count, nothing stored again.
     const Json saved = game.Ok({{"cmd", "document"}})["document"];
-    Spell("NETS");
+    Spell("RUSE");
     EXPECT_EQ(button().animator->currentState(), "AlreadyFound");
     game.Advance(1);
     EXPECT_EQ(Badge(), "2");
@@ -78,7 +78,7 @@ TEST_F(ExtraWordsScenario, ANewWordFliesToTheButtonWhichCountsItOnceAndListsItIn
     game.Advance(1);
     ASSERT_EQ(game.Popups(), Json::array({"OtherWordsUI"}));
     bool coins = true;
-    EXPECT_EQ(Listed(&coins), (std::vector<std::string>{"SET", "NETS"}));
+    EXPECT_EQ(Listed(&coins), (std::vector<std::string>{"RUE", "RUSE"}));
     EXPECT_TRUE(coins) << "progress levels pay a coin for each";
     // A tap beside the panel closes it like the back button, and the rows go back to the pool.
     ASSERT_TRUE(game.Tap("OtherWordsUI.outsideButton")) << game.lastError;
@@ -94,28 +94,28 @@ TEST_F(ExtraWordsScenario, ANewWordFliesToTheButtonWhichCountsItOnceAndListsItIn
 }
 
 TEST_F(ExtraWordsScenario, TheListOpensOnlyWhileTheLevelIsPlayedAndShowsNoCoinsOutsideProgress) {
-    Spell("SENT");
+    Spell("USER");
     game.Advance(1);
     // Completing the level leaves Playing: the button then only restarts the reminder.
-    Spell("TENS");
-    Spell("TEN");
-    Spell("NET");
+    Spell("SURE");
+    Spell("USE");
+    Spell("SUE");
     ASSERT_NE(game.State()["state"], "Playing");
     EXPECT_TRUE(game.Tap("OtherWordsButton")) << game.lastError;
     game.Advance(0.5);
     EXPECT_EQ(game.Popups(), Json::array());
     game.Advance(8);
 
-    game.Ok({{"cmd", "startLevel"}, {"mode", "Repeat"}, {"number", 22}});
+    game.Ok({{"cmd", "startLevel"}, {"mode", "Repeat"}, {"number", 21}});
     game.Advance(3);
     EXPECT_EQ(Badge(), "") << "a new play of the level starts with none found";
-    Spell("NEST");
+    Spell("RUES");
     game.Advance(1);
     ASSERT_TRUE(game.Tap("OtherWordsButton")) << game.lastError;
     game.Advance(1);
     bool coins = false;
     for (OtherWordUIItem* item : g().popupManager->otherWordsUI->items) coins = coins || item->coinIcon->node().activeSelf();
-    EXPECT_EQ(Listed(), std::vector<std::string>{"NEST"});
+    EXPECT_EQ(Listed(), std::vector<std::string>{"RUES"});
     EXPECT_FALSE(coins) << "repeated levels pay nothing for extra words";
     ASSERT_TRUE(game.Tap("OtherWordsUI.backButton")) << game.lastError;
     game.Advance(1);
@@ -134,8 +134,8 @@ std::pair<float, float> ScreenSpan(const Node& node) {
 TEST(ExtraWordsList, ThirtyFoundWordsAreAllListedAndTheLastScrollsIntoView) {
     DrivenGame game;
     game.Ok({{"cmd", "start"}});
-    // Level 84 as saved with its first 30 extra words found.
-    const Json level = Json::parse(std::ifstream(std::string(LEXILOOP_SOURCE_ASSETS) + "/Levels/en/Progress/Level-84.json"));
+    // Level 80 as saved with its first 30 extra words found.
+    const Json level = Json::parse(std::ifstream(std::string(LEXILOOP_SOURCE_ASSETS) + "/Levels/en/Progress/Level-80.json"));
     ASSERT_GE(level["otherWords"].size(), 31u);
     Json found = Json::array();
     std::vector<std::string> expected;
@@ -145,10 +145,10 @@ TEST(ExtraWordsList, ThirtyFoundWordsAreAllListedAndTheLastScrollsIntoView) {
         if (i < 30) expected.push_back(word);
     }
     Json document = game.Ok({{"cmd", "document"}})["document"];
-    document["progressPlayData"] = {{"levelId", level["levelId"]}, {"levelNo", 84}, {"version", 0},
+    document["progressPlayData"] = {{"levelId", level["levelId"]}, {"levelNo", 80}, {"version", 0},
                                     {"otherWords", found}, {"letters", Json::array()}, {"wisdom", 0}};
     game.Ok({{"cmd", "setDocument"}, {"document", document}});
-    game.SetLevel(84);
+    game.SetLevel(80);
     ASSERT_TRUE(game.Tap("PlayButton")) << game.lastError;
     game.Advance(3);
     Game& g = game.driver->session().game();

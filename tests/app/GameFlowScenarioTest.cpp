@@ -256,5 +256,74 @@ TEST_F(GameFlowScenario, OnlyPlayDataOfAnotherLevelWarnsAtTheLevelStart) {
     }
 }
 
+
+// A saved game left in the middle of a level whose content has since changed (regenerated
+// levels): the level starts afresh on its new board, and everything else the saved game holds
+// stays as it was.
+TEST_F(GameFlowScenario, ASavedLevelWhoseContentChangedStartsAfreshAndKeepsTheRest) {
+    Open(dir / "profile");
+    Ok(R"({"cmd":"start"})");
+    StoreLevel(14);
+    // Level 14 as an earlier version of the game had it: "heat" across, "ate" and "hat" down,
+    // with "heat" and "ate" found, one extra word and two points of wisdom.
+    auto cell = [](int x, int y, char letter, int state) {
+        return Json{{"position", {{"x", x}, {"y", y}}}, {"letter", static_cast<int>(letter)}, {"state", state}};
+    };
+    Json document = Document();
+    document["inventory"] = Json::array({{{"type", 1}, {"amount", 14}}, {{"type", 2}, {"amount", 321}},
+                                         {{"type", 4}, {"amount", 3}}, {{"type", 3}, {"amount", 40}}});
+    document["progressPlayData"] = {
+        {"levelId", 259976080}, {"levelNo", 14}, {"version", 0},
+        {"otherWords", Json::array({{{"word", "tea"}, {"found", true}}, {{"word", "eat"}, {"found", false}}})},
+        {"letters", Json::array({cell(0, 0, 'h', 2), cell(1, 0, 'e', 2), cell(2, 0, 'a', 2), cell(3, 0, 't', 2),
+                                 cell(1, 2, 'a', 2), cell(1, 1, 't', 2), cell(3, 2, 'h', 0), cell(3, 1, 'a', 0)})},
+        {"wisdom", 2}};
+    const Json repeat = document["repeatPlayData"];
+    Ok(Json{{"cmd", "setDocument"}, {"document", document}}.dump());
+    Ok(R"({"cmd":"advance","seconds":1})");
+    log.lines.clear();
+    Ok(R"({"cmd":"tap","target":"PlayButton"})");
+    Ok(R"({"cmd":"advance","seconds":2})");
+
+    const Json level = State()["level"];
+    ASSERT_EQ(level["number"], 14);
+    ASSERT_NE(level["id"], 259976080) << "the committed level 14 is not the old one";
+    EXPECT_TRUE(Warned(log, "LevelId mismatch! 259976080 " + level["id"].dump()));
+    const Json board = Ok(R"({"cmd":"board"})");
+    for (const auto& c : board["cells"]) EXPECT_EQ(c["state"], "Hidden") << c.dump();
+    for (const auto& w : board["words"]) EXPECT_EQ(w["found"], false) << w.dump();
+    EXPECT_EQ(board["extraWordsFound"], Json::array());
+
+    // The inventory, the other modes' records and the level reached are untouched.
+    Json stored = Document();
+    EXPECT_EQ(stored["repeatPlayData"], repeat);
+    auto amount = [](const Json& items, int type) {
+        for (const auto& item : items)
+            if (item["type"] == type) return item["amount"].get<int>();
+        return 0;
+    };
+    EXPECT_EQ(amount(stored["inventory"], 2), 321);
+    EXPECT_EQ(amount(stored["inventory"], 4), 3);
+    EXPECT_EQ(amount(stored["inventory"], 3), 40);
+    EXPECT_EQ(amount(stored["inventory"], 1), 14);
+
+    // The first word found saves the new level's state over the old one.
+    const std::string first = board["words"][0]["word"];
+    std::string upper = first;
+    for (char& c : upper) c = static_cast<char>(c - 'a' + 'A');
+    Ok(Json{{"cmd", "swipe"}, {"letters", upper}}.dump());
+    Ok(R"({"cmd":"advance","seconds":2})");
+    stored = Document();
+    EXPECT_EQ(stored["progressPlayData"]["levelId"], level["id"]);
+    EXPECT_EQ(stored["progressPlayData"]["wisdom"], 1) << "the old level's wisdom is not carried over";
+    for (const auto& w : stored["progressPlayData"]["otherWords"]) EXPECT_NE(w["word"], "tea");
+
+    // The new level plays to its end and the next one follows.
+    // It pays the wisdom of its own words found, none of the old level's.
+    ASSERT_NO_FATAL_FAILURE(FinishLevel());
+    EXPECT_EQ(amount(Document()["inventory"], 1), 15);
+    EXPECT_EQ(amount(Document()["inventory"], 3), 40 + static_cast<int>(board["words"].size()));
+}
+
 }  // namespace
 }  // namespace lexiloop

@@ -50,8 +50,8 @@ TEST(ShareHelpScenario, TheButtonWritesAPictureOfTheBoardAsItStandsAndCopiesTheI
     game.SetLevel(22);
     ASSERT_TRUE(game.Tap("PlayButton"));
     game.Advance(3);
-    // TENS runs along the top row; TEN and NET hang down from its T and N.
-    game.Ok({{"cmd", "swipe"}, {"letters", "TENS"}});
+    // INTO runs along the middle row; TIN and NOT run down through its I and O.
+    game.Ok({{"cmd", "swipe"}, {"letters", "INTO"}});
     game.Advance(2);
 
     ASSERT_TRUE(game.Tap("ShareHelpButton")) << game.lastError;
@@ -75,10 +75,10 @@ TEST(ShareHelpScenario, TheButtonWritesAPictureOfTheBoardAsItStandsAndCopiesTheI
     // The found word's tiles are coloured, the hidden ones pale, as on the board.
     for (int x = 0; x < 4; ++x) {
         // Near its top left corner, clear of the letter and the letter's edge.
-        const Rgba8 tile = picture.At(PixelX(x) - 30, PixelY(2) - 30);
+        const Rgba8 tile = picture.At(PixelX(x) - 30, PixelY(1) - 30);
         EXPECT_GT(tile.b, tile.r + 60) << "revealed tile " << x << " is the level set's blue";
     }
-    for (const auto& [x, y] : {std::pair{0, 1}, std::pair{0, 0}, std::pair{2, 1}, std::pair{2, 0}})
+    for (const auto& [x, y] : {std::pair{0, 2}, std::pair{0, 0}, std::pair{3, 2}, std::pair{3, 0}})
         EXPECT_GT(Brightness(picture, PixelX(x), PixelY(y)), 200) << "hidden tile " << x << "," << y;
     // No tile where the grid has no cell.
     EXPECT_LT(Brightness(picture, PixelX(1), PixelY(0)), Brightness(picture, PixelX(0), PixelY(0)) - 10);

@@ -1,6 +1,7 @@
 // Every committed level must be a playable crossword: the checks a player would notice first
 // (a missing level, a word that cannot be swiped, a board word no dictionary knows, a stray run of
-// letters, a board off screen).
+// letters, a board off screen). Board words must be familiar (ranked by the word-frequency list
+// the generator used) and the levels must follow the designed difficulty curve.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,13 +9,16 @@
 #include <memory>
 #include <numeric>
 #include <set>
+#include <unordered_set>
 
 #include "content/AssetFiles.h"
 #include "core/level/LevelData.h"
 #include "core/level/LevelFactory.h"
 #include "core/level/LevelValidation.h"
+#include "DifficultyCurve.h"
 #include "SpellingDictionary.h"
 #include "WordLists.h"
+#include "WordRanks.h"
 
 namespace lexiloop::content {
 namespace {
@@ -22,6 +26,13 @@ namespace {
 constexpr int kProgressLevels = 6400;
 constexpr int kDailyLevels = 44;
 constexpr int kMaxSide = 10;
+// The vocabulary rules: levels 1-500 use only the 10,000 most frequent words; everywhere at least
+// 97 % of board-word uses are among the 20,000 and none beyond the 40,000.
+constexpr int kEarlyLevels = 500;
+constexpr int kEarlyRank = 10000;
+constexpr int kCommonRank = 20000;
+constexpr double kCommonShare = 0.97;
+constexpr int kLastRank = 40000;
 
 struct Word {
   std::string text;
@@ -47,6 +58,28 @@ const WordLists& Exclusions() {
     return l;
   }();
   return lists;
+}
+
+// The ranks the generator chose board words by, and the words it keeps off boards although they
+// rank high (archaic forms, halves of contractions).
+const WordRanks& Ranks() {
+  static const WordRanks ranks = [] {
+    WordRanks r;
+    std::string error;
+    if (!r.Load(std::string(LEXILOOP_LEVELGEN_DATA) + "/word-ranks.txt", error)) ADD_FAILURE() << error;
+    return r;
+  }();
+  return ranks;
+}
+
+const std::unordered_set<std::string>& Unfamiliar() {
+  static const std::unordered_set<std::string> words = [] {
+    std::unordered_set<std::string> w;
+    std::string error;
+    if (!WordLists::ReadWordFile(std::string(LEXILOOP_LEVELGEN_DATA) + "/unfamiliar.txt", w, error)) ADD_FAILURE() << error;
+    return w;
+  }();
+  return words;
 }
 
 // Board words must be words a player knows: en_US's hunspell dictionary (hunspell-en-us) has them.
@@ -166,6 +199,10 @@ void CheckWords(const Level& level, std::vector<std::string>& problems) {
     if (auto p = WordProblem(w.text); !p.empty()) problems.push_back("board word '" + w.text + "' " + p);
     else if (!Spelling().Accepts(w.text))
       problems.push_back("board word '" + w.text + "' is not in the en_US spelling dictionary");
+    else if (Unfamiliar().count(w.text))
+      problems.push_back("board word '" + w.text + "' is archaic or half a contraction");
+    else if (!Ranks().Within(w.text, kLastRank))
+      problems.push_back("board word '" + w.text + "' is not among the 40,000 most frequent words");
     if (!board.insert(w.text).second) problems.push_back(w.text + ": twice on the board");
     if (!Spellable(w.text, level.wheel)) problems.push_back(w.text + ": not spellable from " + level.wheel);
   }
@@ -175,6 +212,32 @@ void CheckWords(const Level& level, std::vector<std::string>& problems) {
     if (board.count(w)) problems.push_back(w + ": extra word is on the board");
     if (!Spellable(w, level.wheel)) problems.push_back(w + ": not spellable from " + level.wheel);
   }
+}
+
+// The level against its place on the curve: wheel size, board words and how rare they may be.
+void CheckPlan(const Level& level, const LevelPlan& plan, bool early, std::vector<std::string>& problems) {
+  if (static_cast<int>(level.wheel.size()) != plan.wheel)
+    problems.push_back("a wheel of " + std::to_string(level.wheel.size()) + " letters, the curve has " +
+                       std::to_string(plan.wheel));
+  if (static_cast<int>(level.words.size()) != plan.words)
+    problems.push_back(std::to_string(level.words.size()) + " board words, the curve has " + std::to_string(plan.words));
+  int rare = 0;
+  for (const auto& w : level.words) {
+    const int rank = Ranks().Rank(w.text);
+    if (rank == 0) continue;  // reported by CheckWords
+    if (early && rank > kEarlyRank)
+      problems.push_back("board word '" + w.text + "' is not among the 10,000 most frequent words (rank " +
+                         std::to_string(rank) + ")");
+    if (rank <= plan.commonRank) continue;
+    ++rare;
+    if (rank > plan.rareRank)
+      problems.push_back("board word '" + w.text + "' ranks " + std::to_string(rank) + ", the curve allows " +
+                         std::to_string(plan.commonRank) +
+                         (plan.rareWords ? " and one up to " + std::to_string(plan.rareRank) : std::string()));
+  }
+  if (rare > plan.rareWords)
+    problems.push_back(std::to_string(rare) + " board words rarer than rank " + std::to_string(plan.commonRank) +
+                       ", the curve allows " + std::to_string(plan.rareWords));
 }
 
 // Reads and checks one level; returns it for the cross-level checks.
@@ -191,6 +254,8 @@ Level CheckLevel(const std::string& mode, int no, std::vector<std::string>& prob
     if (level.levelId <= 0) own.push_back("levelId is not positive");
     CheckWords(level, own);
     CheckBoard(level, own);
+    if (mode == "Progress") CheckPlan(level, DifficultyCurve::Progress(no), no <= kEarlyLevels, own);
+    else CheckPlan(level, DifficultyCurve::Daily(), true, own);
   }
   for (const auto& p : own) problems.push_back(path + ": " + p);
   return level;
@@ -226,14 +291,14 @@ TEST_P(LevelSlice, EveryLevelIsAPlayableCrossword) {
 
 INSTANTIATE_TEST_SUITE_P(Progress, LevelSlice, testing::Range(0, (kProgressLevels + kSlice - 1) / kSlice));
 
-TEST(LevelAssets, DailyPuzzlesArePlayableCrosswordsOfFiveToSevenLetters) {
+// The daily puzzles are a steady medium: every one has the daily plan's wheel and word count
+// (CheckLevel holds them to it) and of the 10,000 most frequent words only.
+TEST(LevelAssets, DailyPuzzlesArePlayableCrosswordsOfSteadyMediumDifficulty) {
   std::vector<std::string> problems;
-  for (int no = 1; no <= kDailyLevels; ++no) {
-    Level level = CheckLevel("Daily", no, problems);
-    if (level.wheel.size() < 5 || level.wheel.size() > 7)
-      problems.push_back("daily " + std::to_string(no) + ": wheel of " + std::to_string(level.wheel.size()) + " letters");
-  }
+  for (int no = 1; no <= kDailyLevels; ++no) CheckLevel("Daily", no, problems);
   EXPECT_TRUE(problems.empty()) << Report(problems);
+  EXPECT_GE(DifficultyCurve::Daily().wheel, 5);
+  EXPECT_LE(DifficultyCurve::Daily().wheel, 7);
 }
 
 // Collects only the id and the board words of a level file; building the whole document for
@@ -297,6 +362,166 @@ TEST(LevelAssets, LevelsHaveUniqueIdsAndDistinctBoards) {
         << mode << " has a level past its last";
   }
   EXPECT_TRUE(problems.empty()) << Report(problems);
+}
+
+// What the curve's cross-level rules look at in one level.
+struct Figures {
+  int wheel = 0, words = 0, rarestRank = 0;  // rarest 0: a word the list does not hold
+  int Score() const { return DifficultyCurve::Score(wheel, words, rarestRank); }
+};
+
+Figures FiguresOf(const std::vector<std::string>& words) {
+  Figures f;
+  f.words = static_cast<int>(words.size());
+  f.rarestRank = 1;
+  for (const auto& w : words) {
+    f.wheel = std::max(f.wheel, static_cast<int>(w.size()));
+    const int rank = Ranks().Rank(w);
+    if (f.rarestRank != 0) f.rarestRank = rank == 0 ? 0 : std::max(f.rarestRank, rank);
+  }
+  return f;
+}
+
+// levels[i] is level i + 1. A set's last level is its hardest and the next set starts easier;
+// inside a set no level is harder than the next by more than the allowance.
+std::vector<std::string> CurveProblems(const std::vector<Figures>& levels,
+                                       const std::vector<std::pair<int, int>>& sets) {
+  std::vector<std::string> problems;
+  auto name = [](int no) { return "level " + std::to_string(no); };
+  for (size_t k = 0; k < sets.size(); ++k) {
+    auto [first, last] = sets[k];
+    if (last > static_cast<int>(levels.size())) break;
+    const int hardest = levels[static_cast<size_t>(last - 1)].Score();
+    for (int no = first; no <= last; ++no) {
+      const int score = levels[static_cast<size_t>(no - 1)].Score();
+      if (score > hardest)
+        problems.push_back(name(no) + " (" + std::to_string(score) + " points) is harder than its set's last, " +
+                           name(last) + " (" + std::to_string(hardest) + ")");
+      if (no < last) {
+        const int next = levels[static_cast<size_t>(no)].Score();
+        if (score > next + DifficultyCurve::kDropAllowance)
+          problems.push_back(name(no) + " (" + std::to_string(score) + " points) is harder than " + name(no + 1) +
+                             " (" + std::to_string(next) + ") by more than " +
+                             std::to_string(DifficultyCurve::kDropAllowance));
+      }
+    }
+    if (last < static_cast<int>(levels.size()) && levels[static_cast<size_t>(last)].Score() >= hardest)
+      problems.push_back(name(last + 1) + " starts a set but is not easier than " + name(last));
+  }
+  return problems;
+}
+
+// Reads the board words of every progress level.
+std::vector<std::vector<std::string>> ProgressBoardWords(std::vector<std::string>& problems) {
+  std::vector<std::vector<std::string>> all;
+  for (int no = 1; no <= kProgressLevels; ++no) {
+    std::ifstream in(AssetFile("Levels/en/Progress/Level-" + std::to_string(no)));
+    IdAndWords found;
+    if (!in || !nlohmann::json::sax_parse(in, &found)) problems.push_back("progress " + std::to_string(no) + ": missing or not JSON");
+    all.push_back(found.words);
+  }
+  return all;
+}
+
+TEST(LevelAssets, BoardWordsAreFamiliarAndTheLevelsFollowTheCurve) {
+  std::vector<std::string> problems;
+  const auto boards = ProgressBoardWords(problems);
+  ASSERT_TRUE(problems.empty()) << Report(problems);
+  size_t uses = 0, common = 0;
+  std::vector<Figures> figures;
+  for (const auto& words : boards) {
+    for (const auto& w : words) {
+      ++uses;
+      common += Ranks().Within(w, kCommonRank) ? 1 : 0;
+    }
+    figures.push_back(FiguresOf(words));
+  }
+  ASSERT_GT(uses, 0u);
+  EXPECT_GE(static_cast<double>(common) / static_cast<double>(uses), kCommonShare)
+      << common << " of " << uses << " board-word uses are among the 20,000 most frequent words";
+  problems = CurveProblems(figures, DifficultyCurve::LevelSets());
+  EXPECT_TRUE(problems.empty()) << Report(problems);
+  // The curve rises: later stretches have bigger wheels, more words and rarer rarest words.
+  auto mean = [&](int first, int last, auto measure) {
+    double sum = 0;
+    for (int no = first; no <= last; ++no) sum += measure(figures[static_cast<size_t>(no - 1)]);
+    return sum / (last - first + 1);
+  };
+  const std::pair<int, int> stretches[] = {{1, 40}, {41, 500}, {501, 2000}, {2001, 4000}, {4001, 6400}};
+  for (size_t i = 1; i < std::size(stretches); ++i) {
+    auto [a0, a1] = stretches[i - 1];
+    auto [b0, b1] = stretches[i];
+    EXPECT_GE(mean(b0, b1, [](const Figures& f) { return f.wheel; }), mean(a0, a1, [](const Figures& f) { return f.wheel; }));
+    EXPECT_GT(mean(b0, b1, [](const Figures& f) { return f.words; }), mean(a0, a1, [](const Figures& f) { return f.words; }));
+    EXPECT_GT(mean(b0, b1, [](const Figures& f) { return f.rarestRank; }),
+              mean(a0, a1, [](const Figures& f) { return f.rarestRank; }))
+        << "levels " << b0 << "-" << b1;
+  }
+}
+
+// The vocabulary and curve checks must catch a level that breaks them.
+TEST(LevelAssets, VocabularyAndCurveChecksCatchBrokenLevels) {
+  auto problemsOf = [](int levelNo, const std::string& base, const std::string& crossing) {
+    // `base` across, `crossing` down from the letter of `base` it starts with.
+    const int x = static_cast<int>(base.find(crossing[0]));
+    const std::string y = std::to_string(crossing.size() - 1);
+    const std::string json = R"({"levelId":1,"levelNo":)" + std::to_string(levelNo) +
+                             R"(,"words":[{"word":")" + base + R"(","startPosition":{"x":0,"y":)" + y +
+                             R"(},"direction":0},{"word":")" + crossing + R"(","startPosition":{"x":)" +
+                             std::to_string(x) + R"(,"y":)" + y + R"(},"direction":1}],"otherWords":[]})";
+    std::vector<std::string> problems;
+    Level level = Parse(nlohmann::ordered_json::parse(json), problems);
+    CheckWords(level, problems);
+    LevelPlan plan;
+    plan.wheel = static_cast<int>(base.size()), plan.words = 2, plan.commonRank = levelNo <= kEarlyLevels ? kEarlyRank : kCommonRank;
+    CheckPlan(level, plan, levelNo <= kEarlyLevels, problems);
+    return Report(problems);
+  };
+  for (const char* base : {"tears", "theme", "street", "create"}) ASSERT_LT(Ranks().Rank(base), kEarlyRank) << base;
+  const struct {
+    int levelNo;
+    const char* base;
+    const char* crossing;
+    const char* problem;
+  } cases[] = {
+      {3, "tears", "art", ""},                          // common words
+      {3, "tears", "rate", ""},
+      {3, "theme", "thee", "archaic"},                  // archaic, though the list ranks it high
+      {3, "street", "ester", "not among the 40,000"},   // a real word, too rare for any board
+      {3, "create", "eater", "not among the 10,000"},   // fine later, not in the first 500 levels
+      {900, "create", "eater", ""},
+  };
+  for (const auto& c : cases) {
+    if (std::string(c.crossing) == "eater") {
+      ASSERT_GT(Ranks().Rank("eater"), kEarlyRank);
+      ASSERT_LE(Ranks().Rank("eater"), kCommonRank);
+    }
+    const std::string report = problemsOf(c.levelNo, c.base, c.crossing);
+    if (*c.problem) EXPECT_NE(report.find(c.problem), std::string::npos) << c.crossing << ": " << report;
+    else EXPECT_EQ(report, "") << c.crossing;
+  }
+
+  // Curve: two sets of three levels. Scores are 4 a letter past three, 1 a word, the rank band.
+  const std::vector<std::pair<int, int>> sets{{1, 3}, {4, 6}};
+  auto f = [](int wheel, int words, int rank) { return Figures{wheel, words, rank}; };
+  const std::vector<Figures> good{f(4, 3, 100), f(4, 4, 100), f(5, 4, 100), f(4, 3, 100), f(4, 4, 9000), f(5, 5, 100)};
+  EXPECT_TRUE(CurveProblems(good, sets).empty()) << Report(CurveProblems(good, sets));
+  const struct {
+    const char* name;
+    size_t index;
+    Figures figures;
+    const char* problem;
+  } broken[] = {
+      {"the next set starts as hard as the last one ended", 3, f(5, 4, 100), "not easier"},
+      {"a level harder than its set's last", 1, f(5, 5, 100), "harder than its set's last"},
+      {"a drop of more than the allowance inside a set", 0, f(4, 4, 30000), "by more than"},
+  };
+  for (const auto& b : broken) {
+    auto levels = good;
+    levels[b.index] = b.figures;
+    const std::string report = Report(CurveProblems(levels, sets));
+    EXPECT_NE(report.find(b.problem), std::string::npos) << b.name << ": " << report;
+  }
 }
 
 TEST(LevelAssets, FirstLevelsTeachWithThreeLetterWheels) {

@@ -148,9 +148,9 @@ Response CloudService::Refresh(const Request& r) {
     auto token = Member(r.body, "refreshToken");
     if (!token || token->empty()) return Error(400, "Expected {\"refreshToken\": ...}");
     const std::int64_t now = now_();
-    const std::string next = Crypto::RandomToken();
-    RotateResult rotated =
-        store_.RotateRefresh(Crypto::HashToken(*token), Crypto::HashToken(next), now, now + config_.refreshTokenSeconds);
+    const std::string next = signer_.NextRefreshToken(*token);
+    RotateResult rotated = store_.RotateRefresh(Crypto::HashToken(*token), Crypto::HashToken(next), now,
+                                                now + config_.refreshTokenSeconds, config_.refreshGraceSeconds);
     if (rotated.replayed) Log("a refresh token was used twice; its session is revoked");
     if (!rotated.session || rotated.session->kind != SessionKind::Cloud)
         return Error(401, "The refresh token is not valid");
@@ -211,7 +211,7 @@ Response CloudService::SignOut(const Request& r) {
 Response CloudService::GamesSignedIn(const AccountRecord& account, const std::string& sid,
                                      const std::string& gamesToken, bool created) {
     const std::string code = Crypto::RandomToken();
-    store_.PutCode(Crypto::HashToken(code), account.accountId, now_() + config_.codeSeconds);
+    store_.PutCode(Crypto::HashToken(code), account.accountId, sid, now_() + config_.codeSeconds);
     return Ok(Json{{"playerId", account.accountId},
                    {"name", account.name},
                    {"created", created},
@@ -261,9 +261,9 @@ Response CloudService::GamesResume(const Request& r) {
     auto token = Member(r.body, "gamesToken");
     if (!token || token->empty()) return Error(400, "Expected {\"gamesToken\": ...}");
     const std::int64_t now = now_();
-    const std::string next = Crypto::RandomToken();
-    RotateResult rotated =
-        store_.RotateRefresh(Crypto::HashToken(*token), Crypto::HashToken(next), now, now + config_.refreshTokenSeconds);
+    const std::string next = signer_.NextRefreshToken(*token);
+    RotateResult rotated = store_.RotateRefresh(Crypto::HashToken(*token), Crypto::HashToken(next), now,
+                                                now + config_.refreshTokenSeconds, config_.refreshGraceSeconds);
     if (rotated.replayed) Log("a game-services token was used twice; its session is revoked");
     if (!rotated.session || rotated.session->kind != SessionKind::Games)
         return Error(401, "The game-services session is not valid");
@@ -278,7 +278,7 @@ Response CloudService::GamesSignOut(const Request& r) {
     const std::int64_t now = now_();
     // Rotating to a token nobody holds, then dropping the session, ends it for every copy.
     RotateResult rotated = store_.RotateRefresh(Crypto::HashToken(*token), Crypto::HashToken(Crypto::RandomToken()),
-                                                now, now + config_.refreshTokenSeconds);
+                                                now, now + config_.refreshTokenSeconds, 0);
     if (rotated.session) store_.RevokeSession(rotated.session->sid);
     return Ok(Json{{"ok", true}});
 }

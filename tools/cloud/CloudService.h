@@ -18,6 +18,10 @@ struct ServiceConfig {
     std::int64_t idTokenSeconds = 3600;
     std::int64_t refreshTokenSeconds = 180LL * 24 * 3600;
     std::int64_t codeSeconds = 300;
+    // A refresh token shown again this soon after it was replaced, while its successor is still
+    // unused, gets the same answer (the first one was lost on the way); later, or once the
+    // successor was used, it is a replay and ends the session.
+    std::int64_t refreshGraceSeconds = 60;
     // Sign-ins of any kind from one address per minute, and password attempts on one player name
     // per ten minutes; 0 switches a limit off.
     int signInsPerAddressPerMinute = 60;

@@ -105,6 +105,8 @@ std::string TokenSigner::Issue(const IdClaims& claims) const {
     return payload + "." + Mac(payload);
 }
 
+std::string TokenSigner::NextRefreshToken(const std::string& token) const { return Mac("refresh." + token); }
+
 std::optional<IdClaims> TokenSigner::Verify(const std::string& token, std::int64_t now) const {
     if (token.size() > 512) return std::nullopt;
     const auto last = token.rfind('.');

@@ -40,6 +40,10 @@ public:
     std::string Issue(const IdClaims& claims) const;
     // The claims of a token this key signed that has not expired at `now`; absent otherwise.
     std::optional<IdClaims> Verify(const std::string& token, std::int64_t now) const;
+    // The refresh token that replaces `token`: the same every time for one token, so a retried
+    // refresh whose answer was lost can be given that answer again, yet nobody without the key
+    // can work it out, and the database still keeps only its hash.
+    std::string NextRefreshToken(const std::string& token) const;
 
 private:
     std::string Mac(const std::string& payload) const;

@@ -24,6 +24,11 @@ const char* const kMigrations[] = {
     " updated_at BIGINT NOT NULL);"
     "CREATE TABLE sign_in_attempts (attempt_key TEXT PRIMARY KEY, window_start BIGINT NOT NULL,"
     " attempts INTEGER NOT NULL);",
+    // When a refresh token was replaced (a retry within the grace gets the same answer), and the
+    // session that issued a one-time code (the code dies with it).
+    "ALTER TABLE used_refresh_tokens ADD COLUMN used_at BIGINT NOT NULL DEFAULT 0;"
+    "ALTER TABLE auth_codes ADD COLUMN sid TEXT NOT NULL DEFAULT '';"
+    "CREATE INDEX auth_codes_by_sid ON auth_codes (sid);",
 };
 constexpr int kSchemaVersion = static_cast<int>(std::size(kMigrations));
 constexpr int kMaxAttempts = 20;
@@ -176,10 +181,11 @@ std::optional<AccountRecord> SqlStore::FindAccountById(const std::string& accoun
     return Transact(false, [&](SqlConnection& c) { return ReadAccount(c, "account_id", accountId); });
 }
 
-void SqlStore::PutCode(const std::string& codeHash, const std::string& accountId, std::int64_t expiresAt) {
+void SqlStore::PutCode(const std::string& codeHash, const std::string& accountId, const std::string& sid,
+                       std::int64_t expiresAt) {
     Transact(true, [&](SqlConnection& c) {
-        c.Exec("INSERT INTO auth_codes (code_hash, account_id, expires_at) VALUES (?, ?, ?)",
-               {codeHash, accountId, expiresAt});
+        c.Exec("INSERT INTO auth_codes (code_hash, account_id, sid, expires_at) VALUES (?, ?, ?, ?)",
+               {codeHash, accountId, sid, expiresAt});
     });
 }
 
@@ -256,22 +262,32 @@ void SqlStore::CreateSession(const SessionRecord& session, const std::string& re
 }
 
 RotateResult SqlStore::RotateRefresh(const std::string& refreshHash, const std::string& newHash, std::int64_t now,
-                                     std::int64_t expiresAt) {
+                                     std::int64_t expiresAt, std::int64_t graceSeconds) {
     return Transact(true, [&](SqlConnection& c) {
         auto rows = c.Exec("UPDATE sessions SET refresh_hash = ?, expires_at = ? "
                            "WHERE refresh_hash = ? AND expires_at > ? RETURNING sid, kind, subject",
                            {newHash, expiresAt, refreshHash, now});
+        auto record = [](const SqlConnection::Row& row) {
+            return SessionRecord{row[0], ToInt(row[1]) == 1 ? SessionKind::Games : SessionKind::Cloud, row[2]};
+        };
         if (!rows.empty()) {
-            c.Exec("INSERT INTO used_refresh_tokens (token_hash, sid) VALUES (?, ?) ON CONFLICT DO NOTHING",
-                   {refreshHash, rows[0][0]});
-            SessionRecord session{rows[0][0], ToInt(rows[0][1]) == 1 ? SessionKind::Games : SessionKind::Cloud,
-                                  rows[0][2]};
-            return RotateResult{session, false};
+            c.Exec("INSERT INTO used_refresh_tokens (token_hash, sid, used_at) VALUES (?, ?, ?) ON CONFLICT DO NOTHING",
+                   {refreshHash, rows[0][0], now});
+            return RotateResult{record(rows[0]), false, false};
         }
-        auto used = c.Exec("SELECT sid FROM used_refresh_tokens WHERE token_hash = ?", {refreshHash});
+        auto used = c.Exec("SELECT sid, used_at FROM used_refresh_tokens WHERE token_hash = ?", {refreshHash});
         if (used.empty()) return RotateResult{};
-        c.Exec("DELETE FROM sessions WHERE sid = ?", {used[0][0]});
-        return RotateResult{std::nullopt, true};
+        const std::string sid = used[0][0];
+        if (now - ToInt(used[0][1]) <= graceSeconds) {
+            // Its successor still unused: the client never got the answer and asks again.
+            auto current = c.Exec("SELECT sid, kind, subject FROM sessions WHERE sid = ? AND refresh_hash = ? AND "
+                                  "expires_at > ?",
+                                  {sid, newHash, now});
+            if (!current.empty()) return RotateResult{record(current[0]), false, true};
+        }
+        c.Exec("DELETE FROM sessions WHERE sid = ?", {sid});
+        c.Exec("DELETE FROM auth_codes WHERE sid = ?", {sid});
+        return RotateResult{std::nullopt, true, false};
     });
 }
 
@@ -282,7 +298,10 @@ bool SqlStore::SessionActive(const std::string& sid, const std::string& subject)
 }
 
 void SqlStore::RevokeSession(const std::string& sid) {
-    Transact(true, [&](SqlConnection& c) { c.Exec("DELETE FROM sessions WHERE sid = ?", {sid}); });
+    Transact(true, [&](SqlConnection& c) {
+        c.Exec("DELETE FROM sessions WHERE sid = ?", {sid});
+        c.Exec("DELETE FROM auth_codes WHERE sid = ?", {sid});
+    });
 }
 
 std::optional<NodeRecord> SqlStore::GetNode(const std::string& uid) {

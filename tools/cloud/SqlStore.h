@@ -25,7 +25,8 @@ public:
     bool CreateAccount(const AccountRecord& account, std::int64_t now) override;
     std::optional<AccountRecord> FindAccountByName(const std::string& name) override;
     std::optional<AccountRecord> FindAccountById(const std::string& accountId) override;
-    void PutCode(const std::string& codeHash, const std::string& accountId, std::int64_t expiresAt) override;
+    void PutCode(const std::string& codeHash, const std::string& accountId, const std::string& sid,
+                 std::int64_t expiresAt) override;
     std::optional<UserRecord> SignInWithCode(const std::string& codeHash, std::int64_t now,
                                              const std::string& newUid) override;
     LinkOutcome LinkWithCode(const std::string& codeHash, std::int64_t now, const std::string& uid) override;
@@ -33,7 +34,7 @@ public:
     void CreateSession(const SessionRecord& session, const std::string& refreshHash, std::int64_t now,
                        std::int64_t expiresAt) override;
     RotateResult RotateRefresh(const std::string& refreshHash, const std::string& newHash, std::int64_t now,
-                               std::int64_t expiresAt) override;
+                               std::int64_t expiresAt, std::int64_t graceSeconds) override;
     bool SessionActive(const std::string& sid, const std::string& subject) override;
     void RevokeSession(const std::string& sid) override;
     std::optional<NodeRecord> GetNode(const std::string& uid) override;

@@ -37,11 +37,14 @@ struct SessionRecord {
 
 enum class LinkOutcome { Linked, BadCode, HeldByOtherUser, UserHasOtherAccount, AlreadyLinked, NoUser };
 
-// A refresh token that matched nothing, matched the current one, or was an old one shown again
-// (the session is then revoked: somebody holds a copy).
+// A refresh token that matched nothing, matched the current one, was the one just replaced
+// shown again within the grace while its successor is unused (`retried`: the answer was lost on
+// the way, so the same successor is answered again), or was an old one shown again (the session
+// is then revoked: somebody holds a copy).
 struct RotateResult {
     std::optional<SessionRecord> session;
     bool replayed = false;
+    bool retried = false;
 };
 
 class Store {
@@ -56,7 +59,9 @@ public:
     virtual std::optional<AccountRecord> FindAccountByName(const std::string& name) = 0;
     virtual std::optional<AccountRecord> FindAccountById(const std::string& accountId) = 0;
 
-    virtual void PutCode(const std::string& codeHash, const std::string& accountId, std::int64_t expiresAt) = 0;
+    // A code issued by the game-services session `sid`: it dies with that session.
+    virtual void PutCode(const std::string& codeHash, const std::string& accountId, const std::string& sid,
+                         std::int64_t expiresAt) = 0;
     // Redeems a live code: the user bound to its account, made (named after the account) as
     // `newUid` when there is none. Absent when the code is unknown, used or expired.
     virtual std::optional<UserRecord> SignInWithCode(const std::string& codeHash, std::int64_t now,
@@ -67,9 +72,12 @@ public:
 
     virtual void CreateSession(const SessionRecord& session, const std::string& refreshHash, std::int64_t now,
                                std::int64_t expiresAt) = 0;
+    // Replaces the session's refresh token `refreshHash` by `newHash`. The token replaced last,
+    // shown again within `graceSeconds` while `newHash` is still the session's, is a retry.
     virtual RotateResult RotateRefresh(const std::string& refreshHash, const std::string& newHash, std::int64_t now,
-                                       std::int64_t expiresAt) = 0;
+                                       std::int64_t expiresAt, std::int64_t graceSeconds) = 0;
     virtual bool SessionActive(const std::string& sid, const std::string& subject) = 0;
+    // Ends the session and the one-time codes it issued.
     virtual void RevokeSession(const std::string& sid) = 0;
 
     virtual std::optional<NodeRecord> GetNode(const std::string& uid) = 0;

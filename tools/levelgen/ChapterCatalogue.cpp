@@ -154,4 +154,12 @@ std::vector<int> ChapterCatalogue::BackgroundIds() {
   return ids;
 }
 
+std::vector<std::pair<int, int>> ChapterCatalogue::LevelSetRanges() {
+  std::vector<std::pair<int, int>> ranges;
+  int n = 1;
+  for (const auto& c : Chapters())
+    for (size_t s = 0; s < c.sets.size(); ++s, n += c.setSize) ranges.emplace_back(n, n + c.setSize - 1);
+  return ranges;
+}
+
 }  // namespace lexiloop

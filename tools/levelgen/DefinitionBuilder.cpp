@@ -11,11 +11,12 @@ namespace {
 // Usage domains whose senses stay off the card: obscenity, ethnic slur, disparagement.
 constexpr std::array<std::string_view, 3> kUnfitUsages{"07124340", "06718862", "06717170"};
 
-// Words of a gloss that mark a sense about sex; the blocklist holds the vulgar words themselves.
-constexpr std::array<std::string_view, 20> kUnfitTerms{
-  "sex",         "sexual",    "sexually",    "intercourse", "copulate",     "copulation", "genital",
-  "genitals",    "genitalia", "penis",       "vagina",      "vulva",        "testicles",  "masturbation",
-  "masturbate",  "fellatio",  "orgasm",      "erotic",      "pornography",  "prostitute"};
+// Words of a gloss that mark a sense about sex ("sex" alone is also a gloss's word for gender:
+// cattle "regardless of sex or age"); the blocklist holds the vulgar words themselves.
+constexpr std::array<std::string_view, 19> kUnfitTerms{
+  "sexual",    "sexually",  "intercourse", "copulate", "copulation", "genital",     "genitals",
+  "genitalia", "penis",     "vagina",      "vulva",    "testicles",  "masturbation", "masturbate",
+  "fellatio",  "orgasm",    "erotic",      "pornography", "prostitute"};
 
 std::vector<std::string> Tokens(std::string_view text) {
   std::vector<std::string> tokens;
@@ -64,10 +65,37 @@ bool IsProperName(const WordNet::Synset& synset, const std::string& lemma) {
 DefinitionBuilder::DefinitionBuilder(const WordNet& wordNet, Blocked blocked)
   : wordNet_(wordNet), blocked_(std::move(blocked)) {}
 
+namespace {
+
+bool UnfitUsage(const WordNet::Synset& synset) {
+  return std::any_of(synset.usages.begin(), synset.usages.end(), [](const std::string& u) {
+    return std::find(kUnfitUsages.begin(), kUnfitUsages.end(), u) != kUnfitUsages.end();
+  });
+}
+
+}  // namespace
+
+void DefinitionBuilder::SetTextBlocklist(const std::vector<std::string>& blocklist) {
+  vulgar_.clear();
+  for (const std::string& word : blocklist) {
+    bool known = false, vulgar = false;
+    for (WordNet::Pos pos : WordNet::kAllPos) {
+      const WordNet::Entry* entry = wordNet_.Find(word, pos);
+      if (!entry) continue;
+      known = true;
+      for (long offset : entry->offsets)
+        if (auto synset = wordNet_.ReadSynset(pos, offset); synset && UnfitUsage(*synset)) vulgar = true;
+    }
+    if (vulgar || !known) vulgar_.insert(word);
+  }
+}
+
 bool DefinitionBuilder::Unfit(std::string_view text) const {
   for (const std::string& token : Tokens(text)) {
     if (std::find(kUnfitTerms.begin(), kUnfitTerms.end(), token) != kUnfitTerms.end()) return true;
-    if (token.size() >= 3 && blocked_(token)) return true;
+    // The word or its plural; other endings would catch innocent words ("spiced").
+    if (vulgar_.count(token) || (token.size() > 3 && token.back() == 's' && vulgar_.count(token.substr(0, token.size() - 1))))
+      return true;
   }
   return false;
 }
@@ -99,10 +127,7 @@ std::vector<DefinitionSense> DefinitionBuilder::UsableSenses(const WordNet::Entr
     const long offset = entry.offsets[i];
     const auto synset = wordNet_.ReadSynset(entry.pos, offset);
     if (!synset || synset->definition.empty()) continue;
-    const bool unfitUsage = std::any_of(synset->usages.begin(), synset->usages.end(), [](const std::string& u) {
-      return std::find(kUnfitUsages.begin(), kUnfitUsages.end(), u) != kUnfitUsages.end();
-    });
-    if (unfitUsage || Unfit(synset->definition) || IsProperName(*synset, entry.lemma)) continue;
+    if (UnfitUsage(*synset) || Unfit(synset->definition) || IsProperName(*synset, entry.lemma)) continue;
     senses.push_back({WordNet::PosName(entry.pos), entry.lemma, Shorten(synset->definition),
               PickExample(*synset, entry, word)});
     if (senses.size() == kMaxSenses) break;

@@ -1,13 +1,16 @@
 #pragma once
 // Builds the definition card of one level word from WordNet: its part of speech and at most three
 // of its first senses, each with a short example where WordNet has one. A word that is blocked,
-// whose base form is blocked, or whose every sense is unfit for a family game (tagged as an
-// obscenity, a slur or a disparagement, or speaking of sex or of a blocked word) gets no card.
+// or whose base form is blocked, gets no card; nor one whose every sense is unfit for a family
+// game: tagged as an obscenity, a slur or a disparagement, or speaking of sex, or using a vulgar
+// word of the blocklist. (The blocklist also keeps milder words off boards, "corpse", "kill",
+// "breast"; a definition may use those: a tomb is "a place for the burial of a corpse".)
 // WordNet leaves the small words out (pronouns, prepositions, conjunctions): those come from a
 // hand-written list read with LoadFunctionWords, used only where WordNet has nothing.
 // Borrows the WordNet database and the blocklist test.
 #include <functional>
 #include <map>
+#include <set>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,13 +40,17 @@ public:
 
   DefinitionBuilder(const WordNet& wordNet, Blocked blocked);
 
+  // The blocklist's words; those WordNet marks as obscene, a slur or disparaging (or does not
+  // know) may not appear in a sense's text.
+  void SetTextBlocklist(const std::vector<std::string>& blocklist);
+
   // Reads the list of small words ("word<TAB>pos<TAB>definition<TAB>example" lines, '#'
   // comments); false (and a message) when it cannot be read or a line is malformed.
   bool LoadFunctionWords(const std::string& path, std::string& error);
 
   std::optional<WordDefinition> Build(std::string_view word) const;
 
-  // True when the text names a blocked word or speaks of sex.
+  // True when the text uses a vulgar word or speaks of sex.
   bool Unfit(std::string_view text) const;
 
 private:
@@ -61,6 +68,7 @@ private:
   const WordNet& wordNet_;
   Blocked blocked_;
   std::map<std::string, std::vector<DefinitionSense>, std::less<>> functionWords_;
+  std::set<std::string, std::less<>> vulgar_;
 };
 
 }  // namespace lexiloop

@@ -1,20 +1,15 @@
 #include "LevelGenerator.h"
 
 #include <algorithm>
+#include <climits>
 #include <random>
 
 namespace lexiloop {
 namespace {
 
 constexpr int kAttempts = 24;
-
-// Letters by how often English uses them: wheels of common letters come first in the ramp.
-double Rarity(const std::string& key) {
-  static const std::string order = "etaoinshrdlcumwfgypbvkjxqz";
-  double sum = 0;
-  for (char c : key) sum += static_cast<double>(order.find(c));
-  return sum / static_cast<double>(key.size());
-}
+// Rarer words a set's last fifth may try, one at a time, when the common ones do not fill it.
+constexpr size_t kRareTries = 3;
 
 // std::shuffle's draws differ between standard libraries; this one is the same everywhere.
 void Shuffle(std::vector<std::string>& items, std::mt19937& rng) {
@@ -46,17 +41,7 @@ std::string BoardKey(std::vector<std::string> words) {
 
 }  // namespace
 
-LevelGenerator::LevelGenerator(const WordLists& words) : words_(words) {}
-
-const std::vector<LevelBand>& LevelGenerator::Bands() {
-  static const std::vector<LevelBand> bands{
-      {1, 1, 3, 3, 2, 2},          {2, 2, 3, 3, 3, 3},          {3, 10, 4, 4, 3, 3},
-      {11, 40, 4, 4, 3, 4},        {41, 150, 5, 5, 4, 5},       {151, 500, 5, 5, 5, 6},
-      {501, 1200, 6, 6, 5, 7},     {1201, 2500, 6, 6, 6, 8},    {2501, 4000, 7, 7, 7, 9},
-      {4001, 5400, 7, 7, 8, 10},   {5401, 6400, 7, 8, 8, 10},
-  };
-  return bands;
-}
+LevelGenerator::LevelGenerator(const WordLists& words, const WordRanks& ranks) : words_(words), ranks_(ranks) {}
 
 int LevelGenerator::ContentHash(const GeneratedLevel& level, uint32_t salt) {
   std::string text;
@@ -72,14 +57,38 @@ int LevelGenerator::ContentHash(const GeneratedLevel& level, uint32_t salt) {
   return id == 0 ? 1 : id;
 }
 
+int LevelGenerator::Score(const GeneratedLevel& level, const WordRanks& ranks) {
+  size_t longest = 0;
+  int rarest = 1;
+  for (const auto& w : level.words) {
+    longest = std::max(longest, w.word.size());
+    const int r = ranks.Rank(w.word);
+    if (rarest > 0) rarest = r == 0 ? 0 : std::max(rarest, r);
+  }
+  return DifficultyCurve::Score(static_cast<int>(longest), static_cast<int>(level.words.size()), rarest);
+}
+
 LevelGenerator::Pool& LevelGenerator::PoolFor(int wheel) {
   auto it = pools_.find(wheel);
   if (it != pools_.end()) return it->second;
   Pool pool;
-  pool.keys = words_.CommonKeys(static_cast<size_t>(wheel));
-  std::stable_sort(pool.keys.begin(), pool.keys.end(), [](const std::string& a, const std::string& b) {
-    return Rarity(a) < Rarity(b);
-  });
+  for (const auto& key : words_.CommonKeys(static_cast<size_t>(wheel))) {
+    Wheel w;
+    w.key = key;
+    w.baseRank = INT_MAX;
+    for (const auto& word : words_.CommonWordsFrom(key)) {
+      const int r = ranks_.Rank(word);
+      if (r <= 0) continue;  // a board word always has a rank; kept safe for other word tests
+      w.ranks.push_back(r);
+      if (word.size() == key.size()) w.baseRank = std::min(w.baseRank, r);
+    }
+    if (w.baseRank == INT_MAX) continue;
+    std::sort(w.ranks.begin(), w.ranks.end());
+    pool.wheels.push_back(std::move(w));
+  }
+  // The wheels whose own word a player knows best come first.
+  std::stable_sort(pool.wheels.begin(), pool.wheels.end(),
+                   [](const Wheel& a, const Wheel& b) { return a.baseRank < b.baseRank; });
   return pools_.emplace(wheel, std::move(pool)).first->second;
 }
 
@@ -89,35 +98,83 @@ std::vector<std::string> LevelGenerator::CandidateWords(const std::string& key, 
   return AttemptOrder(candidates, candidates.front(), seed, 0);
 }
 
-bool LevelGenerator::BuildLevel(const std::string& key, int wordCount, uint32_t seed,
-                                GeneratedLevel& level) {
-  auto candidates = words_.CommonWordsFrom(key);
-  if (static_cast<int>(candidates.size()) < wordCount) return false;
-  std::vector<std::string> full;
-  for (const auto& w : candidates)
-    if (w.size() == key.size()) full.push_back(w);
-  if (full.empty()) return false;
+// A cheap look at the wheel's word ranks before any layout is tried.
+bool LevelGenerator::Fits(const Wheel& wheel, const LevelPlan& plan, const Window& window) const {
+  if (plan.words >= wheel.failedWords || wheel.baseRank > plan.commonRank) return false;
+  const auto common = static_cast<int>(
+      std::upper_bound(wheel.ranks.begin(), wheel.ranks.end(), plan.commonRank) - wheel.ranks.begin());
+  int rare = 0;
+  if (plan.rareWords > 0)
+    rare = static_cast<int>(std::upper_bound(wheel.ranks.begin(), wheel.ranks.end(), plan.rareRank) -
+                            wheel.ranks.begin()) - common;
+  const int allowed = common + std::min(rare, plan.rareWords);
+  if (allowed < plan.words) return false;
+  const int base = DifficultyCurve::Score(plan.wheel, plan.words, 1) - DifficultyCurve::RankBand(1);
+  const int easiest = base + DifficultyCurve::RankBand(wheel.ranks[static_cast<size_t>(plan.words - 1)]);
+  const int hardest = base + DifficultyCurve::RankBand(wheel.ranks[static_cast<size_t>(allowed - 1)]);
+  return easiest <= window.high && hardest >= window.low;
+}
 
-  bool found = false;
+bool LevelGenerator::BuildLevel(Wheel& wheel, const LevelPlan& plan, const Window& window, uint32_t seed,
+                                GeneratedLevel& level) {
+  const std::string& key = wheel.key;
+  std::vector<std::string> common, rare, full;
+  for (const auto& w : words_.CommonWordsFrom(key)) {
+    const int r = ranks_.Rank(w);
+    if (r > 0 && r <= plan.commonRank) {
+      common.push_back(w);
+      if (w.size() == key.size()) full.push_back(w);
+    } else if (r > 0 && plan.rareWords > 0 && r <= plan.rareRank) {
+      rare.push_back(w);
+    }
+  }
+  if (full.empty()) return false;
+  std::stable_sort(rare.begin(), rare.end(),
+                   [&](const std::string& a, const std::string& b) { return ranks_.Rank(a) < ranks_.Rank(b); });
+  // The common words alone first; then each of the commonest rarer words in turn beside them.
+  std::vector<std::vector<std::string>> variants{common};
+  for (size_t i = 0; i < rare.size() && i < kRareTries; ++i) {
+    variants.push_back(common);
+    variants.back().push_back(rare[i]);
+  }
+
+  bool found = false, filled = false;
   std::vector<PlacedWord> best;
   std::string bestBoard;
   int bestScore = 0;
-  for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    const std::string& base = full[(seed + static_cast<uint32_t>(attempt)) % full.size()];
-    CrosswordLayout layout(kMaxBoardSide, kMaxBoardSide);
-    layout.PlaceAll(AttemptOrder(candidates, base, seed, attempt), static_cast<size_t>(wordCount));
-    if (layout.WordCount() != wordCount) continue;
-    auto placed = layout.Words();
-    std::vector<std::string> board;
-    for (const auto& p : placed) board.push_back(p.word);
-    std::string boardKey = BoardKey(board);
-    if (usedBoards_.count(boardKey)) continue;
-    int score = layout.Width() * layout.Height() - 4 * layout.Crossings();
-    if (!found || score < bestScore) {
-      found = true, best = placed, bestBoard = boardKey, bestScore = score;
+  for (const auto& candidates : variants) {
+    if (static_cast<int>(candidates.size()) < plan.words) continue;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+      const std::string& base = full[(seed + static_cast<uint32_t>(attempt)) % full.size()];
+      CrosswordLayout layout(kMaxBoardSide, kMaxBoardSide);
+      layout.PlaceAll(AttemptOrder(candidates, base, seed, attempt), static_cast<size_t>(plan.words));
+      if (layout.WordCount() != plan.words) continue;
+      filled = true;
+      auto placed = layout.Words();
+      std::vector<std::string> board;
+      int bands = 0, rarest = 1;
+      for (const auto& p : placed) {
+        board.push_back(p.word);
+        const int r = ranks_.Rank(p.word);
+        bands += DifficultyCurve::RankBand(r);
+        rarest = std::max(rarest, r);
+      }
+      const int points = DifficultyCurve::Score(plan.wheel, plan.words, rarest);
+      if (points < window.low || points > window.high) continue;
+      std::string boardKey = BoardKey(board);
+      if (usedBoards_.count(boardKey)) continue;
+      // Compact boards with many crossings, of the commonest words.
+      int score = layout.Width() * layout.Height() - 4 * layout.Crossings() + 2 * bands;
+      if (!found || score < bestScore) {
+        found = true, best = placed, bestBoard = boardKey, bestScore = score;
+      }
     }
+    if (found) break;
   }
-  if (!found) return false;
+  if (!found) {
+    if (!filled) wheel.failedWords = std::min(wheel.failedWords, plan.words);
+    return false;
+  }
   usedBoards_.insert(bestBoard);
   level.words = best;
   level.otherWords.clear();
@@ -132,22 +189,29 @@ bool LevelGenerator::BuildLevel(const std::string& key, int wordCount, uint32_t 
   return true;
 }
 
-bool LevelGenerator::NextLevel(int wheel, int wordCount, uint32_t seed, GeneratedLevel& level) {
-  Pool& pool = PoolFor(wheel);
-  for (;;) {
-    while (pool.next < pool.keys.size()) {
-      const std::string& key = pool.keys[pool.next++];
-      if (!pool.reusing && usedKeys_.count(key)) continue;
-      if (BuildLevel(key, wordCount, seed, level)) {
-        usedKeys_.insert(key);
-        return true;
-      }
+bool LevelGenerator::NextLevel(const LevelPlan& plan, const Window& window, uint32_t seed, GeneratedLevel& level) {
+  Pool& pool = PoolFor(plan.wheel);
+  auto& wheels = pool.wheels;
+  while (pool.firstUnused < wheels.size() && wheels[pool.firstUnused].used) ++pool.firstUnused;
+  for (size_t i = pool.firstUnused; i < wheels.size(); ++i) {
+    Wheel& w = wheels[i];
+    if (w.used || !Fits(w, plan, window)) continue;
+    if (BuildLevel(w, plan, window, seed, level)) {
+      w.used = true;
+      return true;
     }
-    if (pool.reusing) return false;
-    // Every wheel of this size has had its level: go round again with new boards.
-    pool.reusing = true;
-    pool.next = 0;
   }
+  // Every wheel that fits has had its level: go round again with new boards.
+  for (size_t k = 0; k < wheels.size(); ++k) {
+    const size_t i = (pool.reuseNext + k) % wheels.size();
+    Wheel& w = wheels[i];
+    if (!w.used || !Fits(w, plan, window)) continue;
+    if (BuildLevel(w, plan, window, seed, level)) {
+      pool.reuseNext = i + 1;
+      return true;
+    }
+  }
+  return false;
 }
 
 void LevelGenerator::AssignId(GeneratedLevel& level) {
@@ -162,26 +226,30 @@ bool LevelGenerator::Generate(std::vector<GeneratedLevel>& progress,
                               std::vector<GeneratedLevel>& daily, std::string& error) {
   progress.clear();
   daily.clear();
-  for (const auto& band : Bands()) {
-    const int span = band.lastLevel - band.firstLevel + 1;
-    for (int no = band.firstLevel; no <= band.lastLevel; ++no) {
-      int step = no - band.firstLevel;
-      int count = band.wordsMin + (band.wordsMax - band.wordsMin + 1) * step / span;
-      int wheel = band.wheelMax > band.wheelMin && no % 3 == 0 ? band.wheelMax : band.wheelMin;
-      GeneratedLevel level;
-      if (!NextLevel(wheel, count, static_cast<uint32_t>(no), level)) {
-        error = "word lists ran out at progress level " + std::to_string(no);
-        return false;
-      }
-      level.levelNo = no;
-      AssignId(level);
-      progress.push_back(std::move(level));
-    }
-  }
-  for (int no = 1; no <= kDailyLevels; ++no) {
-    int wheel = 5 + (no - 1) % 3;
+  int previous = 0, setHardest = 0;
+  for (int no = 1; no <= kProgressLevels; ++no) {
+    const LevelPlan plan = DifficultyCurve::Progress(no);
+    // A set's first level is easier than the last one before it; inside a set no level is harder
+    // than the next by more than the allowance; a set's last level is its hardest.
+    Window window{INT_MIN, INT_MAX};
+    if (no > 1 && plan.setStart) window.high = previous - 1;
+    if (no > 1 && !plan.setStart) window.low = previous - DifficultyCurve::kDropAllowance;
+    if (plan.setEnd && !plan.setStart) window.low = std::max(window.low, setHardest);
     GeneratedLevel level;
-    if (!NextLevel(wheel, wheel, 100000u + static_cast<uint32_t>(no), level)) {
+    if (!NextLevel(plan, window, static_cast<uint32_t>(no), level)) {
+      error = "word lists ran out at progress level " + std::to_string(no);
+      return false;
+    }
+    level.levelNo = no;
+    AssignId(level);
+    previous = Score(level, ranks_);
+    setHardest = plan.setStart ? previous : std::max(setHardest, previous);
+    progress.push_back(std::move(level));
+  }
+  const LevelPlan plan = DifficultyCurve::Daily();
+  for (int no = 1; no <= kDailyLevels; ++no) {
+    GeneratedLevel level;
+    if (!NextLevel(plan, Window{INT_MIN, INT_MAX}, 100000u + static_cast<uint32_t>(no), level)) {
       error = "word lists ran out at daily puzzle " + std::to_string(no);
       return false;
     }

@@ -21,18 +21,6 @@ bool ReadLines(const std::string& path, std::vector<std::string>& lines, std::st
   return true;
 }
 
-// Data files hold one word a line; '#' starts a comment line.
-bool ReadWordFile(const std::string& path, std::unordered_set<std::string>& words,
-                  std::string& error) {
-  std::vector<std::string> lines;
-  if (!ReadLines(path, lines, error)) return false;
-  for (const auto& line : lines) {
-    if (line.empty() || line[0] == '#') continue;
-    words.insert(line);
-  }
-  return true;
-}
-
 // The lists carry Roman numerals ("xiv", "lxi") as lower-case words; "mix" is the one real word
 // that also reads as a numeral.
 bool IsRomanNumeral(std::string_view word) {
@@ -47,6 +35,18 @@ bool LoneQ(const std::string& word) {
 }
 
 }  // namespace
+
+// Data files hold one word a line; '#' starts a comment line.
+bool WordLists::ReadWordFile(const std::string& path, std::unordered_set<std::string>& words,
+                             std::string& error) {
+  std::vector<std::string> lines;
+  if (!ReadLines(path, lines, error)) return false;
+  for (const auto& line : lines) {
+    if (line.empty() || line[0] == '#') continue;
+    words.insert(line);
+  }
+  return true;
+}
 
 bool WordLists::Load(const std::string& commonPath, const std::vector<std::string>& largerPaths,
                      const std::string& blocklistPath, const std::string& abbreviationsPath,

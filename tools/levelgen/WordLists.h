@@ -24,6 +24,9 @@ class WordLists {
   // Reads only the blocklist and the abbreviations (Load starts with this).
   bool LoadExclusions(const std::string& blocklistPath, const std::string& abbreviationsPath, std::string& error);
 
+  // Reads a data file of one word a line ('#' starts a comment line) into `words`; false (and a
+  // message) if it cannot be read.
+  static bool ReadWordFile(const std::string& path, std::unordered_set<std::string>& words, std::string& error);
   // Lower-case a-z only, three letters or more, at least one vowel (drops "nth", "pkg"), and not
   // a Roman numeral ("xiv").
   static bool IsPlainWord(std::string_view word);

@@ -9,6 +9,9 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <map>
+#include <set>
+#include <unordered_set>
 #include <nlohmann/json.hpp>
 
 #include "ChapterCatalogue.h"
@@ -21,6 +24,7 @@
 #include "SpellingDictionary.h"
 #include "WordLists.h"
 #include "WordNet.h"
+#include "WordRanks.h"
 
 namespace fs = std::filesystem;
 using lexiloop::GeneratedLevel;
@@ -63,13 +67,17 @@ bool WriteLevels(const fs::path& assets, const std::string& mode, const std::vec
   return true;
 }
 
-// Figures per band of the ramp: wheel size, board words, board area and where the words come from.
-void PrintStats(const lexiloop::WordLists& lists, const std::vector<GeneratedLevel>& progress,
+// Figures per stretch of the curve: wheel size, board words, board area, crossings, and how
+// common the board words are (shares of uses among the 10,000 / 20,000 / 40,000 most frequent).
+void PrintStats(const lexiloop::WordRanks& ranks, const std::vector<GeneratedLevel>& progress,
                 const std::vector<GeneratedLevel>& daily) {
-  std::printf("%-11s %6s %6s %6s %6s %8s %7s %8s\n", "levels", "wheel", "words", "area", "cross",
-              "common%", "extras", "common%x");
+  std::printf("%-11s %6s %6s %6s %6s %7s %7s %7s %7s\n", "levels", "wheel", "words", "area", "cross", "10k%",
+              "20k%", "40k%", "extras");
+  std::map<size_t, int> wheels;
+  std::set<std::string> distinct;
   auto report = [&](const std::string& name, auto begin, auto end) {
-    double n = 0, wheel = 0, words = 0, area = 0, crossings = 0, common = 0, extras = 0, commonExtras = 0;
+    double n = 0, wheel = 0, words = 0, area = 0, crossings = 0, extras = 0;
+    double within[3] = {0, 0, 0};
     for (auto it = begin; it != end; ++it) {
       n += 1;
       size_t longest = 0, cells = 0;
@@ -79,26 +87,36 @@ void PrintStats(const lexiloop::WordLists& lists, const std::vector<GeneratedLev
         cells += w.word.size();
         maxX = std::max(maxX, w.x + (w.direction == 0 ? static_cast<int>(w.word.size()) - 1 : 0));
         maxY = std::max(maxY, w.y);
-        common += lists.IsCommon(w.word) ? 1 : 0;
+        within[0] += ranks.Within(w.word, 10000) ? 1 : 0;
+        within[1] += ranks.Within(w.word, 20000) ? 1 : 0;
+        within[2] += ranks.Within(w.word, 40000) ? 1 : 0;
       }
-      std::set<std::pair<int, int>> distinct;
+      std::set<std::pair<int, int>> cellsSeen;
       for (const auto& w : it->words)
         for (int i = 0; i < static_cast<int>(w.word.size()); ++i)
-          distinct.insert(w.direction == 0 ? std::make_pair(w.x + i, w.y) : std::make_pair(w.x, w.y - i));
-      crossings += static_cast<double>(cells - distinct.size());
+          cellsSeen.insert(w.direction == 0 ? std::make_pair(w.x + i, w.y) : std::make_pair(w.x, w.y - i));
+      crossings += static_cast<double>(cells - cellsSeen.size());
       wheel += static_cast<double>(longest);
       words += static_cast<double>(it->words.size());
       area += (maxX + 1) * (maxY + 1);
       extras += static_cast<double>(it->otherWords.size());
-      for (const auto& w : it->otherWords) commonExtras += lists.IsCommon(w) ? 1 : 0;
     }
-    std::printf("%-11s %6.2f %6.2f %6.1f %6.2f %8.1f %7.1f %8.1f\n", name.c_str(), wheel / n, words / n,
-                area / n, crossings / n, 100.0 * common / words, extras / n,
-                extras > 0 ? 100.0 * commonExtras / extras : 0.0);
+    std::printf("%-11s %6.2f %6.2f %6.1f %6.2f %7.2f %7.2f %7.2f %7.1f\n", name.c_str(), wheel / n, words / n,
+                area / n, crossings / n, 100.0 * within[0] / words, 100.0 * within[1] / words,
+                100.0 * within[2] / words, extras / n);
   };
-  for (const auto& band : LevelGenerator::Bands())
-    report(std::to_string(band.firstLevel) + "-" + std::to_string(band.lastLevel),
-           progress.begin() + band.firstLevel - 1, progress.begin() + band.lastLevel);
+  for (auto [first, last] : {std::pair{1, 40}, std::pair{41, 500}, std::pair{501, 2000}, std::pair{2001, 4000},
+                             std::pair{4001, 6400}})
+    report(std::to_string(first) + "-" + std::to_string(last), progress.begin() + first - 1, progress.begin() + last);
+  report("1-6400", progress.begin(), progress.end());
+  for (const auto& level : progress) {
+    size_t longest = 0;
+    for (const auto& w : level.words) longest = std::max(longest, w.word.size()), distinct.insert(w.word);
+    ++wheels[longest];
+  }
+  std::printf("progress: %zu distinct board words; levels by wheel size:", distinct.size());
+  for (auto [size, count] : wheels) std::printf(" %zu: %d", size, count);
+  std::printf("\n");
   report("daily", daily.begin(), daily.end());
 }
 
@@ -150,6 +168,11 @@ bool WriteDefinitions(const fs::path& assets, const std::string& wordNetFolder, 
   if (!wordNet.Open(wordNetFolder, error)) return false;
   lexiloop::DefinitionBuilder builder(wordNet, [&](std::string_view w) { return lists.IsBlocked(w); });
   if (!builder.LoadFunctionWords(dataFolder + "/function-words.txt", error)) return false;
+  std::unordered_set<std::string> blocklist;
+  if (!lexiloop::WordLists::ReadWordFile(dataFolder + "/blocklist.txt", blocklist, error)) return false;
+  std::vector<std::string> sortedBlocklist(blocklist.begin(), blocklist.end());
+  std::sort(sortedBlocklist.begin(), sortedBlocklist.end());
+  builder.SetTextBlocklist(sortedBlocklist);
   std::set<std::string> board, extra;
   for (const auto* levels : {&progress, &daily})
     for (const auto& level : *levels) {
@@ -185,13 +208,14 @@ bool WriteDefinitions(const fs::path& assets, const std::string& wordNetFolder, 
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"Writes Lexiloop's level, chapter and quest assets from Debian's word lists"};
+  CLI::App app{"Writes Lexiloop's level, chapter, quest and definition assets from Debian's word lists and WordNet"};
   std::string assets = LEXILOOP_SOURCE_ASSETS;
   std::string dict = "/usr/share/dict";
   std::string hunspell = lexiloop::SpellingDictionary::kDefaultFolder;
   std::string data = LEXILOOP_LEVELGEN_DATA;
   std::string wordNet = lexiloop::WordNet::kDefaultFolder;
-  std::string writeSets, layoutSets;
+  std::string ranksPath;  // default: word-ranks.txt in the --data folder
+  std::string writeSets, layoutSets, importRanks;
   int cap = 40;
   int attempts = 32;
   bool stats = false;
@@ -199,10 +223,14 @@ int main(int argc, char** argv) {
   app.add_option("--dict", dict, "folder of the american-english word lists")->capture_default_str();
   app.add_option("--hunspell", hunspell, "folder of en_US.aff and en_US.dic, the spelling dictionary every board word must pass")
       ->capture_default_str();
-  app.add_option("--data", data, "folder of blocklist.txt, abbreviations.txt and function-words.txt")->capture_default_str();
+  app.add_option("--data", data, "folder of blocklist.txt, abbreviations.txt, unfamiliar.txt and function-words.txt")
+      ->capture_default_str();
   app.add_option("--wordnet", wordNet, "folder of the WordNet 3.0 database the definitions come from")
       ->capture_default_str();
-  app.add_flag("--stats", stats, "print the difficulty ramp by level band");
+  app.add_option("--ranks", ranksPath, "the word ranks board words are chosen by (default: word-ranks.txt in --data)");
+  app.add_option("--import-ranks", importRanks,
+                 "only write the --ranks file from this index.json of the word-frequency package");
+  app.add_flag("--stats", stats, "print the difficulty curve by stretch and the shares of common words");
   app.add_option("--write-sets", writeSets, "also write 200 word sets for the layout comparison");
   app.add_option("--layout-sets", layoutSets, "only lay out the word sets of this file and print the results");
   app.add_option("--cap", cap, "largest board side for --layout-sets (40 is no real cap)")
@@ -212,11 +240,23 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(1, 1000))
       ->capture_default_str();
   CLI11_PARSE(app, argc, argv);
+  if (ranksPath.empty()) ranksPath = data + "/word-ranks.txt";
 
   if (!layoutSets.empty()) return LayoutSets(layoutSets, cap, attempts);
+  std::string error;
+  if (!importRanks.empty()) {
+    if (lexiloop::WordRanks::Import(importRanks, ranksPath, lexiloop::WordRanks::kKept, error)) return 0;
+    std::cerr << "lexiloop-levelgen: " << error << "\n";
+    return 1;
+  }
 
   auto start = Clock::now();
-  std::string error;
+  lexiloop::WordRanks ranks;
+  std::unordered_set<std::string> unfamiliar;
+  if (!ranks.Load(ranksPath, error) || !lexiloop::WordLists::ReadWordFile(data + "/unfamiliar.txt", unfamiliar, error)) {
+    std::cerr << "lexiloop-levelgen: " << error << "\n";
+    return 1;
+  }
   lexiloop::SpellingDictionary spelling;
   if (!spelling.Open(hunspell, lexiloop::SpellingDictionary::kDefaultName, error)) {
     std::cerr << "lexiloop-levelgen: " << error << "\n";
@@ -226,12 +266,16 @@ int main(int argc, char** argv) {
   if (!lists.Load(dict + "/american-english-small",
                   {dict + "/american-english", dict + "/american-english-large"},
                   data + "/blocklist.txt", data + "/abbreviations.txt",
-                  [&](std::string_view w) { return spelling.Accepts(w); }, error)) {
+                  [&](std::string_view w) {
+                    return ranks.Within(w, lexiloop::WordRanks::kKept) && !unfamiliar.count(std::string(w)) &&
+                           spelling.Accepts(w);
+                  },
+                  error)) {
     std::cerr << "lexiloop-levelgen: " << error << "\n";
     return 1;
   }
   double loadTime = Seconds(start);
-  LevelGenerator generator(lists);
+  LevelGenerator generator(lists, ranks);
   std::vector<GeneratedLevel> progress, daily;
   if (!generator.Generate(progress, daily, error)) {
     std::cerr << "lexiloop-levelgen: " << error << "\n";
@@ -258,6 +302,6 @@ int main(int argc, char** argv) {
   std::fprintf(stderr, "lexiloop-levelgen: %zu progress levels and %zu daily puzzles; lists read in %.2f s, "
                "levels built in %.2f s, %.2f s in all\n",
                progress.size(), daily.size(), loadTime, generateTime, Seconds(start));
-  if (stats) PrintStats(lists, progress, daily);
+  if (stats) PrintStats(ranks, progress, daily);
   return 0;
 }

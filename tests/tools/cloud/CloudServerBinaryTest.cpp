@@ -65,12 +65,17 @@ TEST(CloudServerBinary, ServesOverHttpKeepsItsFilesPrivateAndLogsNoSecret) {
         HttpReply user = client.Send("POST", "/v1/auth/credential", Json{{"code", g["serverAuthCode"]}}.dump());
         ASSERT_EQ(user.status, 200);
         const Json u = Json::parse(user.body);
-        // A replayed refresh token is logged, without the token.
+        // A replayed refresh token (shown again after its successor was used) is logged, without
+        // the token.
         const std::string refresh = Json{{"refreshToken", u["refreshToken"]}}.dump();
-        EXPECT_EQ(client.Send("POST", "/v1/auth/refresh", refresh).status, 200);
+        HttpReply renewed = client.Send("POST", "/v1/auth/refresh", refresh);
+        ASSERT_EQ(renewed.status, 200);
+        const std::string successor = Json::parse(renewed.body)["refreshToken"];
+        EXPECT_EQ(client.Send("POST", "/v1/auth/refresh", Json{{"refreshToken", successor}}.dump()).status, 200);
         EXPECT_EQ(client.Send("POST", "/v1/auth/refresh", refresh).status, 401);
         EXPECT_EQ(client.Send("POST", "/v1/games/signin", R"({"name":"ann","password":"wrong guess"})").status, 401);
-        secrets.insert(secrets.end(), {g["serverAuthCode"], g["gamesToken"], u["idToken"], u["refreshToken"], "wrong guess"});
+        secrets.insert(secrets.end(),
+                       {g["serverAuthCode"], g["gamesToken"], u["idToken"], u["refreshToken"], successor, "wrong guess"});
         owned.reset();  // a kept-alive connection would hold the stop back
         server.Signal(SIGTERM);
         EXPECT_EQ(server.Wait(), 0) << server.Err();

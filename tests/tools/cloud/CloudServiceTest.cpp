@@ -92,10 +92,12 @@ TEST_P(CloudServiceTest, ANodeIsReadAndWrittenOnlyWithALiveTokenOfItsOwnUser) {
     std::string otherUid = ann["idToken"];  // a signed token whose uid was swapped for bob's
     otherUid.replace(otherUid.find(uid), uid.size(), bob["uid"].get<std::string>());
 
-    // Refreshing twice with the same refresh token: the second use is a replay and ends the
+    // A refresh token shown again after its successor was used is a replay and ends the
     // session, so its ID tokens stop working too.
     Json carol = Anonymous();
-    ASSERT_EQ(Call("POST", "/v1/auth/refresh", {{"refreshToken", carol["refreshToken"]}}).status, 200);
+    Response renewed = Call("POST", "/v1/auth/refresh", {{"refreshToken", carol["refreshToken"]}});
+    ASSERT_EQ(renewed.status, 200);
+    ASSERT_EQ(Call("POST", "/v1/auth/refresh", {{"refreshToken", Body(renewed)["refreshToken"]}}).status, 200);
     ASSERT_EQ(Call("POST", "/v1/auth/refresh", {{"refreshToken", carol["refreshToken"]}}).status, 401);
     ASSERT_EQ(Call("PUT", Node(carol["uid"]), Json{{"level", 1}}, carol["idToken"]).status, 401);
 
@@ -223,14 +225,19 @@ TEST_P(CloudServiceTest, AGameServicesAccountFollowsItsPlayerAcrossDevices) {
     EXPECT_EQ(Body(signedIn)["uid"], device1["uid"]);
     EXPECT_EQ(Body(signedIn)["displayName"], "ann");
 
-    // Silent sign-in on device 2 later: the games token gives a fresh code; the old token is spent.
+    // Silent sign-in on device 2 later: the games token gives a fresh code and is spent once its
+    // successor is used; shown again after that, it ends the session and every code it issued.
     Response resumed = Call("POST", "/v1/games/resume", {{"gamesToken", code2["gamesToken"]}});
     ASSERT_EQ(resumed.status, 200);
-    EXPECT_EQ(Call("POST", "/v1/games/resume", {{"gamesToken", code2["gamesToken"]}}).status, 401);
-    EXPECT_EQ(Call("POST", "/v1/games/resume", {{"gamesToken", Body(resumed)["gamesToken"]}}).status, 401)
-        << "the replay revoked the whole session";
     Response again = Call("POST", "/v1/auth/credential", {{"code", Body(resumed)["serverAuthCode"]}});
     EXPECT_EQ(Body(again)["uid"], device1["uid"]);
+    Response next = Call("POST", "/v1/games/resume", {{"gamesToken", Body(resumed)["gamesToken"]}});
+    ASSERT_EQ(next.status, 200);
+    EXPECT_EQ(Call("POST", "/v1/games/resume", {{"gamesToken", code2["gamesToken"]}}).status, 401);
+    EXPECT_EQ(Call("POST", "/v1/games/resume", {{"gamesToken", Body(next)["gamesToken"]}}).status, 401)
+        << "the replay revoked the whole session";
+    EXPECT_EQ(Call("POST", "/v1/auth/credential", {{"code", Body(next)["serverAuthCode"]}}).status, 401)
+        << "a code issued before the replay dies with its session";
 
     // A code left unused past five minutes is refused.
     Json late = Games("ann");
@@ -246,6 +253,48 @@ TEST_P(CloudServiceTest, AGameServicesAccountFollowsItsPlayerAcrossDevices) {
     Response wrong = Call("POST", "/v1/games/signin", {{"name", "ANN"}, {"password", "wrong password"}});
     EXPECT_EQ(wrong.status, 401) << "names are one account whatever their case";
     EXPECT_EQ(wrong.body.find("wrong password"), std::string::npos);
+}
+
+// The answer to a refresh can be lost (the client gave up while the server was busy): the same
+// token shown again soon, while its successor is unused, gets the same answer, not a revocation.
+TEST_P(CloudServiceTest, ARetriedRefreshWithinTheGraceGetsTheSameAnswer) {
+    struct Case {
+        const char* what;
+        std::int64_t retryAfter;
+        bool successorUsed;
+        bool sameAnswer;
+    } cases[] = {
+        {"retried at once", 0, false, true},
+        {"retried at the end of the grace", 60, false, true},
+        {"retried past the grace", 61, false, false},
+        {"retried after the successor was used", 1, true, false},
+    };
+    for (const Case& c : cases) {
+        Json ann = Anonymous();
+        const Json old{{"refreshToken", ann["refreshToken"]}};
+        Response first = Call("POST", "/v1/auth/refresh", old);
+        ASSERT_EQ(first.status, 200) << c.what;
+        std::string current = Body(first)["refreshToken"];
+        if (c.successorUsed) {
+            Response used = Call("POST", "/v1/auth/refresh", {{"refreshToken", current}});
+            ASSERT_EQ(used.status, 200) << c.what;
+            current = Body(used)["refreshToken"];
+        }
+        now_ += c.retryAfter;
+        Response retry = Call("POST", "/v1/auth/refresh", old);
+        if (c.sameAnswer) {
+            ASSERT_EQ(retry.status, 200) << c.what;
+            EXPECT_EQ(Body(retry)["uid"], ann["uid"]) << c.what;
+            EXPECT_EQ(Body(retry)["refreshToken"], Body(first)["refreshToken"]) << c.what;
+            EXPECT_EQ(Call("GET", Node(ann["uid"]), Json::object(), Body(retry)["idToken"]).status, 404)
+                << c.what << ": its ID token works (no node yet)";
+        } else {
+            EXPECT_EQ(retry.status, 401) << c.what;
+        }
+        // The session lives on after a retry and ends after a replay.
+        EXPECT_EQ(Call("POST", "/v1/auth/refresh", {{"refreshToken", current}}).status, c.sameAnswer ? 200 : 401)
+            << c.what;
+    }
 }
 
 TEST_P(CloudServiceTest, PasswordAttemptsAndSignInsAreRateLimited) {
@@ -275,7 +324,7 @@ TEST_P(CloudServiceTest, DataSurvivesARestartAndTheSchemaIsMigratedOnce) {
     Json ann = Anonymous();
     ASSERT_EQ(Call("PUT", Node(ann["uid"]), Json{{"level", 12}}, ann["idToken"]).status, 200);
     Reopen();
-    EXPECT_EQ(store_->SchemaVersion(), 1);
+    EXPECT_EQ(store_->SchemaVersion(), 2);
     EXPECT_EQ(Body(Call("GET", Node(ann["uid"]), Json::object(), ann["idToken"])), (Json{{"level", 12}}));
 }
 

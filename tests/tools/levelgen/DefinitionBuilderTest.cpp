@@ -17,6 +17,7 @@ class DefinitionBuilderTest : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(wordNet.Open(Fixture(), error)) << error;
     ASSERT_TRUE(builder.LoadFunctionWords(Fixture() + "/function-words.txt", error)) << error;
+    builder.SetTextBlocklist({"corpse", "crud", "spic"});
   }
   std::vector<std::string> Definitions(const char* word) {
     std::vector<std::string> out;
@@ -77,7 +78,11 @@ TEST_F(DefinitionBuilderTest, NothingUnfitForAFamilyGameReachesACard) {
   EXPECT_EQ(Definitions("bar"), (std::vector<std::string>{"noun bar: a counter where drinks are served"}))
       << "a sense that speaks of sex is left out";
   EXPECT_EQ(Definitions("mess"), (std::vector<std::string>{"noun mess: a dirty or untidy state"}))
-      << "a sense naming a blocked word is left out";
+      << "a sense using a word of the blocklist that WordNet marks as obscene is left out";
+  EXPECT_EQ(Definitions("tomb"), (std::vector<std::string>{"noun tomb: a place for the burial of a corpse"}))
+      << "a milder word kept off boards may appear in a definition";
+  EXPECT_EQ(Definitions("punch"), (std::vector<std::string>{"noun punch: a spiced drink"}))
+      << "only the word and its plural count, not every ending (spic + ed)";
   EXPECT_TRUE(Definitions("crud").empty()) << "a blocked word has no card";
   EXPECT_TRUE(Definitions("cruds").empty()) << "nor one whose base form is blocked";
 }
