@@ -216,8 +216,8 @@ const PopupCase CASES[] = {
          ASSERT_TRUE(g.Tap("StatsButton")) << g.lastError;
      },
      TapIt("StatsUI.collectionButton"), "WordCollectionUI.backButton", Json::array({"StatsUI"})},
-    // Level 1's first word, found, and a tap on its first tile.
-    {"DefinitionCard", [](DrivenGame& g) { g.Ok({{"cmd", "swipe"}, {"letters", "EAT"}}); },
+    // Level 1's first word, WAS across from (0,0), found, and a tap on its first tile.
+    {"DefinitionCard", [](DrivenGame& g) { g.Ok({{"cmd", "swipe"}, {"letters", "WAS"}}); },
      [](DrivenGame& g) { g.Ok({{"cmd", "tapTile"}, {"x", 0}, {"y", 0}}); }, "DefinitionCard.closeButton",
      Json::array()},
     {"CloudSignInPopup",

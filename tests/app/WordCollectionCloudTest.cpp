@@ -47,10 +47,11 @@ void Spell(DrivenGame& g, const char* word) {
 
 TEST(WordCollectionCloud, TheCollectionFollowsTheAccountAndMergesBothProfilesWords) {
     CloudServer server;
+    // A plays level 1 (WAS, SAW) and connects the account "ann".
     DrivenGame a(std::nullopt, 0, std::nullopt, false, server.Url());
     a.Ok({{"cmd", "start"}});
     a.Advance(3);
-    for (const char* word : {"EAT", "TEA", "ATE"}) Spell(a, word);
+    for (const char* word : {"WAS", "SAW"}) Spell(a, word);
     a.Advance(5);
     ASSERT_EQ(a.State()["state"], "Results");
     ASSERT_TRUE(a.Tap("playButton")) << a.lastError;
@@ -59,26 +60,28 @@ TEST(WordCollectionCloud, TheCollectionFollowsTheAccountAndMergesBothProfilesWor
     a.Advance(2);
     ConnectAccount(a, "ann", "ann-secret");
 
-    // B finds a word of its own, then connects the same account: the two collections merge.
+    // B finds a word of its own in level 8, then connects the same account: the collections merge.
     DrivenGame b(std::nullopt, 0, std::nullopt, false, server.Url());
     b.Ok({{"cmd", "start"}});
+    b.SetLevel(8);
+    b.EditDocument([](Json& d) { d["tutorialData"]["hint"] = true; });
+    ASSERT_TRUE(b.Tap("PlayButton")) << b.lastError;
     b.Advance(3);
     Spell(b, "EAT");
-    Spell(b, "ETA");
     b.Ok({{"cmd", "back"}});
-    b.Advance(1);
+    b.Advance(2);
     ConnectAccount(b, "ann", "ann-secret");
-    EXPECT_EQ(Collected(b), (std::vector<std::string>{"eat", "eta"})) << "nothing is read before it is needed";
+    EXPECT_EQ(Collected(b), std::vector<std::string>{"eat"}) << "nothing is read before it is needed";
     OpenCollection(b);
-    EXPECT_EQ(Collected(b), (std::vector<std::string>{"eat", "eta", "tea", "ate"}));
+    EXPECT_EQ(Collected(b), (std::vector<std::string>{"eat", "was", "saw"}));
     const Json shown = b.Ok({{"cmd", "collection"}})["shownRows"];
-    EXPECT_EQ(shown.size(), 4u) << "the open screen shows the words that came in";
+    EXPECT_EQ(shown.size(), 3u) << "the open screen shows the words that came in";
 
     // A, back later, sees B's word too.
     a.Ok({{"cmd", "restart"}});
     a.Advance(2);
     OpenCollection(a);
-    EXPECT_EQ(Collected(a), (std::vector<std::string>{"eat", "tea", "ate", "eta"}));
+    EXPECT_EQ(Collected(a), (std::vector<std::string>{"was", "saw", "eat"}));
 }
 
 }  // namespace

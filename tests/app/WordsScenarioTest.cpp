@@ -24,12 +24,32 @@ namespace {
 using testing::DrivenGame;
 using Json = DrivenGame::Json;
 
-// Level 1: EAT across from (0,0), ATE down from (0,2) through (0,0); extra words ETA and TEA.
+// Level 8: board words TAKE, TEA, EAT, ATE; extra words ETA and TEAK.
 class WordsScenario : public ::testing::Test {
 protected:
     void SetUp() override {
         game.Ok({{"cmd", "start"}});
         game.Advance(3);
+    }
+    void PlayLevel8() {
+        game.SetLevel(8);
+        SkipTutorials();
+        ASSERT_TRUE(game.Tap("PlayButton")) << game.lastError;
+        game.Advance(3);
+        ASSERT_EQ(game.State()["level"]["number"], 8);
+    }
+    // The cells of a board word, as {x, y} pairs.
+    std::vector<std::pair<int, int>> CellsOf(const std::string& word) {
+        const Json board = game.Ok({{"cmd", "board"}});
+        for (const Json& w : board["words"]) {
+            if (w["word"] != word) continue;
+            std::vector<std::pair<int, int>> cells;
+            const bool across = w["direction"] == "Horizontal";
+            for (int i = 0; i < static_cast<int>(word.size()); ++i)
+                cells.emplace_back(w["x"].get<int>() + (across ? i : 0), w["y"].get<int>() - (across ? 0 : i));
+            return cells;
+        }
+        return {};
     }
     Game& g() { return game.driver->session().game(); }
     void Spell(const char* word) {
@@ -69,10 +89,13 @@ protected:
 };
 
 TEST_F(WordsScenario, ATapOnAnyTileOfAFoundWordShowsItsCardAndTheBackKeyClosesIt) {
+    PlayLevel8();
     Spell("EAT");
-    for (int x = 0; x < 3; ++x) {
-        ASSERT_TRUE(TapTile(x, 0)) << game.lastError;
-        ASSERT_TRUE(CardShown()) << "tile " << x;
+    const auto eat = CellsOf("eat");
+    ASSERT_EQ(eat.size(), 3u);
+    for (const auto& [x, y] : eat) {
+        ASSERT_TRUE(TapTile(x, y)) << game.lastError;
+        ASSERT_TRUE(CardShown()) << "tile " << x << "," << y;
         const Json card = Card();
         EXPECT_EQ(card["word"], "EAT");
         ASSERT_GE(card["senses"].size(), 1u);
@@ -81,13 +104,19 @@ TEST_F(WordsScenario, ATapOnAnyTileOfAFoundWordShowsItsCardAndTheBackKeyClosesIt
         EXPECT_FALSE(CardShown());
         EXPECT_EQ(game.State()["state"], "Playing") << "the back key closed the card, not the level";
     }
-    ASSERT_TRUE(TapTile(0, 1));
-    EXPECT_FALSE(CardShown()) << "a tile of ATE, still hidden";
+    // A tile of TAKE that EAT does not cross is still hidden: it gives nothing away.
+    for (const auto& cell : CellsOf("take")) {
+        if (std::find(eat.begin(), eat.end(), cell) != eat.end()) continue;
+        ASSERT_TRUE(TapTile(cell.first, cell.second)) << game.lastError;
+        EXPECT_FALSE(CardShown());
+        break;
+    }
 }
 
 TEST_F(WordsScenario, TheCardBlanksOutTheWordsStillHiddenOnTheBoard) {
+    PlayLevel8();
     Spell("EAT");
-    EXPECT_EQ(DefinitionCard::HiddenWords(), std::vector<std::string>{"ate"});
+    EXPECT_EQ(DefinitionCard::HiddenWords(), (std::vector<std::string>{"take", "tea", "ate"}));
     DefinitionCard& card = *g().popupManager->definitionCard;
     card.Init({"eat", {{"verb", "eat", "what one does with food, as one ate it", "I ate it; she eats"}}},
               DefinitionCard::HiddenWords());
@@ -98,11 +127,13 @@ TEST_F(WordsScenario, TheCardBlanksOutTheWordsStillHiddenOnTheBoard) {
 }
 
 TEST_F(WordsScenario, WhileAFingerIsOnTheWheelATileTapOpensNothing) {
+    PlayLevel8();
     Spell("EAT");
     LetterSwipeController& wheel = *g().playScreen->wheel;
     wheel.OnClick(wheel.GetHandlers().front());
     ASSERT_TRUE(wheel.IsSelectionActive());
-    g().playScreen->board->GetBoardItem(1, 0)->OnPointerClick(PointerEvent{});
+    const auto [x, y] = CellsOf("eat").front();
+    g().playScreen->board->GetBoardItem(x, y)->OnPointerClick(PointerEvent{});
     game.Advance(0.5);
     EXPECT_FALSE(CardShown());
 }
@@ -136,23 +167,24 @@ TEST_F(WordsScenario, InDartModeATileTapTakesTheDartAndOpensNoCard) {
 }
 
 TEST_F(WordsScenario, TheExtraWordsListAndTheResultsScreenOpenEachWordsCard) {
-    Spell("EAT");  // past the first word the swipe tutorial no longer covers the buttons
-    Spell("TEA");
-    ASSERT_TRUE(game.Tap("OtherWordsButton")) << game.lastError << game.State().dump();
+    PlayLevel8();
+    Spell("TEAK");
+    ASSERT_TRUE(game.Tap("OtherWordsButton")) << game.lastError;
     game.Advance(0.5);
-    ASSERT_TRUE(game.Tap("OtherWordsUI.word.TEA")) << game.lastError;
+    ASSERT_TRUE(game.Tap("OtherWordsUI.word.TEAK")) << game.lastError;
     game.Advance(0.5);
-    EXPECT_EQ(Card()["word"], "TEA");
+    EXPECT_EQ(Card()["word"], "TEAK");
     Back();
     EXPECT_EQ(Strings(game.Popups()), std::vector<std::string>{"OtherWordsUI"}) << "the card closes first";
     Back();
 
-    Spell("ATE");
+    for (const char* word : {"ATE", "EAT", "TEA", "TAKE"}) Spell(word);
     game.Advance(5);
     ASSERT_EQ(game.State()["state"], "Results");
     std::vector<std::string> chips;
     for (const auto& chip : g().playScreen->resultsUI->wordList->chips) chips.push_back(chip.word);
-    EXPECT_EQ(chips, (std::vector<std::string>{"eat", "ate", "tea"})) << "board words first, then the extra ones";
+    EXPECT_EQ(chips, (std::vector<std::string>{"take", "tea", "eat", "ate", "teak"}))
+        << "board words in level order, then the extra ones";
     ASSERT_TRUE(game.Tap("resultsWord.ATE")) << game.lastError;
     game.Advance(0.5);
     const Json card = Card();
@@ -164,25 +196,27 @@ TEST_F(WordsScenario, TheExtraWordsListAndTheResultsScreenOpenEachWordsCard) {
 }
 
 TEST_F(WordsScenario, TheCollectionKeepsEveryWordInOrderAcrossARestartAndSearchesByFirstLetters) {
+    PlayLevel8();
     Spell("EAT");
-    Spell("TEA");
+    Spell("TEAK");
     Spell("ATE");
-    game.Advance(5);
-    ASSERT_EQ(CollectedWords(), (std::vector<std::string>{"eat", "tea", "ate"}));
+    ASSERT_EQ(CollectedWords(), (std::vector<std::string>{"eat", "teak", "ate"}));
     game.Ok({{"cmd", "restart"}});
     game.Advance(2);
-    EXPECT_EQ(CollectedWords(), (std::vector<std::string>{"eat", "tea", "ate"}));
-    SkipTutorials();
+    EXPECT_EQ(CollectedWords(), (std::vector<std::string>{"eat", "teak", "ate"}));
     const Json words = game.Ok({{"cmd", "collection"}})["words"];
     EXPECT_EQ(words[1]["extra"], true);
     EXPECT_EQ(words[0]["times"], 1);
 
-    // A repeat of the level finds EAT again: counted, not listed twice.
+    // The level, played again from where it was left, does not count EAT twice; a repeat of an
+    // earlier level finds WAS and counts it.
     game.Ok({{"cmd", "startLevel"}, {"mode", "Repeat"}, {"number", 1}});
     game.Advance(3);
-    Spell("EAT");
-    EXPECT_EQ(CollectedWords(), (std::vector<std::string>{"eat", "tea", "ate"}));
-    EXPECT_EQ(game.Ok({{"cmd", "collection"}})["words"][0]["times"], 2);
+    Spell("WAS");
+    Spell("WAS");
+    EXPECT_EQ(CollectedWords(), (std::vector<std::string>{"eat", "teak", "ate", "was"}))
+        << "a word found again is counted, not listed twice";
+    EXPECT_EQ(game.Ok({{"cmd", "collection"}})["words"][3]["times"], 1) << "a repeat within the level is no new find";
     Back();  // out of the level to the home screen
     game.Advance(2);
     ASSERT_EQ(game.State()["state"], "Intro");
@@ -192,21 +226,21 @@ TEST_F(WordsScenario, TheCollectionKeepsEveryWordInOrderAcrossARestartAndSearche
     ASSERT_TRUE(game.Tap("StatsUI.collectionButton")) << game.lastError;
     game.Advance(0.5);
     auto shown = [&] { return Strings(game.Ok({{"cmd", "collection"}})["shownRows"]); };
-    EXPECT_EQ(shown(), (std::vector<std::string>{"ate", "tea", "eat"})) << "the newest first";
+    EXPECT_EQ(shown(), (std::vector<std::string>{"was", "ate", "teak", "eat"})) << "the newest first";
     game.Ok({{"cmd", "type"}, {"text", "E"}});
     game.Advance(0.1);
     EXPECT_EQ(shown(), std::vector<std::string>{"eat"});
     ASSERT_TRUE(game.Tap("WordCollectionUI.clearButton")) << game.lastError;
     ASSERT_TRUE(game.Tap("WordCollectionUI.letter.T")) << game.lastError;
-    EXPECT_EQ(shown(), std::vector<std::string>{"tea"});
+    EXPECT_EQ(shown(), std::vector<std::string>{"teak"});
     ASSERT_TRUE(game.Tap("WordCollectionUI.letter.Z")) << game.lastError;
     EXPECT_TRUE(shown().empty());
     game.Ok({{"cmd", "type"}, {"text", "\b"}});
     game.Advance(0.1);
-    EXPECT_EQ(shown(), std::vector<std::string>{"tea"});
-    ASSERT_TRUE(game.Tap("WordCollectionUI.word.TEA")) << game.lastError;
+    EXPECT_EQ(shown(), std::vector<std::string>{"teak"});
+    ASSERT_TRUE(game.Tap("WordCollectionUI.word.TEAK")) << game.lastError;
     game.Advance(0.5);
-    EXPECT_EQ(Card()["word"], "TEA");
+    EXPECT_EQ(Card()["word"], "TEAK");
     Back();
     EXPECT_EQ(Strings(game.Popups()), (std::vector<std::string>{"StatsUI", "WordCollectionUI"}));
 }
