@@ -8,9 +8,11 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_image SDL2_mi
 pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0 cairo)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 pkg_check_modules(LIBNOTIFY REQUIRED IMPORTED_TARGET libnotify)
-# HTTP(S) for the cloud server and the game's cloud client; libsodium for passwords and tokens;
+# HTTP(S) for the game's cloud client (cpp-httplib) and for the cloud server (libmicrohttpd, whose
+# event threads hold thousands of open connections cheaply); libsodium for passwords and tokens;
 # libpqxx for the server's PostgreSQL backend.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+pkg_check_modules(MHD REQUIRED IMPORTED_TARGET libmicrohttpd)
 pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
 pkg_check_modules(PQXX REQUIRED IMPORTED_TARGET libpqxx)
 # The spelling dictionary that board words must pass: linked by lexiloop-levelgen and the content

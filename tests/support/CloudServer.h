@@ -24,9 +24,18 @@ inline cloud::ServiceConfig TestServiceConfig() {
     return c;
 }
 
+inline cloud::ListenOptions TestListenOptions() {
+    cloud::ListenOptions o;
+    o.threads = 4;
+    o.keepAliveSeconds = 1;
+    return o;
+}
+
 class CloudServer {
 public:
-    explicit CloudServer(cloud::ServiceConfig config = TestServiceConfig()) {
+    explicit CloudServer(cloud::ServiceConfig config = TestServiceConfig(),
+                         cloud::ListenOptions listen = TestListenOptions())
+        : listen_(std::move(listen)) {
         cloud::Crypto::Init();
         store_ = cloud::OpenStore("sqlite:" + (dir_ / "cloud.db").string());
         key_ = cloud::LoadOrCreateSigningKey(dir_ / "signing.key");
@@ -38,14 +47,13 @@ public:
     CloudServer& operator=(const CloudServer&) = delete;
 
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    int Port() const { return port_; }
     cloud::Store& store() { return *store_; }
 
     void Start() {
         if (http_) return;
-        cloud::ListenOptions o;
+        cloud::ListenOptions o = listen_;
         o.port = port_;
-        o.threads = 4;
-        o.keepAliveSeconds = 1;
         http_ = std::make_unique<cloud::HttpServer>(*service_, o);
         port_ = http_->Port();
         thread_ = std::thread([this] { http_->Run(); });
@@ -64,6 +72,7 @@ public:
 private:
     bool Reachable() const;
 
+    cloud::ListenOptions listen_;
     TempDir dir_;
     std::unique_ptr<cloud::Store> store_;
     cloud::SigningKey key_{};

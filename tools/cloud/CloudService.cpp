@@ -1,5 +1,6 @@
 #include "CloudService.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <exception>
@@ -21,6 +22,8 @@ constexpr const char* kNodePrefix = "/v1/nodes/userlist/";
 // A player's word collection, beside the saved game; stored as the node "wordlist/<uid>", which
 // no uid can clash with (uids hold no '/').
 constexpr const char* kWordsPrefix = "/v1/nodes/wordlist/";
+constexpr std::int64_t kPasswordWindow = 600;  // the longest counting window, in seconds
+constexpr std::int64_t kFailureLogInterval = 10;
 
 Response Error(int status, const std::string& message) {
     return Response{status, Json{{"error", message}}.dump(), {}};
@@ -52,6 +55,19 @@ std::string Lower(std::string text) {
     return text;
 }
 
+// Characters of valid UTF-8 text (the JSON reader has checked it is valid).
+std::size_t Characters(const std::string& text) {
+    std::size_t n = 0;
+    for (unsigned char c : text) n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+std::string GuessKey(const std::string& name, const std::string& address) {
+    return "guess:" + Lower(name) + "|" + address;
+}
+
+std::string FailKey(const std::string& name) { return "fail:" + Lower(name); }
+
 std::string Etag(std::int64_t version) {
     std::string tag(1, '"');
     tag += std::to_string(version);
@@ -73,12 +89,38 @@ std::optional<std::int64_t> ParseEtag(const std::string& text) {
 
 CloudService::CloudService(Store& store, const SigningKey& key, ServiceConfig config,
                            std::function<std::int64_t()> now)
-    : store_(store), signer_(key), config_(config), now_(std::move(now)) {}
+    : store_(store),
+      signer_(key),
+      config_(config),
+      now_(std::move(now)),
+      failures_(kFailureLogInterval, now_, [](const std::string& line) { Log(line); }) {}
+
+bool CloudService::HashesPassword(const Request& r) { return r.method == "POST" && r.path == "/v1/games/signin"; }
+
+std::chrono::milliseconds CloudService::PasswordDelay(const Request& r) {
+    if (config_.passwordAttemptsPerName <= 0 || !HashesPassword(r)) return std::chrono::milliseconds(0);
+    auto name = Member(r.body, "name");
+    if (!name || !ValidName(*name)) return std::chrono::milliseconds(0);
+    try {
+        const std::int64_t now = now_();
+        const int failures = store_.Attempts(FailKey(*name), now - now % kPasswordWindow);
+        const int over = failures - config_.passwordAttemptsPerName;
+        if (over <= 0) return std::chrono::milliseconds(0);
+        const std::int64_t ms = std::min<std::int64_t>(config_.passwordDelayMaxMs,
+                                                       std::int64_t{config_.passwordDelayStepMs} * over);
+        return std::chrono::milliseconds(ms);
+    } catch (const std::exception&) {
+        return std::chrono::milliseconds(0);  // the sign-in itself meets the failure and answers it
+    }
+}
 
 Response CloudService::Handle(const Request& r) {
     try {
         const std::string& p = r.path;
-        if (r.method == "GET" && p == "/v1/health") return Ok(Json{{"ok", true}});
+        if (r.method == "GET" && p == "/v1/health") {
+            if (store_.Ping()) return Ok(Json{{"ok", true}, {"database", "ok"}});
+            return Ok(Json{{"ok", false}, {"database", "unavailable"}}, 503);
+        }
         for (const char* prefix : {kNodePrefix, kWordsPrefix}) {
             if (p.rfind(prefix, 0) != 0) continue;
             const std::string uid = p.substr(std::char_traits<char>::length(prefix));
@@ -100,15 +142,25 @@ Response CloudService::Handle(const Request& r) {
         if (p == "/v1/games/signout") return GamesSignOut(r);
         return Error(404, "No such route");
     } catch (const std::exception& e) {
-        Log("request " + r.method + " " + r.path.substr(0, 64) + " failed: " + e.what());
-        return Error(503, "The server could not complete the request");
+        failures_.Log("request " + r.method + " " + r.path.substr(0, 64) + " failed: " + e.what());
+        Response out = Error(503, "The server could not complete the request");
+        out.headers["Retry-After"] = "1";
+        return out;
     }
 }
 
 bool CloudService::Allow(const std::string& key, int limit, std::int64_t windowSeconds) {
     if (limit <= 0) return true;
     const std::int64_t now = now_();
+    PruneAttempts();
     return store_.CountAttempt(key, now - now % windowSeconds) <= limit;
+}
+
+void CloudService::PruneAttempts() {
+    const std::int64_t now = now_();
+    std::int64_t last = lastPrune_.load();
+    if (now - last < 60 || !lastPrune_.compare_exchange_strong(last, now)) return;
+    store_.PruneAttempts(now - kPasswordWindow);
 }
 
 Response CloudService::SignedIn(const UserRecord& user, int status) {
@@ -225,11 +277,18 @@ Response CloudService::GamesSignIn(const Request& r) {
     auto password = Member(r.body, "password");
     if (!name || !password) return Error(400, "Expected {\"name\": ..., \"password\": ...}");
     if (!ValidName(*name)) return Error(400, "A player name is 3 to 32 letters, digits, - or _");
-    if (password->size() < kMinPassword || password->size() > kMaxPassword)
-        return Error(400, "A password is 8 to 128 characters");
-    if (!Allow("address:" + r.remoteAddress, config_.signInsPerAddressPerMinute, 60) ||
-        !Allow("name:" + Lower(*name), config_.passwordAttemptsPerName, 600))
-        return Error(429, "Too many sign-in attempts; try again later");
+    const std::size_t length = Characters(*password);
+    if (length < kMinPassword || length > kMaxPassword) return Error(400, "A password is 8 to 128 characters");
+    if (password->find('\0') != std::string::npos) return Error(400, "A password may not hold a NUL character");
+    const std::int64_t at = now_();
+    const std::int64_t window = at - at % kPasswordWindow;
+    const bool guessedOut = config_.passwordAttemptsPerName > 0 &&
+                            store_.Attempts(GuessKey(*name, r.remoteAddress), window) >= config_.passwordAttemptsPerName;
+    if (guessedOut || !Allow("address:" + r.remoteAddress, config_.signInsPerAddressPerMinute, 60)) {
+        Response out = Error(429, "Too many sign-in attempts; try again later");
+        out.headers["Retry-After"] = guessedOut ? std::to_string(window + kPasswordWindow - at) : "60";
+        return out;
+    }
     auto account = store_.FindAccountByName(*name);
     bool created = false;
     if (!account) {
@@ -247,8 +306,13 @@ Response CloudService::GamesSignIn(const Request& r) {
             if (!account) return Error(503, "The server could not complete the request");
         }
     }
-    if (!created && !Crypto::VerifyPassword(account->passwordHash, *password))
+    if (!created && !Crypto::VerifyPassword(account->passwordHash, *password)) {
+        if (config_.passwordAttemptsPerName > 0) {
+            store_.CountAttempt(GuessKey(*name, r.remoteAddress), window);
+            store_.CountAttempt(FailKey(*name), window);
+        }
         return Error(401, "Wrong player name or password");
+    }
     const std::int64_t now = now_();
     const std::string sid = Crypto::RandomToken(18);
     const std::string gamesToken = Crypto::RandomToken();
@@ -304,8 +368,12 @@ Response CloudService::PutNode(const Request& r, const std::string& uid, const s
     if (r.body.size() > config_.maxDocumentBytes)
         return Error(413, "A document may hold at most " + std::to_string(config_.maxDocumentBytes) + " bytes");
     std::string error;
-    if (!JsonText::Parse(r.body, JsonLimits{config_.maxDocumentBytes, JsonText::MAX_DEPTH}, error))
-        return Error(400, "The document is not valid JSON");
+    // A saved game is one JSON object; a byte-order mark in front is refused, not stored for
+    // every reader to trip on.
+    if (r.body.rfind("\xEF\xBB\xBF", 0) == 0) return Error(400, "The document is not a JSON object");
+    auto document = JsonText::Parse(r.body, JsonLimits{config_.maxDocumentBytes, JsonText::MAX_DEPTH}, error);
+    if (!document) return Error(400, "The document is not valid JSON");
+    if (!document->is_object()) return Error(400, "The document is not a JSON object");
     std::optional<std::int64_t> expected;
     if (!r.ifMatch.empty()) {
         expected = ParseEtag(r.ifMatch);

@@ -2,6 +2,8 @@
 // The server's routes as plain calls, without sockets: the HTTP layer hands each request here
 // and writes back what comes out, and tests call it directly. Nothing it logs or answers
 // carries a password, a token or a code.
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -9,6 +11,7 @@
 #include <string>
 
 #include "Crypto.h"
+#include "LogThrottle.h"
 #include "Store.h"
 
 namespace lexiloop::cloud {
@@ -22,10 +25,15 @@ struct ServiceConfig {
     // unused, gets the same answer (the first one was lost on the way); later, or once the
     // successor was used, it is a replay and ends the session.
     std::int64_t refreshGraceSeconds = 60;
-    // Sign-ins of any kind from one address per minute, and password attempts on one player name
-    // per ten minutes; 0 switches a limit off.
+    // Sign-ins of any kind from one address per minute, and wrong passwords for one player name
+    // from one address per ten minutes; 0 switches a limit off. Past that many wrong passwords on
+    // a name from all addresses together, each further sign-in to it waits a little longer
+    // (passwordDelayStepMs more per wrong password, at most passwordDelayMaxMs): slowed, never
+    // locked, so the owner's right password still works from their own address.
     int signInsPerAddressPerMinute = 60;
     int passwordAttemptsPerName = 10;
+    int passwordDelayStepMs = 200;
+    int passwordDelayMaxMs = 2000;
     // Argon2id cost of a password hash (libsodium's interactive level by default).
     unsigned long long passwordOpsLimit = 2;
     std::size_t passwordMemLimit = 64 * 1024 * 1024;
@@ -54,6 +62,11 @@ public:
 
     Response Handle(const Request& request);
     std::size_t MaxBodyBytes() const { return config_.maxDocumentBytes + 4096; }
+    // True for the requests that hash a password (Argon2id: tens of milliseconds and 64 MiB
+    // each), which the HTTP side runs apart from the rest.
+    static bool HashesPassword(const Request& request);
+    // How long a password sign-in waits before its hash: its name's slow-down.
+    std::chrono::milliseconds PasswordDelay(const Request& request);
 
 private:
     Response Anonymous(const Request& r);
@@ -77,11 +90,15 @@ private:
     std::optional<IdClaims> Bearer(const Request& r);
     // True when `key` is still under `limit` attempts in its window.
     bool Allow(const std::string& key, int limit, std::int64_t windowSeconds);
+    // Drops the attempt counters of windows that have ended, about once a minute.
+    void PruneAttempts();
 
     Store& store_;
     TokenSigner signer_;
     ServiceConfig config_;
     std::function<std::int64_t()> now_;
+    LogThrottle failures_;
+    std::atomic<std::int64_t> lastPrune_{0};
 };
 
 }  // namespace lexiloop::cloud

@@ -17,6 +17,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The connection itself was lost (the database restarted, the network dropped it) before the
+// statement could run; after Reopen() the work may run again.
+class LostSqlConnection : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 class SqlConnection {
 public:
     using Param = std::variant<std::string, std::int64_t>;
@@ -30,6 +37,9 @@ public:
     virtual void Rollback() = 0;
     // The dialect's spelling of an auto-numbered key column, for the migrations.
     virtual bool IsPostgres() const = 0;
+    // True once the connection was lost; Reopen() connects again (throws when it cannot).
+    virtual bool Lost() const { return false; }
+    virtual void Reopen() {}
 };
 
 }  // namespace lexiloop::cloud

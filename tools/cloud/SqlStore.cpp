@@ -88,8 +88,12 @@ template <class F>
 auto SqlStore::Transact(bool write, F&& work) -> decltype(work(std::declval<SqlConnection&>())) {
     Lease lease(write || readers_.idle.empty() ? writers_ : readers_);
     SqlConnection& c = *lease;
+    bool reopened = false;
     for (int attempt = 1;; ++attempt) {
         try {
+            // A connection lost earlier (the database restarted) is opened again here, on its
+            // next use; while the database stays away this throws and the request gets a 503.
+            if (c.Lost()) c.Reopen();
             if (!write) return work(c);
             c.Begin();
             if constexpr (std::is_void_v<decltype(work(c))>) {
@@ -104,6 +108,11 @@ auto SqlStore::Transact(bool write, F&& work) -> decltype(work(std::declval<SqlC
         } catch (const RetryableSqlError&) {
             if (write) c.Rollback();
             if (attempt >= kMaxAttempts) throw;
+        } catch (const LostSqlConnection&) {
+            // Lost before the work could commit, so none of it landed: once more on a new
+            // connection (every pooled one went when the database restarted).
+            if (reopened) throw;
+            reopened = true;
         } catch (...) {
             if (write) c.Rollback();
             throw;
@@ -345,6 +354,26 @@ int SqlStore::CountAttempt(const std::string& key, std::int64_t windowStart) {
             {key, windowStart});
         return static_cast<int>(ToInt(rows[0][0]));
     });
+}
+
+int SqlStore::Attempts(const std::string& key, std::int64_t windowStart) {
+    return Transact(false, [&](SqlConnection& c) {
+        auto rows = c.Exec("SELECT attempts FROM sign_in_attempts WHERE attempt_key = ? AND window_start = ?",
+                           {key, windowStart});
+        return rows.empty() ? 0 : static_cast<int>(ToInt(rows[0][0]));
+    });
+}
+
+void SqlStore::PruneAttempts(std::int64_t before) {
+    Transact(true, [&](SqlConnection& c) { c.Exec("DELETE FROM sign_in_attempts WHERE window_start < ?", {before}); });
+}
+
+bool SqlStore::Ping() {
+    try {
+        return Transact(false, [](SqlConnection& c) { return !c.Exec("SELECT 1").empty(); });
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 }  // namespace lexiloop::cloud

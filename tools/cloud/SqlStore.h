@@ -41,6 +41,9 @@ public:
     std::optional<std::int64_t> PutNode(const std::string& uid, const std::string& json,
                                         std::optional<std::int64_t> expectedVersion, std::int64_t now) override;
     int CountAttempt(const std::string& key, std::int64_t windowStart) override;
+    int Attempts(const std::string& key, std::int64_t windowStart) override;
+    void PruneAttempts(std::int64_t before) override;
+    bool Ping() override;
     int SchemaVersion() override;
 
 private:

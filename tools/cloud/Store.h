@@ -87,6 +87,13 @@ public:
 
     // Counts one attempt under `key` in the window starting at `windowStart`; the count so far.
     virtual int CountAttempt(const std::string& key, std::int64_t windowStart) = 0;
+    // The attempts counted under `key` in that window (0 when its count is of another window).
+    virtual int Attempts(const std::string& key, std::int64_t windowStart) = 0;
+    // Forgets the counts of every window that started before `before`.
+    virtual void PruneAttempts(std::int64_t before) = 0;
+
+    // True when the database answers.
+    virtual bool Ping() = 0;
 
     virtual int SchemaVersion() = 0;
 };

@@ -1,9 +1,11 @@
 // lexiloop-cloud: the self-hosted cloud save server.
 #include <CLI/CLI.hpp>
+#include <arpa/inet.h>
 #include <sodium.h>
 
 #include <pthread.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <charconv>
@@ -58,6 +60,8 @@ int main(int argc, char** argv) {
     std::string keyFile, cert, key;
     ServiceConfig config;
     int threads = 16;
+    int passwordThreads = 0;
+    std::vector<std::string> proxies;
     app.set_version_flag("--version", "lexiloop-cloud " LEXILOOP_VERSION, "Print the version and exit");
     app.add_option("--listen", listen, "Address to serve on (default 127.0.0.1:8470; port 0 picks a free one)")
         ->type_name("HOST:PORT")
@@ -76,7 +80,27 @@ int main(int argc, char** argv) {
         ->type_name("FILE")
         ->check(CLI::ExistingFile);
     app.add_option("--key", key, "TLS private key (PEM)")->type_name("FILE")->check(CLI::ExistingFile);
-    app.add_option("--threads", threads, "Request threads (default 16)")->type_name("N")->check(CLI::Range(1, 1024));
+    // Request workers wait on the database, whose pool has 5 (SQLite) or 8 (PostgreSQL)
+    // connections; connections themselves need no thread, and password hashes run on their own
+    // workers, one per core. More than 128 would only queue on the pool.
+    app.add_option("--threads", threads, "Request worker threads (default 16, at most 128)")
+        ->type_name("N")
+        ->check(CLI::Range(1, 128));
+    app.add_option("--password-threads", passwordThreads,
+                   "Password hashes at once (default: one per core); each holds 64 MiB while it runs, and "
+                   "up to 32 sign-ins per thread wait their turn, the rest are asked to retry (503)")
+        ->type_name("N")
+        ->check(CLI::Range(1, 256));
+    app.add_option("--trusted-proxy", proxies,
+                   "Address of a reverse proxy whose X-Forwarded-For gives the client's address (repeatable; "
+                   "anyone else's is ignored)")
+        ->type_name("ADDRESS")
+        ->check([](const std::string& v) {
+            unsigned char buffer[16];
+            return inet_pton(AF_INET, v.c_str(), buffer) == 1 || inet_pton(AF_INET6, v.c_str(), buffer) == 1
+                       ? std::string()
+                       : "expected an IP address, got " + v;
+        });
     app.add_option("--max-document-bytes", config.maxDocumentBytes, "Largest saved game accepted (default 1048576)")
         ->type_name("N")
         ->check(CLI::Range(std::size_t{1024}, std::size_t{64} * 1024 * 1024));
@@ -85,7 +109,8 @@ int main(int argc, char** argv) {
         ->type_name("N")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--password-attempts", config.passwordAttemptsPerName,
-                   "Password attempts allowed on one player name per 10 minutes (default 10; 0: no limit)")
+                   "Wrong passwords allowed for one player name from one address per 10 minutes; past that "
+                   "many from all addresses the name's sign-ins are slowed, not locked (default 10; 0: no limit)")
         ->type_name("N")
         ->check(CLI::NonNegativeNumber);
     try {
@@ -108,6 +133,14 @@ int main(int argc, char** argv) {
     listenOptions.certFile = cert;
     listenOptions.keyFile = key;
     listenOptions.threads = threads;
+    listenOptions.trustedProxies = proxies;
+    listenOptions.hashThreads = passwordThreads;
+    // Every open connection is a descriptor: take all the system allows this process.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
 
     // Stop on SIGINT/SIGTERM: every thread started below inherits the blocked set.
     sigset_t stopSignals;

@@ -36,6 +36,8 @@ TEST(CloudServerBinary, CommandLineErrorsAreOneLineWithTheirExitCode) {
     } cases[] = {
         {{"--bogus"}, 2, "lexiloop-cloud: The following argument was not expected: --bogus"},
         {{"--listen", "nowhere"}, 2, "expected HOST:PORT"},
+        {{"--threads", "1024"}, 2, "--threads: Value 1024 not in range"},
+        {{"--trusted-proxy", "proxy.example"}, 2, "expected an IP address"},
         {{"--database", "mysql://x", "--signing-key", (dir / "k").string()}, 1, "lexiloop-cloud: unknown database kind"},
         {{"--database", "sqlite:" + (dir / "no/such/dir/db").string(), "--signing-key", (dir / "k").string()}, 1,
          "lexiloop-cloud: cannot open"},
@@ -57,6 +59,14 @@ TEST(CloudServerBinary, ServesOverHttpKeepsItsFilesPrivateAndLogsNoSecret) {
         const std::string line = server.WaitForLine("listening on");
         ASSERT_FALSE(line.empty()) << server.Err();
         const std::string url = line.substr(line.find("http://"), line.find(" (") - line.find("http://"));
+        {
+            // A second server cannot take the same port (and so half its connections).
+            const std::string port = url.substr(url.rfind(':') + 1);
+            ChildProcess second(LEXILOOP_CLOUD_SERVER, {"--listen", "127.0.0.1:" + port, "--database",
+                                                        "sqlite:" + (dir / "other.db").string()});
+            EXPECT_EQ(second.Wait(), 1);
+            EXPECT_NE(second.Err().find("cannot listen"), std::string::npos) << second.Err();
+        }
         auto owned = std::make_unique<HttpClient>(url);
         HttpClient& client = *owned;
         HttpReply games = client.Send("POST", "/v1/games/signin", R"({"name":"ann","password":"correct horse"})");

@@ -10,6 +10,7 @@
 
 #include "CloudService.h"
 #include "PostgresConnection.h"
+#include "SqliteConnection.h"
 #include "support/CloudServer.h"
 #include "support/TempDir.h"
 
@@ -66,6 +67,10 @@ protected:
         return Body(r);
     }
     static std::string Node(const std::string& uid) { return "/v1/nodes/userlist/" + uid; }
+    int AttemptRows() {
+        auto c = GetParam() == "postgresql" ? OpenPostgres("postgresql://") : OpenSqlite((dir_ / "cloud.db").string());
+        return std::stoi(c->Exec("SELECT COUNT(*) FROM sign_in_attempts", {})[0][0]);
+    }
 
     TempDir dir_;
     std::string url_;
@@ -195,6 +200,8 @@ TEST_P(CloudServiceTest, OnlyValidJsonWithinTheSizeCapIsStored) {
     } cases[] = {
         {"cut off", "{\"level\": 4", 400}, {"not JSON", "level=4", 400}, {"empty", "", 400},
         {"nested past the limit", deep, 400}, {"over the cap", big, 413},
+        {"a bare number", "5", 400}, {"an array", "[{\"kept\":false}]", 400}, {"a string", "\"x\"", 400},
+        {"null", "null", 400}, {"an object behind a byte-order mark", "\xEF\xBB\xBF{\"kept\":false}", 400},
     };
     for (const Case& c : cases) EXPECT_EQ(Call("PUT", Node(uid), Json(c.body), token).status, c.status) << c.what;
     EXPECT_EQ(Body(Call("GET", Node(uid), Json::object(), token)), (Json{{"kept", true}}));
@@ -297,27 +304,101 @@ TEST_P(CloudServiceTest, ARetriedRefreshWithinTheGraceGetsTheSameAnswer) {
     }
 }
 
-TEST_P(CloudServiceTest, PasswordAttemptsAndSignInsAreRateLimited) {
+TEST_P(CloudServiceTest, GuessesAreLimitedPerNameAndAddressAndTheOwnerStillSignsIn) {
     config_.passwordAttemptsPerName = 3;
-    config_.signInsPerAddressPerMinute = 6;
+    config_.signInsPerAddressPerMinute = 0;
     Reopen();
     Games("ann");
-    address_ = "10.0.0.2";
-    for (const char* name : {"ann", "ANN"})
-        EXPECT_EQ(Call("POST", "/v1/games/signin", {{"name", name}, {"password", "guess number"}}).status, 401);
-    EXPECT_EQ(Call("POST", "/v1/games/signin", {{"name", "ann"}, {"password", "correct horse"}}).status, 429)
-        << "even the right password waits once the name's attempts are used up";
-    EXPECT_LT(Call("POST", "/v1/games/signin", {{"name", "bob"}, {"password", "correct horse"}}).status, 300)
-        << "another name is not held up";
-    now_ += 600;
-    EXPECT_EQ(Call("POST", "/v1/games/signin", {{"name", "ann"}, {"password", "correct horse"}}).status, 200);
+    auto signIn = [&](const std::string& address, const char* name, const char* password) {
+        address_ = address;
+        return Call("POST", "/v1/games/signin", {{"name", name}, {"password", password}});
+    };
+    auto delay = [&](const char* name) {
+        return service_->PasswordDelay(Request{"POST", "/v1/games/signin", Json{{"name", name}, {"password", "x"}}.dump(),
+                                               address_, "", "", ""});
+    };
+    for (const char* name : {"ann", "ANN", "ann"}) EXPECT_EQ(signIn("10.0.0.2", name, "guess number").status, 401);
+    Response held = signIn("10.0.0.2", "ann", "correct horse");
+    EXPECT_EQ(held.status, 429) << "the guessing address waits, whatever it tries";
+    EXPECT_FALSE(held.headers["Retry-After"].empty());
+    EXPECT_EQ(signIn("10.0.0.2", "bob", "correct horse").status, 201) << "that address may still use another name";
+    EXPECT_EQ(signIn("10.0.0.9", "ann", "correct horse").status, 200) << "the owner is not locked out";
+    EXPECT_EQ(delay("ann").count(), 0) << "no slow-down while the guesses are within one address's limit";
 
+    // Guesses spread over many addresses slow the name down, a step per wrong password up to
+    // the cap; the owner's right password still works, and other names are not slowed.
+    for (int a = 10; a < 20; ++a) EXPECT_EQ(signIn("10.0.1." + std::to_string(a), "ann", "guess number").status, 401);
+    EXPECT_EQ(delay("ann"), std::chrono::milliseconds(std::min(config_.passwordDelayMaxMs, 10 * config_.passwordDelayStepMs)));
+    for (int a = 20; a < 40; ++a) signIn("10.0.1." + std::to_string(a), "ann", "guess number");
+    EXPECT_EQ(delay("ann"), std::chrono::milliseconds(config_.passwordDelayMaxMs));
+    EXPECT_EQ(delay("bob").count(), 0);
+    EXPECT_EQ(signIn("10.0.0.9", "ann", "correct horse").status, 200);
+
+    // The next window starts afresh.
+    now_ += 600;
+    EXPECT_EQ(signIn("10.0.0.2", "ann", "correct horse").status, 200);
+    EXPECT_EQ(delay("ann").count(), 0);
+}
+
+TEST_P(CloudServiceTest, SignInsPerAddressAreLimitedAndOldCountersArePruned) {
+    config_.signInsPerAddressPerMinute = 6;
+    Reopen();
     address_ = "10.0.0.3";
     now_ += 60 - now_ % 60;
     for (int i = 0; i < 6; ++i) EXPECT_EQ(Call("POST", "/v1/auth/anonymous").status, 201);
     EXPECT_EQ(Call("POST", "/v1/auth/anonymous").status, 429);
     address_ = "10.0.0.4";
     EXPECT_EQ(Call("POST", "/v1/auth/anonymous").status, 201);
+
+    // Each address leaves a counter; once their windows are over they go.
+    for (int a = 0; a < 50; ++a) {
+        address_ = "10.0.2." + std::to_string(a);
+        Call("POST", "/v1/auth/anonymous");
+    }
+    EXPECT_GE(AttemptRows(), 50);
+    now_ += 3600;
+    address_ = "10.0.0.5";
+    EXPECT_EQ(Call("POST", "/v1/auth/anonymous").status, 201);
+    EXPECT_EQ(AttemptRows(), 1) << "only the new window's counter is left";
+}
+
+TEST_P(CloudServiceTest, PasswordsAreCountedInCharactersAndMayNotHoldNul) {
+    std::string accents;
+    for (int i = 0; i < 7; ++i) accents += "\u00e9";  // 7 characters, 14 bytes
+    std::string long128;
+    for (int i = 0; i < 128; ++i) long128 += "\u00e9";  // 128 characters, 256 bytes
+    struct Case {
+        const char* what;
+        std::string password;  // JSON string contents
+        int status;
+    } cases[] = {
+        {"7 two-byte characters", accents, 400},
+        {"128 two-byte characters", long128, 201},
+        {"129 characters", long128 + "a", 400},
+        {"a NUL inside", "correct\u0000horse", 400},
+        {"8 plain characters", "abcdefgh", 201},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string body = R"({"name":"user)" + std::to_string(n++) + R"(","password":")" + c.password + "\"}";
+        EXPECT_EQ(Call("POST", "/v1/games/signin", Json(body)).status, c.status) << c.what;
+    }
+}
+
+TEST_P(CloudServiceTest, BrokenDatabaseConnectionsAreReopened) {
+    if (GetParam() != "postgresql") GTEST_SKIP() << "a SQLite file has no connection to lose";
+    Json ann = Anonymous();
+    ASSERT_EQ(Call("PUT", Node(ann["uid"]), Json{{"level", 5}}, ann["idToken"]).status, 200);
+    // What a restart of the database does to every pooled connection.
+    auto admin = OpenPostgres("postgresql://");
+    admin->Exec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid <> pg_backend_pid() "
+                "AND datname = current_database()", {});
+    EXPECT_EQ(Call("GET", "/v1/health").status, 200);
+    for (int i = 0; i < 20; ++i) {
+        Response read = Call("GET", Node(ann["uid"]), Json::object(), ann["idToken"]);
+        ASSERT_EQ(read.status, 200) << "request " << i << ": " << read.body;
+        EXPECT_EQ(Call("PUT", Node(ann["uid"]), Json{{"level", 6 + i}}, ann["idToken"]).status, 200) << i;
+    }
 }
 
 TEST_P(CloudServiceTest, DataSurvivesARestartAndTheSchemaIsMigratedOnce) {
@@ -357,6 +438,67 @@ TEST(CloudServerSecrets, TheDatabaseKeepsOnlyHashesOfSecrets) {
     }
     ASSERT_NE(bytes.find("$argon2id$"), std::string::npos);
     for (const auto& s : secrets) EXPECT_EQ(bytes.find(s), std::string::npos) << "found a secret in the database";
+}
+
+// A database that has gone away: every call fails.
+class UnreachableStore : public Store {
+public:
+    [[noreturn]] static void Fail() { throw std::runtime_error("cannot connect to PostgreSQL: connection refused"); }
+    void CreateUser(const UserRecord&, std::int64_t) override { Fail(); }
+    std::optional<UserRecord> FindUser(const std::string&) override { Fail(); }
+    bool CreateAccount(const AccountRecord&, std::int64_t) override { Fail(); }
+    std::optional<AccountRecord> FindAccountByName(const std::string&) override { Fail(); }
+    std::optional<AccountRecord> FindAccountById(const std::string&) override { Fail(); }
+    void PutCode(const std::string&, const std::string&, const std::string&, std::int64_t) override { Fail(); }
+    std::optional<UserRecord> SignInWithCode(const std::string&, std::int64_t, const std::string&) override { Fail(); }
+    LinkOutcome LinkWithCode(const std::string&, std::int64_t, const std::string&) override { Fail(); }
+    std::optional<UserRecord> Unlink(const std::string&) override { Fail(); }
+    void CreateSession(const SessionRecord&, const std::string&, std::int64_t, std::int64_t) override { Fail(); }
+    RotateResult RotateRefresh(const std::string&, const std::string&, std::int64_t, std::int64_t, std::int64_t) override {
+        Fail();
+    }
+    bool SessionActive(const std::string&, const std::string&) override { Fail(); }
+    void RevokeSession(const std::string&) override { Fail(); }
+    std::optional<NodeRecord> GetNode(const std::string&) override { Fail(); }
+    std::optional<std::int64_t> PutNode(const std::string&, const std::string&, std::optional<std::int64_t>,
+                                        std::int64_t) override { Fail(); }
+    int CountAttempt(const std::string&, std::int64_t) override { Fail(); }
+    int Attempts(const std::string&, std::int64_t) override { Fail(); }
+    void PruneAttempts(std::int64_t) override { Fail(); }
+    bool Ping() override { return false; }
+    int SchemaVersion() override { Fail(); }
+};
+
+TEST(CloudServerOutage, HealthReportsTheDatabaseAndFailuresAreLoggedOncePerInterval) {
+    Crypto::Init();
+    UnreachableStore store;
+    std::int64_t now = 1'800'000'000;
+    CloudService service(store, SigningKey{}, lexiloop::testing::TestServiceConfig(), [&] { return now; });
+    auto call = [&](const char* method, const char* path) {
+        return service.Handle(Request{method, path, "{}", "10.0.0.1", "Bearer v1.a.b.c.d", "", ""});
+    };
+    Response health = call("GET", "/v1/health");
+    EXPECT_EQ(health.status, 503);
+    EXPECT_EQ(Json::parse(health.body)["database"], "unavailable");
+
+    ::testing::internal::CaptureStderr();
+    for (int i = 0; i < 200; ++i) {
+        Response r = call("POST", "/v1/auth/anonymous");
+        EXPECT_EQ(r.status, 503);
+        EXPECT_EQ(r.headers["Retry-After"], "1");
+    }
+    now += 10;
+    call("POST", "/v1/auth/anonymous");
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, next; at < log.size(); at = next + 1) {
+        next = log.find('\n', at);
+        if (next == std::string::npos) next = log.size();
+        lines.push_back(log.substr(at, next - at));
+    }
+    ASSERT_EQ(lines.size(), 2u) << log;
+    EXPECT_NE(lines[0].find("connection refused"), std::string::npos);
+    EXPECT_NE(lines[1].find("199 more"), std::string::npos) << lines[1];
 }
 
 }  // namespace
