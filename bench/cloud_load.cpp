@@ -5,7 +5,9 @@
 // other). Meanwhile it holds idle connections (open, silent) and slow ones (a header byte a
 // second) against the servers, opening each again whenever a server closes it. Prints the
 // latency of the token holders' reads and writes and of the sign-ins, lost writes and cross-user
-// reads. Every request has the game's own timeouts and the whole run a deadline. Not a CI test:
+// reads (an answered write not read back, or another player's node read), and stale versions (a
+// conditional write refused: with one writer per node, only after a write whose answer was lost).
+// Every request has the game's own timeouts and the whole run a deadline. Not a CI test:
 // bench/cloud_load.sh runs it against SQLite and PostgreSQL servers.
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -45,6 +47,7 @@ struct Player {
     int id = 0;
     bool password = false;
     std::string uid, token, etag;
+    int acknowledged = -1;  // the last save the server answered 200 to
 };
 
 struct Latencies {
@@ -64,9 +67,10 @@ struct Latencies {
 
 struct Totals {
     Latencies tokens, anonymous, passwords;
-    std::atomic<long> failures{0}, lostWrites{0}, crossUserReads{0}, unfinished{0};
+    std::atomic<long> failures{0}, lostWrites{0}, crossUserReads{0}, unfinished{0}, conflicts{0};
     std::mutex mutex;
     std::vector<std::string> reasons;  // of the first failures
+    double lastFailure = 0;            // Unix seconds of the last failed request
 };
 
 // A saved game of about the usual size: the inventory, three play states, quests.
@@ -229,7 +233,9 @@ int main(int argc, char** argv) {
                 HttpReply r = c.Send(method, path, body, headers);
                 into.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
                 if (r.status == 0 || r.status >= 500) {
+                    const double at = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
                     std::lock_guard lock(totals.mutex);
+                    totals.lastFailure = std::max(totals.lastFailure, at);
                     if (totals.reasons.size() < 5) totals.reasons.push_back(method + " " + path.substr(0, 24) + " " + std::to_string(r.status) + " " + r.error + r.body);
                 }
                 return r;
@@ -278,14 +284,23 @@ int main(int argc, char** argv) {
                     auto put = auth;
                     if (p->etag.empty()) put["If-None-Match"] = "*"; else put["If-Match"] = p->etag;
                     HttpReply w1 = send(tokenMs, "PUT", node, doc, put);
-                    if (w1.status == 412) ++totals.lostWrites;  // someone else's write got in between
+                    if (w1.status == 412) {
+                        // Nobody else writes this node, so the version the player holds is stale
+                        // only when an earlier write landed though its answer said it failed (the
+                        // database went away while committing). Read the node, as the game does.
+                        ++totals.conflicts;
+                        HttpReply now = send(tokenMs, "GET", node, {}, auth);
+                        if (now.status == 200) p->etag = now.etag;
+                        continue;
+                    }
                     if (w1.status != 200) { ++totals.failures; continue; }
                     p->etag = w1.etag;
+                    p->acknowledged = k;
                     HttpReply r1 = send(tokenMs, "GET", node, {}, auth);
                     if (r1.status != 200) { ++totals.failures; continue; }
                     Json got = Json::parse(r1.body);
                     if (got.value("player", -1) != p->id) ++totals.crossUserReads;
-                    else if (r1.body != doc) ++totals.lostWrites;
+                    else if (r1.body != doc) ++totals.lostWrites;  // an answered write that is not there
                 }
             }
             // Every player's last save is the one stored, and another's node stays closed.
@@ -294,7 +309,7 @@ int main(int argc, char** argv) {
                 std::map<std::string, std::string> auth{{"Authorization", std::string("Bearer ").append(p->token)}};
                 HttpReply r = send(tokenMs, "GET", "/v1/nodes/userlist/" + p->uid, {}, auth);
                 if (r.status != 200) ++totals.failures;
-                else if (r.body != Document(p->id, saves - 1)) ++totals.lostWrites;
+                else if (p->acknowledged >= 0 && r.body != Document(p->id, p->acknowledged)) ++totals.lostWrites;
                 const Player& other = all[static_cast<std::size_t>((p->id + 1) % players)];
                 if (!other.uid.empty() && send(tokenMs, "GET", "/v1/nodes/userlist/" + other.uid, {}, auth).status == 200)
                     ++totals.crossUserReads;
@@ -318,8 +333,14 @@ int main(int argc, char** argv) {
     totals.tokens.Print("token holders' reads and writes");
     totals.anonymous.Print("anonymous sign-ins");
     totals.passwords.Print("password sign-ins (two requests each)");
-    std::printf("failed requests %ld, saves not made before the deadline %ld, lost writes %ld, cross-user reads %ld\n",
-                totals.failures.load(), totals.unfinished.load(), totals.lostWrites.load(), totals.crossUserReads.load());
+    std::printf("failed requests %ld, saves not made before the deadline %ld, lost writes %ld, cross-user reads %ld, "
+                "stale versions %ld\n",
+                totals.failures.load(), totals.unfinished.load(), totals.lostWrites.load(), totals.crossUserReads.load(),
+                totals.conflicts.load());
     for (const auto& r : totals.reasons) std::printf("  failure: %s\n", r.c_str());
-    return totals.failures == 0 && totals.unfinished == 0 && totals.lostWrites == 0 && totals.crossUserReads == 0 ? 0 : 1;
+    if (totals.lastFailure > 0) std::printf("last failed request at %.3f (Unix time)\n", totals.lastFailure);
+    return totals.failures == 0 && totals.unfinished == 0 && totals.lostWrites == 0 && totals.crossUserReads == 0 &&
+                   totals.conflicts == 0
+               ? 0
+               : 1;
 }

@@ -90,7 +90,14 @@ if [[ " $parts " == *" postgresql "* || " $parts " == *" restart "* ]]; then
         printf 'server on port %s: /v1/health %s\n' \$port \"\$(curl -s -m 2 http://127.0.0.1:\$port/v1/health)\"
       done
       wait \$loadpid || true
+      loadend=\$(date +%s.%N)
       echo 'the load meanwhile:'; sed 's/^/  /' '$work/restart-load.txt'
+      # Service is back for good when no request fails any more.
+      last=\$(awk '/^last failed request at/ {print \$5}' '$work/restart-load.txt')
+      if [[ -n \$last ]]; then
+        printf 'the last failed request came %.2f s after PostgreSQL was back (the load ran on for %.1f s more)\n' \
+          \$(echo \"\$last - \$up\" | bc) \$(echo \"\$loadend - \$last\" | bc)
+      fi
     fi
     stop 18471; stop 18472
     exit \$status" || status=1

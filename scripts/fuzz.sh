@@ -2,7 +2,7 @@
 # Builds the libFuzzer targets with clang (address + undefined sanitizers) and runs each from its
 # seed corpus in tests/fuzz/corpus. Arguments go to every target; the default is the regression
 # that scripts/test.sh runs: a fixed number of inputs from a fixed seed.
-#   bash scripts/fuzz.sh                              # -runs=20000 -seed=1, every target
+#   bash scripts/fuzz.sh                              # -runs=20000 -seed=1 (saved_level 300), every target
 #   bash scripts/fuzz.sh -max_total_time=600 -- level  # ten minutes on one target
 # New inputs a run finds go to BUILD/found/<target>, a crashing input to BUILD/crashes/ (the
 # build folder is $LEXILOOP_FUZZ_BUILD, default build/fuzz); the corpus in the repo is not changed.
@@ -10,7 +10,10 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${LEXILOOP_FUZZ_BUILD:-$here/build/fuzz}
 jobs=${LEXILOOP_JOBS:-$(nproc)}
-all=(saved_game level chapters quests driver_line)
+all=(saved_game saved_level level chapters quests driver_line)
+# Inputs per target in the regression. saved_level starts a whole game and plays a level for each
+# input, some thousand times the cost of one read; the others read their text once.
+regression_runs() { [[ $1 == saved_level ]] && echo 300 || echo 20000; }
 args=()
 targets=()
 while [[ $# -gt 0 ]]; do
@@ -18,7 +21,7 @@ while [[ $# -gt 0 ]]; do
   args+=("$1"); shift
 done
 regression=0
-[[ ${#args[@]} -eq 0 ]] && { args=(-runs=20000 -seed=1); regression=1; }
+[[ ${#args[@]} -eq 0 ]] && regression=1
 [[ ${#targets[@]} -eq 0 ]] && targets=("${all[@]}")
 # A folder already configured for fuzzing (as the test command's sanitizer build is) is used as it
 # stands, so the test command compiles the game once for its tests and its fuzz targets.
@@ -37,7 +40,9 @@ for t in "${targets[@]}"; do
   mkdir -p "$build/found/$t"
   log="$build/fuzz_$t.log"
   start=$SECONDS
-  if ! "$build/tests/fuzz/fuzz_$t" "${args[@]}" -artifact_prefix="$build/crashes/$t-" \
+  run=("${args[@]}")
+  [[ $regression -eq 1 ]] && run=(-runs="$(regression_runs "$t")" -seed=1)
+  if ! "$build/tests/fuzz/fuzz_$t" "${run[@]}" -artifact_prefix="$build/crashes/$t-" \
       "$build/found/$t" "$here/tests/fuzz/corpus/$t" >"$log" 2>&1; then
     tail -n 40 "$log" >&2
     echo "fuzz.sh: fuzz_$t failed (whole log: $log, input: $build/crashes/)" >&2

@@ -3,7 +3,8 @@
 # Run as: cmake -DSOURCE_DIR=<repo> -P LayerIncludes.cmake
 # Not scanned: src/platform/*.cpp (the layer itself), tests/ (platform tests and the desktop play
 # test make SDL events themselves), tools/artgen, a developer tool that draws the pictures
-# with cairo and librsvg and links only the paintings' library, and tools/cloud, the server, which keeps
+# with cairo and librsvg and links only the paintings' library, tools/levelchart, which draws the
+# levels' difficulty chart with cairo, and tools/cloud, the server, which keeps
 # its own SQLite database beside the platform layer.
 set(pattern "^[ \t]*#[ \t]*include[ \t]*[<\"](SDL[^/]*\\.h|SDL2/|sqlite3|cairo|librsvg|rsvg|fontconfig/|libnotify/)")
 file(GLOB_RECURSE files LIST_DIRECTORIES false
@@ -14,7 +15,7 @@ set(offenders)
 set(checked 0)
 foreach(f IN LISTS files)
   file(RELATIVE_PATH rel ${SOURCE_DIR} ${f})
-  if(rel MATCHES "^src/platform/.*\\.cpp$" OR rel MATCHES "^tools/artgen/" OR rel MATCHES "^tools/cloud/")
+  if(rel MATCHES "^src/platform/.*\\.cpp$" OR rel MATCHES "^tools/artgen/" OR rel MATCHES "^tools/levelchart/" OR rel MATCHES "^tools/cloud/")
     continue()
   endif()
   math(EXPR checked "${checked} + 1")

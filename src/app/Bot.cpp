@@ -24,6 +24,8 @@ constexpr std::pair<const char*, const char*> POPUP_ANSWERS[] = {
     {"WelcomeGiftPopup", "WelcomeGiftPopup.claimButton"},
     {"SavedGameNoticePopup", "SavedGameNoticePopup.okButton"},
     {"SaveFailedPopup", "SaveFailedPopup.okButton"},
+    // The stored game: the one button that is always there.
+    {"SavedGameBehindPopup", "SavedGameBehindPopup.keepButton"},
     {"ErrorPopup", "ErrorPopup.okButton"},
     {"QuitConfirmationUI", "QuitConfirmationUI.NoButton"},
     {"MarketingIntroPopup", "MarketingIntroPopup.closeButton"},

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 #include <cstdlib>
+#include <fstream>
 
 #include "platform/cloud/HttpClient.h"
 
@@ -125,6 +126,35 @@ struct Parser {
     }
 };
 
+std::string Trimmed(const std::string& text) {
+    const auto begin = text.find_first_not_of(" \t\r");
+    if (begin == std::string::npos) return {};
+    return text.substr(begin, text.find_last_not_of(" \t\r") - begin + 1);
+}
+
+// The config file's lines that name no option (CLI11 passes over them without a word): a
+// misspelt "cloud" would otherwise leave the player wondering why the game stays local.
+std::string UnknownConfigLines(const CLI::App& app, const std::string& file) {
+    std::ifstream in(file);
+    std::string warnings, line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        const std::string text = Trimmed(line);
+        if (text.empty() || text[0] == '#' || text[0] == ';' || text[0] == '[') continue;
+        std::string key = Trimmed(text.substr(0, text.find('=')));
+        if (key.size() >= 2 && (key.front() == '"' || key.front() == '\'') && key.back() == key.front())
+            key = key.substr(1, key.size() - 2);
+        std::string dashed = key;
+        std::replace(dashed.begin(), dashed.end(), '_', '-');
+        const bool known = !key.empty() && key.find_first_of(" \t") == std::string::npos && key != "config" &&
+                           const_cast<CLI::App&>(app).get_option_no_throw("--" + dashed) != nullptr;
+        if (!known) {
+            warnings += "lexiloop: warning: " + file + " line " + std::to_string(number) + ": \"" + text +
+                        "\" is not a setting (expected NAME = VALUE with NAME one of the options in --help); ignored\n";
+        }
+    }
+    return warnings;
+}
+
 }  // namespace
 
 std::string CommandLine::Usage() { return Parser().app.help(); }
@@ -145,6 +175,8 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
     try {
         p.app.parse(static_cast<int>(args.size()), args.data());
         p.Finish();
+        if (const CLI::Option* file = p.app.get_config_ptr(); file && file->count() > 0)
+            result.warnings = UnknownConfigLines(p.app, file->as<std::string>());
         result.options = p.o;
     } catch (const CLI::CallForHelp&) {
         result.exit = true;

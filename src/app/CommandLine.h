@@ -38,6 +38,9 @@ struct CommandLine {
     int exitCode = 0;      // 0 for --help / --version, 2 for a usage error
     std::string out;
     std::string err;
+    // Lines of the config file that set nothing, one warning line each; printed, not fatal, so a
+    // stray line in a file the player edited never keeps the game from starting.
+    std::string warnings;
     CommandLineOptions options;
 
     static CommandLine Parse(int argc, const char* const* argv);

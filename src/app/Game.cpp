@@ -96,10 +96,14 @@ void Game::BuildDataAndServices() {
     BackupFiles backups(p.profile  ? p.profile->paths().data / "backup"
                         : inMemory ? std::filesystem::path()
                                    : db.Path().parent_path() / "backup");
+    if (!inMemory) {
+        Create(progressRecord, db.Path());
+        Create(journalCopy, db.Path());
+    }
     Create(dataManager,
            std::make_unique<FirebaseDataLoader>(*firebaseAuthManager, *firebaseDatabaseManager, *mainThread, *p.clock,
-                                                backups),
-           std::make_unique<FirebaseDataSaver>(*firebaseAuthManager, *firebaseDatabaseManager));
+                                                backups, progressRecord.get(), journalCopy.get()),
+           std::make_unique<FirebaseDataSaver>(*firebaseAuthManager, *firebaseDatabaseManager, progressRecord.get()));
     if (p.profile && p.profile->recovery()) {
         dataManager->damagedDatabaseFile = p.profile->recovery()->keptFile.string();
         dataManager->savedGameRecovered = p.profile->recovery()->savedGameRecovered;

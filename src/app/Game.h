@@ -39,6 +39,8 @@
 #include "platform/gameservices/LocalGameServices.h"
 #include "platform/gameservices/RemoteGameServices.h"
 #include "platform/notifications/NotificationService.h"
+#include "platform/storage/JournalCopy.h"
+#include "platform/storage/ProgressRecord.h"
 #include "play/GameSceneController.h"
 #include "play/PlayScreen.h"
 #include "play/boosters/HintManager.h"
@@ -108,6 +110,10 @@ public:
     std::unique_ptr<SocialSdkManager> socialSdkManager;
     std::unique_ptr<LogManager> logManager;
     std::unique_ptr<AchievementReporterManager> achievementReporterManager;
+    // The profile's record of the level the last save reached, and the database's main file kept
+    // from before a journal was read; absent for a database in memory.
+    std::unique_ptr<ProgressRecord> progressRecord;
+    std::unique_ptr<JournalCopy> journalCopy;
     std::unique_ptr<DataManager> dataManager;
     std::unique_ptr<SignInDataCarryOver> signInDataCarryOver;
     // The player's history beside the saved game, and the words' meanings.

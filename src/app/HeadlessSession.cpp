@@ -1,6 +1,7 @@
 #include "app/HeadlessSession.h"
 
 #include "core/data/DataModelDocument.h"
+#include "core/data/FirebaseDataSaver.h"
 #include "core/flow/GameLoader.h"
 #include "platform/MemoryClipboard.h"
 #include "platform/RecordingUrlOpener.h"
@@ -157,12 +158,21 @@ bool HeadlessSession::StoreDocument(const std::string& json, std::string& error)
     std::optional<CloudTaskStatus> status;
     std::string message;
     // Through the game's database, so that with a cloud server the document is pushed as well.
-    game_->firebaseDatabaseManager->GetDatabaseInstance().SetRawJsonValueAsync(
-        "userlist/" + game_->firebaseAuthManager->GetUserId(), json,
-                                               [&](CloudTaskStatus s, const std::string& e) {
-                                                   status = s;
-                                                   message = e;
-                                               });
+    // A document the game can read is stored as the game stores one, its inventory row with it;
+    // other text alone, as a damaged disk would leave it.
+    const std::string userId = game_->firebaseAuthManager->GetUserId();
+    ICloudDatabase::NodeValues values{{"userlist/" + userId, json}};
+    try {
+        std::vector<std::string> mistyped;
+        const auto model = DataModelDocument::Read(json, nullptr, &mistyped);
+        if (mistyped.empty()) values.emplace_back(FirebaseDataSaver::INVENTORY_NODE + userId, DataModelDocument::WriteInventory(*model));
+    } catch (const DataModelDocument::UnreadableError&) {
+    }
+    game_->firebaseDatabaseManager->GetDatabaseInstance().UpdateChildrenAsync(values,
+                                                                              [&](CloudTaskStatus s, const std::string& e) {
+                                                                                  status = s;
+                                                                                  message = e;
+                                                                              });
     for (int i = 0; i < 1000 && !status; ++i) game_->RunMainThreadWork();
     if (status != CloudTaskStatus::Completed) {
         error = "the saved game was not stored" + (message.empty() ? std::string() : ": " + message);

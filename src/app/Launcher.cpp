@@ -3,6 +3,7 @@
 #include <chrono>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <thread>
 
 #include "app/CommandLine.h"
@@ -75,6 +76,7 @@ int Launcher::Run(int argc, const char* const* argv, std::ostream& out, std::ost
     const auto launched = SteadyClock::now();
     KeepLargeBlocksApart();
     const CommandLine cli = CommandLine::Parse(argc, argv);
+    err << cli.warnings;
     if (cli.exit) {
         out << cli.out;
         err << cli.err;
@@ -83,6 +85,18 @@ int Launcher::Run(int argc, const char* const* argv, std::ostream& out, std::ost
     const CommandLineOptions& o = cli.options;
     if (o.script) return ScenarioDriver::Main(o, std::cin, out, err);
     if (o.bot) return Bot::Main(o, out, err);
+
+    // A window or a picture with no font would show a game without a word on it: refused before
+    // anything is opened, saying what to install.
+    std::optional<FontLibrary> fonts;
+    if (o.screenshot || !o.headless) {
+        fonts.emplace();
+        if (fonts->PathFor(FontStyle::Regular).empty() && fonts->PathFor(FontStyle::Bold).empty()) {
+            err << "lexiloop: no font to draw the game's text with was found; install the fonts-comfortaa or "
+                   "fonts-dejavu-core package, or set LEXILOOP_FONT to a font file\n";
+            return 3;
+        }
+    }
 
     std::string error;
     bool inUse = false;
@@ -115,7 +129,7 @@ int Launcher::Run(int argc, const char* const* argv, std::ostream& out, std::ost
     }
     // Drawing and sound come before the Game, which loads its pictures and clips through them.
     if (o.screenshot) {
-        services.renderer = OffscreenRenderer::Create(o.windowWidth, o.windowHeight);
+        services.renderer = OffscreenRenderer::Create(o.windowWidth, o.windowHeight, *fonts);
         if (!services.renderer) {
             err << "lexiloop: cannot make an offscreen picture of " << o.windowWidth << "x" << o.windowHeight << '\n';
             Log::CloseFile();
@@ -128,7 +142,7 @@ int Launcher::Run(int argc, const char* const* argv, std::ostream& out, std::ost
     const std::filesystem::path geometryFile = services.profile->paths().config / WindowGeometry::FILE_NAME;
     const WindowPlacement placement = PlacementFor(o, geometryFile);
     if (!o.screenshot && !o.headless) {
-        services.renderer = GameWindow::Open("Lexiloop", placement, *GameWindow::ParseChoice(o.renderer));
+        services.renderer = GameWindow::Open("Lexiloop", placement, *GameWindow::ParseChoice(o.renderer), *fonts);
         if (!services.renderer) {
             err << "lexiloop: cannot open the game window (no display?); --headless runs without one\n";
             Log::CloseFile();

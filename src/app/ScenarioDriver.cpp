@@ -498,7 +498,11 @@ Json ScenarioDriver::Events(const Json& command) {
     std::size_t since = 0;
     if (command.contains("since")) {
         const double value = NumberField(command, "since");
-        if (value < 0 || value != std::floor(value)) throw CommandError("\"since\" must be a whole number from 0");
+        // Past 2^53 a double no longer holds every whole number, and past the size type's range the
+        // conversion is undefined; no log gets near either.
+        constexpr double LARGEST = 9007199254740992.0;
+        if (!(value >= 0 && value <= LARGEST) || value != std::floor(value))
+            throw CommandError("\"since\" must be a whole number from 0 to 9007199254740992");
         since = static_cast<std::size_t>(value);
     }
     const auto entries = session_->game().eventLog->Entries();

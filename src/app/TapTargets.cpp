@@ -36,6 +36,7 @@
 #include "shell/popups/QuitConfirmationUI.h"
 #include "shell/popups/CloudSignInPopup.h"
 #include "shell/popups/SaveFailedPopup.h"
+#include "shell/popups/SavedGameBehindPopup.h"
 #include "shell/popups/SavedGameNoticePopup.h"
 #include "shell/popups/WelcomeGiftPopup.h"
 #include "shell/chapters/ChaptersUI.h"
@@ -239,6 +240,9 @@ const std::vector<std::pair<std::string, Resolve>>& Table() {
         {"ErrorPopup.okButton", PopupField(&PopupManager::errorPopup, &ErrorPopup::okButton)},
         {"SavedGameNoticePopup.okButton", PopupField(&PopupManager::savedGameNoticePopup, &SavedGameNoticePopup::okButton)},
         {"SaveFailedPopup.okButton", PopupField(&PopupManager::saveFailedPopup, &SaveFailedPopup::okButton)},
+        {"SavedGameBehindPopup.restoreButton",
+         PopupField(&PopupManager::savedGameBehindPopup, &SavedGameBehindPopup::restoreButton)},
+        {"SavedGameBehindPopup.keepButton", PopupField(&PopupManager::savedGameBehindPopup, &SavedGameBehindPopup::keepButton)},
         {"CloudSignInPopup.nameField", PopupField(&PopupManager::cloudSignInPopup, &CloudSignInPopup::nameField)},
         {"CloudSignInPopup.passwordField", PopupField(&PopupManager::cloudSignInPopup, &CloudSignInPopup::passwordField)},
         {"CloudSignInPopup.signInButton", PopupField(&PopupManager::cloudSignInPopup, &CloudSignInPopup::signInButton)},

@@ -2,6 +2,7 @@
 #include "features/words/PlayerHistory.h"
 
 #include <array>
+#include <limits>
 
 #include "core/data/DataManager.h"
 #include "core/flow/ChapterManager.h"
@@ -253,7 +254,7 @@ void GameSceneController::CompleteBoardWord(WordModel& word, std::vector<WordMod
     }
     LogFunnelWordFound();
     // The swipe area's word-found effect belongs to the presentation of this outcome.
-    model.wisdom += 1;
+    if (model.wisdom < std::numeric_limits<int>::max()) model.wisdom += 1;
     for (const auto& cell : word.letters) cell->SetState(LetterState::Revealed);
 
     for (const auto& other : model.words) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 #include "core/data/DataManager.h"
 #include "services/analytics/LogManager.h"
@@ -86,7 +87,7 @@ void SpecialOfferManager::ShowOffer(const SpecialOfferDefinition& definition) {
         record = &offers->offerDataItems.back();
     }
     record->beginTime = Utils::DateTimeToUnixTimeStamp(TimeUtil::GetUtcNow());
-    record->shownAmount += 1;
+    if (record->shownAmount < std::numeric_limits<int>::max()) record->shownAmount += 1;
     record->productId = definition.productId;
     data.Save();
     if (showOfferPopup) showOfferPopup(definition.productId);
@@ -98,7 +99,7 @@ void SpecialOfferManager::OnPurchaseOffer(const std::string& productId) {
     SpecialOfferDataItem* record = FindRecord(productId);
     if (!record) return;
     record->beginTime = 0;
-    record->purchaseAmount += 1;
+    if (record->purchaseAmount < std::numeric_limits<int>::max()) record->purchaseAmount += 1;
 }
 
 }  // namespace lexiloop

@@ -103,7 +103,7 @@ TEST(HomeScreen, TheWeeklyEventButtonShowsTheRunningEventAndItsTimeLeft) {
     ASSERT_TRUE(game.Tap("LevelFinishEventPopup.backButton")) << game.lastError;  // its start greets the player
     game.Advance(1);
     WeeklyEventButton& event = *Home(game).weeklyEventButton;
-    EXPECT_EQ(event.unlockedText->text, "ZERUD EV IZIDIRO");
+    EXPECT_EQ(event.unlockedText->text, "FULL BLOOM");
     EXPECT_TRUE(Shown(event.unlockedText));
     EXPECT_FALSE(Shown(event.LockedBadge));
     ASSERT_TRUE(Shown(event.timeArea));
@@ -129,7 +129,7 @@ TEST(HomeScreen, AnEventThatEndsWithTheScreenOpenOpensItsPopupAndGivesWayToTheNe
     EXPECT_FALSE(Shown(event.timeArea));
     ASSERT_TRUE(game.Tap("LevelFinishEventPopup.backButton")) << game.lastError;
     game.Advance(1);
-    EXPECT_EQ(event.unlockedText->text, "ZAVA VUVAD");
+    EXPECT_EQ(event.unlockedText->text, "HIDDEN GEMS");
     ASSERT_TRUE(Shown(event.timeArea));
     EXPECT_EQ(event.timeText->text, "2 days 23 hrs");
 }

@@ -10,8 +10,14 @@
 #include "features/weeklyevents/CandyHud.h"
 #include "features/weeklyevents/FlowerHud.h"
 #include "features/weeklyevents/GemHud.h"
+#include "features/weeklyevents/HintUseEventPopup.h"
+#include "features/weeklyevents/LevelFinishEventPopup.h"
+#include "features/weeklyevents/WeeklyEventButton.h"
+#include "features/weeklyevents/WordFindEventPopup.h"
 #include "platform/ui/Text.h"
 #include "play/PlayScreen.h"
+#include "shell/intro/IntroSceneController.h"
+#include "shell/popups/PopupManager.h"
 #include "support/DrivenGame.h"
 
 namespace lexiloop {
@@ -204,6 +210,48 @@ TEST(WeeklyEventScenario, TheEventCounterOnThePlayScreenShowsTheStoredAmountAfte
         ASSERT_TRUE(game.Tap(c.counter)) << game.lastError;
         game.Advance(1);
         EXPECT_EQ(game.Popups(), Json::array({c.popup}));
+    }
+}
+
+// Each event is named where a player reads about it: its popup, the home button and its reminders.
+// (Its counter on the play screen shows the currency and the amount, and opens the popup.)
+TEST(WeeklyEventScenario, EachEventIsNamedInItsPopupOnTheHomeButtonAndInItsReminders) {
+    const struct {
+        const char* day;
+        const char* popup;
+        const char* title;
+        const char* name;
+    } cases[] = {
+        {"2026-12-21T10:00:00", "WordFindEventPopup", "SWEET WORDS", "Sweet Words"},
+        {"2026-12-23T10:00:00", "LevelFinishEventPopup", "FULL BLOOM", "Full Bloom"},
+        {"2026-12-25T10:00:00", "HintUseEventPopup", "HIDDEN GEMS", "Hidden Gems"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        DrivenGame game;
+        game.Ok({{"cmd", "clock"}, {"local", c.day}});
+        game.Ok({{"cmd", "start"}});
+        game.SetLevel(85);
+        ASSERT_EQ(game.Popups(), Json::array({c.popup}));
+        Game& g = game.driver->session().game();
+        PopupManager& popups = *g.popupManager;
+        const WeeklyEventPopup* popup = std::string(c.popup) == "WordFindEventPopup"
+                                            ? static_cast<const WeeklyEventPopup*>(popups.wordFindEventPopup)
+                                        : std::string(c.popup) == "LevelFinishEventPopup"
+                                            ? static_cast<const WeeklyEventPopup*>(popups.levelFinishEventPopup)
+                                            : static_cast<const WeeklyEventPopup*>(popups.hintUseEventPopup);
+        EXPECT_EQ(popup->titleText->text, c.title);
+        ASSERT_TRUE(game.Tap(std::string(c.popup) + ".backButton")) << game.lastError;
+        game.Advance(1);
+        EXPECT_EQ(g.introSceneController->weeklyEventButton->unlockedText->text, c.title);
+
+        // The week's reminders name the running event and the two to come.
+        std::string titles;
+        const Json pending = game.Ok({{"cmd", "notifications"}});
+        for (const auto& n : pending["notifications"]) titles += n["title"].get<std::string>() + "\n";
+        EXPECT_NE(titles.find(std::string(c.name) + " event is about to finish!"), std::string::npos) << titles;
+        for (const char* name : {"Sweet Words", "Full Bloom", "Hidden Gems"})
+            EXPECT_NE(titles.find(name), std::string::npos) << name << " in\n" << titles;
     }
 }
 

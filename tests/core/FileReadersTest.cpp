@@ -40,8 +40,8 @@ Readings ReadEverywhere(const std::string& value) {
         QuestDefinitionCollection::FromJson(Json::parse(R"({"definitions":[{"id":)" + value + R"(,"type":1,"goal":1}]})"), error);
     if (quests) r.quest = quests->definitions.at(0).id;
     std::vector<std::string> problems;
-    const auto model = DataModelDocument::Read(R"({"totalPayment":)" + value + "}", &problems);
-    if (problems.empty()) r.savedGame = model->totalPayment;
+    const auto model = DataModelDocument::Read(R"({"lastDailyGiftClaimTime":)" + value + "}", &problems);
+    if (problems.empty()) r.savedGame = model->lastDailyGiftClaimTime;
     return r;
 }
 

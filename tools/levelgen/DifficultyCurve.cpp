@@ -63,8 +63,11 @@ LevelPlan DifficultyCurve::Progress(int n) {
   }
 
   // Familiar words first: the 5,000 most frequent while a player learns, the 10,000 up to level
-  // 500, then up to the 20,000 by level 2,000.
-  plan.commonRank = n <= 40 ? 5000 : n <= 500 ? 10000 : Round(Between(n, 500, 2000, 10000, 20000));
+  // 500, then up to the 15,000 by level 2,000 and the 20,000 by the last level.
+  plan.commonRank = n <= 40    ? 5000
+                    : n <= 500 ? 10000
+                    : n <= 2000 ? Round(Between(n, 500, 2000, 10000, 15000))
+                                : Round(Between(n, 2000, kProgressLevels, 15000, 20000));
   // From level 1,001, the last fifth of a set may hold one rarer word, up to the 25,000 most
   // frequent at first and the 40,000 by the last level.
   if (n >= 1001 && t >= 0.8) {

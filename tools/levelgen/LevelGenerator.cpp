@@ -11,6 +11,11 @@ constexpr int kAttempts = 24;
 // Rarer words a set's last fifth may try, one at a time, when the common ones do not fill it.
 constexpr size_t kRareTries = 3;
 
+// The seven-letter stretch has more levels than seven-letter wheels: two levels in five take a
+// wheel that had a level before (with a new board) from the start, so the fresh wheels, which come
+// ever rarer, last to the end instead of running out half way and handing over to the easiest.
+bool ReusesWheel(int levelNo) { return levelNo > 2000 && levelNo % 5 < 2; }
+
 // std::shuffle's draws differ between standard libraries; this one is the same everywhere.
 void Shuffle(std::vector<std::string>& items, std::mt19937& rng) {
   for (size_t i = items.size(); i > 1; --i) std::swap(items[i - 1], items[rng() % i]);
@@ -189,29 +194,36 @@ bool LevelGenerator::BuildLevel(Wheel& wheel, const LevelPlan& plan, const Windo
   return true;
 }
 
-bool LevelGenerator::NextLevel(const LevelPlan& plan, const Window& window, uint32_t seed, GeneratedLevel& level) {
+bool LevelGenerator::NextLevel(const LevelPlan& plan, const Window& window, uint32_t seed, bool reuseFirst,
+                               GeneratedLevel& level) {
   Pool& pool = PoolFor(plan.wheel);
   auto& wheels = pool.wheels;
-  while (pool.firstUnused < wheels.size() && wheels[pool.firstUnused].used) ++pool.firstUnused;
-  for (size_t i = pool.firstUnused; i < wheels.size(); ++i) {
-    Wheel& w = wheels[i];
-    if (w.used || !Fits(w, plan, window)) continue;
-    if (BuildLevel(w, plan, window, seed, level)) {
-      w.used = true;
-      return true;
+  auto fresh = [&] {
+    while (pool.firstUnused < wheels.size() && wheels[pool.firstUnused].used) ++pool.firstUnused;
+    for (size_t i = pool.firstUnused; i < wheels.size(); ++i) {
+      Wheel& w = wheels[i];
+      if (w.used || !Fits(w, plan, window)) continue;
+      if (BuildLevel(w, plan, window, seed, level)) {
+        w.used = true;
+        return true;
+      }
     }
-  }
-  // Every wheel that fits has had its level: go round again with new boards.
-  for (size_t k = 0; k < wheels.size(); ++k) {
-    const size_t i = (pool.reuseNext + k) % wheels.size();
-    Wheel& w = wheels[i];
-    if (!w.used || !Fits(w, plan, window)) continue;
-    if (BuildLevel(w, plan, window, seed, level)) {
-      pool.reuseNext = i + 1;
-      return true;
+    return false;
+  };
+  // A wheel that has had its level already, with a new board: the one used longest ago first.
+  auto again = [&] {
+    for (size_t k = 0; k < wheels.size(); ++k) {
+      const size_t i = (pool.reuseNext + k) % wheels.size();
+      Wheel& w = wheels[i];
+      if (!w.used || !Fits(w, plan, window)) continue;
+      if (BuildLevel(w, plan, window, seed, level)) {
+        pool.reuseNext = i + 1;
+        return true;
+      }
     }
-  }
-  return false;
+    return false;
+  };
+  return reuseFirst ? again() || fresh() : fresh() || again();
 }
 
 void LevelGenerator::AssignId(GeneratedLevel& level) {
@@ -236,7 +248,7 @@ bool LevelGenerator::Generate(std::vector<GeneratedLevel>& progress,
     if (no > 1 && !plan.setStart) window.low = previous - DifficultyCurve::kDropAllowance;
     if (plan.setEnd && !plan.setStart) window.low = std::max(window.low, setHardest);
     GeneratedLevel level;
-    if (!NextLevel(plan, window, static_cast<uint32_t>(no), level)) {
+    if (!NextLevel(plan, window, static_cast<uint32_t>(no), ReusesWheel(no), level)) {
       error = "word lists ran out at progress level " + std::to_string(no);
       return false;
     }
@@ -249,7 +261,7 @@ bool LevelGenerator::Generate(std::vector<GeneratedLevel>& progress,
   const LevelPlan plan = DifficultyCurve::Daily();
   for (int no = 1; no <= kDailyLevels; ++no) {
     GeneratedLevel level;
-    if (!NextLevel(plan, Window{INT_MIN, INT_MAX}, 100000u + static_cast<uint32_t>(no), level)) {
+    if (!NextLevel(plan, Window{INT_MIN, INT_MAX}, 100000u + static_cast<uint32_t>(no), false, level)) {
       error = "word lists ran out at daily puzzle " + std::to_string(no);
       return false;
     }

@@ -64,7 +64,8 @@ class LevelGenerator {
   bool Fits(const Wheel& wheel, const LevelPlan& plan, const Window& window) const;
   bool BuildLevel(Wheel& wheel, const LevelPlan& plan, const Window& window, uint32_t seed,
                   GeneratedLevel& level);
-  bool NextLevel(const LevelPlan& plan, const Window& window, uint32_t seed, GeneratedLevel& level);
+  // A level with a fresh wheel, or one that had a level before; `reuseFirst` tries the second first.
+  bool NextLevel(const LevelPlan& plan, const Window& window, uint32_t seed, bool reuseFirst, GeneratedLevel& level);
   void AssignId(GeneratedLevel& level);
 
   const WordLists& words_;

@@ -34,12 +34,12 @@ const std::vector<Chain>& Chains() {
       {UseXMultipleHints, "Big Helper", "Use % multiple hint", "Use % multiple hints", {2, 10, 30},
        {{UseXDarts, 0}}},
       {WatchXAds, "Supporter", "Watch % video", "Watch % videos for coins", {3, 10, 25}, {}},
-      {FinishWordFindEventXTimes, "Candy Collector", "Win all three candy gifts of a word event",
-       "Win all three candy gifts in % word events", {1, 3, 10}, {{ReachXLevel, 1}}},
-      {FinishLevelFinishEventXTimes, "Flower Picker", "Win all three flower gifts of a level event",
-       "Win all three flower gifts in % level events", {1, 3, 10}, {{ReachXLevel, 1}}},
-      {FinishHintUseEventXTimes, "Gem Hunter", "Win all three gem gifts of a hint event",
-       "Win all three gem gifts in % hint events", {1, 3, 10}, {{ReachXLevel, 1}, {UseXHints, 0}}},
+      {FinishWordFindEventXTimes, "Candy Collector", "Win all three gifts of a Sweet Words event",
+       "Win all three gifts in % Sweet Words events", {1, 3, 10}, {{ReachXLevel, 1}}},
+      {FinishLevelFinishEventXTimes, "Flower Picker", "Win all three gifts of a Full Bloom event",
+       "Win all three gifts in % Full Bloom events", {1, 3, 10}, {{ReachXLevel, 1}}},
+      {FinishHintUseEventXTimes, "Gem Hunter", "Win all three gifts of a Hidden Gems event",
+       "Win all three gifts in % Hidden Gems events", {1, 3, 10}, {{ReachXLevel, 1}, {UseXHints, 0}}},
       {CompleteXQuests, "Quest Master", "Complete % quest", "Complete % quests", {5, 15, 30}, {}},
   };
   return chains;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "core/data/DataModelDocument.h"
 #include "core/level/LevelModel.h"
 #include "platform/Log.h"
 
@@ -40,10 +41,18 @@ void DataManager::Load(std::function<void()> complete) {
         DataManager& manager = **self;
         manager.dataModel = model;
         manager.preSubmitDataModel = model->Clone();
+        manager.savedGameRebuiltFromInventory = manager.dataLoader->RebuiltFromInventory();
+        manager.savedGameBehind = manager.dataLoader->Behind();
+        manager.dataSaver->HoldProgressRecord(manager.savedGameBehind.has_value());
         if (keptUnreadable) {
             manager.savedGameWasUnreadable = true;
             manager.unreadableSavedGameFile = manager.dataLoader->KeptDocumentFile();
+            manager.unreadableSavedGameMembers = manager.dataLoader->UnreadableMembers();
         }
+        // The copy is kept (or there is nothing left to keep); what the game will play on is
+        // stored in its place at once, so the next start neither finds the same damage nor tells
+        // the player twice.
+        if (keptUnreadable || manager.savedGameRebuiltFromInventory) manager.Save();
         if (complete) complete();
     });
 }
@@ -72,6 +81,32 @@ void DataManager::SetDataAfterSignOut(const std::shared_ptr<DataModel>& model) {
 void DataManager::ResetAllData() {
     dataModel = std::make_shared<DataModel>();
     preSubmitDataModel = std::make_shared<DataModel>();
+}
+
+void DataManager::KeepStoredGame() {
+    if (!savedGameBehind) return;
+    savedGameBehind.reset();
+    dataSaver->HoldProgressRecord(false);
+    dataLoader->ForgetNewerCopy();
+    Save();  // the record now follows the game played on
+}
+
+bool DataManager::RestoreNewerGame() {
+    if (!savedGameBehind || savedGameBehind->newerDocument.empty()) return false;
+    std::shared_ptr<DataModel> newer;
+    try {
+        newer = DataModelDocument::Read(savedGameBehind->newerDocument);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("[DataManager] The newer saved game cannot be read: ") + e.what());
+        return false;
+    }
+    dataModel = newer;
+    preSubmitDataModel = newer->Clone();
+    savedGameBehind.reset();
+    dataSaver->HoldProgressRecord(false);
+    if (!Save()) return true;  // shown already; the save-failed notice tells the rest
+    dataLoader->ForgetNewerCopy();
+    return true;
 }
 
 void DataManager::FireException() { throw std::runtime_error(""); }

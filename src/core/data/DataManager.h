@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -12,6 +13,7 @@
 #include "core/data/IDataLoader.h"
 #include "core/data/IDataSaver.h"
 #include "core/data/IInventoryListener.h"
+#include "core/data/SavedGameBehind.h"
 #include "core/data/InventoryCommit.h"
 #include "core/flow/GameMode.h"
 
@@ -44,10 +46,17 @@ public:
     bool savedGameWasUnreadable = false;
     // The backup file of that document (empty when only the cloud copy could be kept).
     std::string unreadableSavedGameFile;
+    // When only some members could not be read (the rest was loaded): their paths.
+    std::vector<std::string> unreadableSavedGameMembers;
     // Set when the profile database was found damaged and rebuilt at this start: where the
     // damaged file was kept, and whether the saved game came through.
     std::string damagedDatabaseFile;
     bool savedGameRecovered = false;
+    // Set when the saved game was gone and only its level and inventory came back.
+    bool savedGameRebuiltFromInventory = false;
+    // Set when the stored game is behind the level the last save reached; until the player
+    // chooses, the newer copy is kept and saves leave the record of that level alone.
+    std::optional<SavedGameBehind> savedGameBehind;
     // Saves asked for since the manager was made (the headless modes' figures).
     std::uint64_t saveCount = 0;
     // False from a failed save until one succeeds: the stored model is then ahead of the disk.
@@ -65,6 +74,10 @@ public:
     IDataLoader* GetDataLoader() const { return dataLoader.get(); }
     IDataSaver* GetDataSaver() const { return dataSaver.get(); }
     void ResetAllData();
+    // The player's choices when the stored game is behind: play on with it (the newer copy goes),
+    // or take the newer copy back (stored, saved and shown at once). False when there is none.
+    void KeepStoredGame();
+    bool RestoreNewerGame();
     [[noreturn]] void FireException();
 
     // --- ledger

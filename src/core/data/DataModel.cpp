@@ -39,6 +39,13 @@ InventoryData& DataModel::Entry(InventoryType type) {
 
 int DataModel::GetInventoryValue(InventoryType type) { return Entry(type).amount; }
 
+int DataModel::StoredValue(InventoryType type) const {
+    for (const InventoryData& item : inventory) {
+        if (item.type == type) return item.amount;
+    }
+    return GetDefault(type);
+}
+
 void DataModel::SetInventoryValue(InventoryType type, int newValue) { Entry(type).amount = newValue; }
 
 void DataModel::IncreaseInventoryValue(const InventoryData& data) {

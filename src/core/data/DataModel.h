@@ -51,6 +51,8 @@ public:
     static int GetDefault(InventoryType type);
     // Creates the entry with its default when missing, so a read can change the model.
     int GetInventoryValue(InventoryType type);
+    // The same without adding the kind's entry when it is missing.
+    int StoredValue(InventoryType type) const;
     void SetInventoryValue(InventoryType type, int newValue);
     // Adds and clamps to 0..MAX_INVENTORY_VALUE.
     void IncreaseInventoryValue(const InventoryData& data);

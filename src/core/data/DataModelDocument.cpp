@@ -154,9 +154,7 @@ void WriteClaimed(Writer& w, const char* name, int claimedRewardIndex) {
     w.Close();
 }
 
-std::string WriteModel(const DataModel& m) {
-    Writer w;
-    w.Open();
+void WriteInventoryMembers(Writer& w, const DataModel& m) {
     w.Int("version", m.version);
     w.Array("inventory");
     for (const InventoryData& item : m.inventory) {
@@ -166,6 +164,12 @@ std::string WriteModel(const DataModel& m) {
         w.Close();
     }
     w.CloseArray();
+}
+
+std::string WriteModel(const DataModel& m) {
+    Writer w;
+    w.Open();
+    WriteInventoryMembers(w, m);
     WritePlayData(w, "progressPlayData", m.progressPlayData.get());
     WritePlayData(w, "repeatPlayData", m.repeatPlayData.get());
     WritePlayData(w, "dailyPlayData", m.dailyPlayData.get());
@@ -268,7 +272,7 @@ public:
             const Json& element = (*value)[i];
             const std::string elementPath = JsonReader::PathOf(path, i);
             if (!element.is_object()) {
-                parent.Report(elementPath, std::string("must be an object, not a ") + element.type_name());
+                parent.ReportMistyped(elementPath, std::string("must be an object, not a ") + element.type_name());
                 continue;
             }
             JsonReader fields = parent.Nested(element, elementPath);
@@ -276,10 +280,24 @@ public:
         }
     }
 
+    // An enumeration's number outside `low`..`high` names no value: the member keeps its default.
     template <typename E>
-    static void Enum(JsonReader& r, const char* name, E& out) {
+    static void Enum(JsonReader& r, const char* name, E& out, E low, E high) {
         int raw = static_cast<int>(out);
-        if (r.Int(name, raw)) out = static_cast<E>(raw);
+        if (r.Int(name, raw, Need::Optional, static_cast<int>(low), static_cast<int>(high))) out = static_cast<E>(raw);
+    }
+
+    // A whole number brought into `low`..`high` (reported when it had to be); one of the wrong
+    // kind keeps `out` as it is.
+    static void Clamped(JsonReader& r, const char* name, int& out, std::int64_t low, std::int64_t high) {
+        std::int64_t value = out;
+        if (!r.Int64(name, value)) return;
+        const std::int64_t held = std::clamp(value, low, high);
+        if (held != value) {
+            r.Report(r.PathOf(name), std::to_string(value) + " is outside " + std::to_string(low) + " to " +
+                                         std::to_string(high) + "; read as " + std::to_string(held));
+        }
+        out = static_cast<int>(held);
     }
 
 private:
@@ -291,7 +309,8 @@ std::shared_ptr<PlayData> ReadPlayData(Reader& r, const char* name) {
     auto object = r.Object(r.reader(), name);
     if (!object) return data;
     object->Int("levelId", data->levelId);
-    object->Int("levelNo", data->levelNo);
+    // A number no level has matches no level, so the record is not laid onto any.
+    object->Int("levelNo", data->levelNo, Need::Optional, -1, GameConfig::MAX_LEVEL);
     object->Int("version", data->version);
     r.Array(*object, "otherWords", [&](JsonReader& e) {
         auto word = std::make_shared<OtherWordModel>();
@@ -308,17 +327,20 @@ std::shared_ptr<PlayData> ReadPlayData(Reader& r, const char* name) {
         int letter = 0;
         e.Int("letter", letter, Need::Optional, 0, 0xFFFF);
         LetterState state = LetterState::Hidden;
-        Reader::Enum(e, "state", state);
+        Reader::Enum(e, "state", state, LetterState::Hidden, LetterState::Revealed);
         data->letters.push_back(std::make_shared<LetterModel>(position, static_cast<char16_t>(letter), state));
     });
-    object->Int("wisdom", data->wisdom);
+    // One wisdom per board word found, and a level has fewer words than cells; paid into the
+    // inventory when the level is done, so a crafted amount must not reach the ledger.
+    Reader::Clamped(*object, "wisdom", data->wisdom, 0, static_cast<std::int64_t>(data->letters.size()));
     return data;
 }
 
 template <typename T>
 std::shared_ptr<T> ReadClaimed(Reader& r, const char* name) {
     auto data = std::make_shared<T>();
-    if (auto object = r.Object(r.reader(), name)) object->Int("claimedRewardIndex", data->claimedRewardIndex);
+    // 0 before the first of the event's three gifts is claimed, 3 once all are.
+    if (auto object = r.Object(r.reader(), name)) Reader::Clamped(*object, "claimedRewardIndex", data->claimedRewardIndex, 0, 3);
     return data;
 }
 
@@ -345,7 +367,7 @@ void ReadInventory(Reader& r, DataModel& m) {
             }
         }
         std::int64_t amount = 0;
-        e.Int64("amount", amount);
+        if (!e.Int64("amount", amount)) return;  // mistyped: the kind keeps its starting amount
         const bool isLevel = type == static_cast<std::int64_t>(InventoryType::Level);
         const std::int64_t low = isLevel ? 1 : 0;
         const std::int64_t high = isLevel ? GameConfig::MAX_LEVEL + 1 : JsonReader::INT_HIGH;
@@ -375,27 +397,27 @@ std::shared_ptr<DataModel> ReadModel(Reader& r) {
     }
     if (auto o = r.Object(root, "dailyPuzzleData")) {
         DailyPuzzleData& d = *m->dailyPuzzleData;
-        o->Int("puzzleLevel", d.puzzleLevel);
+        Reader::Clamped(*o, "puzzleLevel", d.puzzleLevel, 0, GameConfig::MAX_DAILY_LEVEL);
         o->Bool("isStarted", d.isStarted);
         o->Bool("isFinished", d.isFinished);
         o->Int("beginTime", d.beginTime);
     }
     root.Int("lastDailyGiftClaimTime", m->lastDailyGiftClaimTime);
     root.Bool("welcomeGiftClaimed", m->welcomeGiftClaimed);
-    root.Int("totalPayment", m->totalPayment);
+    Reader::Clamped(root, "totalPayment", m->totalPayment, 0, JsonReader::INT_HIGH);
     if (auto o = r.Object(root, "specialOfferData")) {
         r.Array(*o, "offerDataItems", [&](JsonReader& e) {
             SpecialOfferDataItem item;
             e.String("productId", item.productId);
             e.Int("beginTime", item.beginTime);
-            e.Int("purchaseAmount", item.purchaseAmount);
-            e.Int("shownAmount", item.shownAmount);
+            Reader::Clamped(e, "purchaseAmount", item.purchaseAmount, 0, JsonReader::INT_HIGH);
+            Reader::Clamped(e, "shownAmount", item.shownAmount, 0, JsonReader::INT_HIGH);
             m->specialOfferData->offerDataItems.push_back(std::move(item));
         });
     }
     if (auto o = r.Object(root, "weeklyEventData")) {
         WeeklyEventData& w = *m->weeklyEventData;
-        Reader::Enum(*o, "eventType", w.eventType);
+        Reader::Enum(*o, "eventType", w.eventType, WeeklyEventType::None, WeeklyEventType::LevelFinish);
         o->Int("beginTime", w.beginTime);
         o->Bool("isCompleted", w.isCompleted);
     }
@@ -406,9 +428,9 @@ std::shared_ptr<DataModel> ReadModel(Reader& r) {
         r.Array(*o, "quests", [&](JsonReader& e) {
             QuestData quest;
             e.Int("id", quest.id);
-            Reader::Enum(e, "type", quest.type);
-            e.Int("progress", quest.progress);
-            Reader::Enum(e, "state", quest.state);
+            Reader::Enum(e, "type", quest.type, QuestType::WatchXAds, QuestType::CompleteXQuests);
+            Reader::Clamped(e, "progress", quest.progress, 0, JsonReader::INT_HIGH);
+            Reader::Enum(e, "state", quest.state, QuestState::Hidden, QuestState::Claimed);
             m->questsData->quests.push_back(quest);
         });
     }
@@ -423,7 +445,16 @@ std::shared_ptr<DataModel> ReadModel(Reader& r) {
 
 std::string DataModelDocument::Write(const DataModel& model) { return WriteModel(model); }
 
-std::shared_ptr<DataModel> DataModelDocument::Read(std::string_view text, std::vector<std::string>* problems) {
+std::string DataModelDocument::WriteInventory(const DataModel& model) {
+    Writer w;
+    w.Open();
+    WriteInventoryMembers(w, model);
+    w.Close();
+    return w.Take();
+}
+
+std::shared_ptr<DataModel> DataModelDocument::Read(std::string_view text, std::vector<std::string>* problems,
+                                                   std::vector<std::string>* mistyped) {
     std::string error;
     const auto root = JsonText::Parse(text, JsonText::SAVED_GAME, error);
     if (!root) throw UnreadableError("The saved game is " + error);
@@ -435,6 +466,7 @@ std::shared_ptr<DataModel> DataModelDocument::Read(std::string_view text, std::v
     for (const auto& problem : reader.reader().Problems()) {
         Log::Warning("[DataModelDocument] " + problem.ToString());
         if (problems) problems->push_back(problem.path);
+        if (mistyped && problem.mistyped) mistyped->push_back(problem.path);
     }
     return model;
 }

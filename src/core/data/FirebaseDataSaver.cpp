@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "core/data/DataModelDocument.h"
+#include "platform/storage/ProgressRecord.h"
 #include "platform/Log.h"
 #include "services/cloud/FirebaseAuthManager.h"
 #include "services/cloud/FirebaseDatabaseManager.h"
@@ -12,7 +13,12 @@ namespace lexiloop {
 bool FirebaseDataSaver::Save(const DataModel& dataModel) {
     try {
         const std::string document = DataModelDocument::Write(dataModel);
-        database_.GetDatabaseInstance().SetRawJsonValueAsync("userlist/" + auth_.GetUserId(), document);
+        // The inventory also in a small node of its own, written with the document: the level and
+        // the inventory then stay readable where a damaged file has lost the document's tail.
+        const std::string userId = auth_.GetUserId();
+        database_.GetDatabaseInstance().UpdateChildrenAsync(
+            {{"userlist/" + userId, document}, {INVENTORY_NODE + userId, DataModelDocument::WriteInventory(dataModel)}});
+        if (record_ && !holdRecord_) record_->Write(userId, dataModel.StoredValue(InventoryType::Level));
         Log::Info(document);
         lastError_.clear();
         return true;

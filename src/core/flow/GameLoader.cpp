@@ -27,6 +27,7 @@
 #include "services/utils/TimeUtil.h"
 #include "shell/background/BackgroundController.h"
 #include "shell/popups/PopupManager.h"
+#include "shell/popups/SavedGameBehindPopup.h"
 #include "shell/popups/SavedGameNoticePopup.h"
 
 namespace lexiloop {
@@ -179,17 +180,28 @@ Routine GameLoader::Run() {
         // A first level that cannot be played leaves a new player on the home screen, told so.
         if (firstLevel) GameStateManager::Instance->ShowLevelError();
     }
-    if ((data.savedGameWasUnreadable || !data.damagedDatabaseFile.empty()) && PopupManager::Instance &&
-        PopupManager::Instance->savedGameNoticePopup) {
+    if ((data.savedGameWasUnreadable || !data.damagedDatabaseFile.empty() || data.savedGameRebuiltFromInventory) &&
+        PopupManager::Instance && PopupManager::Instance->savedGameNoticePopup) {
         SavedGameNoticePopup& notice = *PopupManager::Instance->savedGameNoticePopup;
         // A saved game rebuilt out of a damaged file may still be unreadable text.
         if (!data.damagedDatabaseFile.empty())
-            notice.InitDamagedDatabase(data.damagedDatabaseFile, data.savedGameRecovered && !data.savedGameWasUnreadable);
+            notice.InitDamagedDatabase(data.damagedDatabaseFile, data.savedGameRecovered && !data.savedGameWasUnreadable,
+                                       data.savedGameRebuiltFromInventory);
+        else if (!data.savedGameWasUnreadable)
+            notice.InitLost();
         else
-            notice.Init(data.unreadableSavedGameFile);
+            notice.Init(data.unreadableSavedGameFile, data.unreadableSavedGameMembers, data.savedGameRebuiltFromInventory);
         data.savedGameWasUnreadable = false;
+        data.savedGameRebuiltFromInventory = false;
+        data.unreadableSavedGameMembers.clear();
         data.damagedDatabaseFile.clear();
         PopupManager::Instance->AnimateShowPopup(notice, [] {});
+    }
+    // On top of any notice: nothing newer is given up until the player has chosen here.
+    if (data.savedGameBehind && PopupManager::Instance && PopupManager::Instance->savedGameBehindPopup) {
+        SavedGameBehindPopup& behind = *PopupManager::Instance->savedGameBehindPopup;
+        behind.Init(*data.savedGameBehind);
+        PopupManager::Instance->AnimateShowPopup(behind, [] {});
     }
     // Purchases paid while the game was closing are paid now, once.
     if (PurchaseDelivery::Instance) PurchaseDelivery::Instance->DeliverPending();

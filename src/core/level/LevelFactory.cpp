@@ -1,5 +1,6 @@
 #include "core/level/LevelFactory.h"
 
+#include <algorithm>
 #include <map>
 
 #include "core/data/PlayData.h"
@@ -45,7 +46,10 @@ std::shared_ptr<LevelModel> LevelFactory::Create(const LevelData& levelData, con
                 }
             }
         }
-        model->wisdom = playData->wisdom;
+        // One wisdom per word found, whatever the record says: it is paid out when the level is done.
+        int found = 0;
+        for (const auto& word : model->words) found += word->found ? 1 : 0;
+        model->wisdom = std::clamp(playData->wisdom, 0, found);
     }
     return model;
 }

@@ -4,7 +4,7 @@
 
 namespace lexiloop {
 
-// The play screen's counter of the candies of "RERUV EVERO".
+// The play screen's counter of the candies of Sweet Words (words found).
 class CandyHud : public EventHud {
 public:
     CandyHud() : EventHud(WeeklyEventType::WordFind, InventoryType::Candy, TweenTarget::CandyTarget, "CandyHudButtonClicked") {}

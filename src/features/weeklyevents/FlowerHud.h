@@ -4,7 +4,7 @@
 
 namespace lexiloop {
 
-// The play screen's counter of the flowers of "ZERUD EV IZIDIRO".
+// The play screen's counter of the flowers of Full Bloom (levels finished).
 class FlowerHud : public EventHud {
 public:
     FlowerHud() : EventHud(WeeklyEventType::LevelFinish, InventoryType::Flower, TweenTarget::FlowerTarget, "FlowerHudButtonClicked") {}

@@ -4,7 +4,7 @@
 
 namespace lexiloop {
 
-// The play screen's counter of the gems of "ZAVA VUVAD".
+// The play screen's counter of the gems of Hidden Gems (hints used).
 class GemHud : public EventHud {
 public:
     GemHud() : EventHud(WeeklyEventType::HintUse, InventoryType::Gem, TweenTarget::GemTarget, "GemHudButtonClicked") {}

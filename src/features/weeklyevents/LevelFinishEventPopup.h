@@ -2,15 +2,16 @@
 
 #include "core/flow/GameConfig.h"
 #include "features/weeklyevents/WeeklyEventPopup.h"
+#include "features/weeklyevents/WeeklyEventTitles.h"
 
 namespace lexiloop {
 
-// The popup of "ZERUD EV IZIDIRO": flowers for progress levels finished.
+// The popup of the weekly event of flowers for progress levels finished.
 class LevelFinishEventPopup : public WeeklyEventPopup {
 public:
     LevelFinishEventPopup()
         : WeeklyEventPopup({WeeklyEventType::LevelFinish,
-                            "ZERUD EV IZIDIRO",
+                            WeeklyEventTitles::Title(WeeklyEventType::LevelFinish),
                             InventoryType::Flower,
                             {GameConfig::LEVEL_FINISH_EVENT_GIFT1, GameConfig::LEVEL_FINISH_EVENT_GIFT2, GameConfig::LEVEL_FINISH_EVENT_GIFT3},
                             {GameConfig::LEVEL_FINISH_EVENT_REWARD1, GameConfig::LEVEL_FINISH_EVENT_REWARD2, GameConfig::LEVEL_FINISH_EVENT_REWARD3},

@@ -6,6 +6,7 @@
 #include "core/flow/GameConfig.h"
 #include "features/CountdownText.h"
 #include "features/weeklyevents/WeeklyEventManager.h"
+#include "features/weeklyevents/WeeklyEventTitles.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/Text.h"
 #include "services/utils/TimeUtil.h"
@@ -24,15 +25,7 @@ WeeklyEventButton* WeeklyEventButton::Create(Node& parent) {
     return self;
 }
 
-std::string WeeklyEventButton::Title(WeeklyEventType type) {
-    switch (type) {
-        case WeeklyEventType::HintUse: return "ZAVA VUVAD";
-        case WeeklyEventType::WordFind: return "RERUV EVERO";
-        case WeeklyEventType::LevelFinish: return "ZERUD EV IZIDIRO";
-        case WeeklyEventType::None: break;
-    }
-    return {};
-}
+std::string WeeklyEventButton::Title(WeeklyEventType type) { return WeeklyEventTitles::Title(type); }
 
 void WeeklyEventButton::Start() {
     if (WeeklyEventManager::Instance) WeeklyEventManager::Instance->AddListener(this);

@@ -57,7 +57,7 @@ Picture Sprite(QuestType eventQuest) {
 void WeeklyEventPopup::Awake() {
     Popup::Awake();
     Node& panel = DialogPanel::Build(node(), PANEL_HEIGHT);
-    // The longest title ("ZERUD EV IZIDIRO") keeps clear of the close button.
+    // The title keeps clear of the close button.
     titleText = &DialogPanel::AddText(panel, values_.title, 64, {0, 560}, {700, 110}, true);
     backButton = &DialogPanel::AddCloseButton(panel, "BackButton", {390, 610});
 

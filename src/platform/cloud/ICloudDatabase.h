@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/cloud/ReadResult.h"
 
@@ -18,6 +20,10 @@ public:
     // Replaces the whole node. When it returns the value is stored durably (local provider).
     virtual void SetRawJsonValueAsync(const std::string& path, const std::string& json,
                                       std::function<void(CloudTaskStatus, const std::string& error)> onComplete = {}) = 0;
+    // Replaces several nodes at once, all or none (local provider: one transaction).
+    using NodeValues = std::vector<std::pair<std::string, std::string>>;
+    virtual void UpdateChildrenAsync(const NodeValues& values,
+                                     std::function<void(CloudTaskStatus, const std::string& error)> onComplete = {}) = 0;
     virtual void KeepSynced(const std::string& path, bool keepSynced) = 0;
     virtual bool IsKeptSynced(const std::string& path) const = 0;
 };

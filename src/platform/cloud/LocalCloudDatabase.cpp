@@ -74,20 +74,28 @@ void LocalCloudDatabase::GetValueAsync(const std::string& path, std::function<vo
 
 void LocalCloudDatabase::SetRawJsonValueAsync(const std::string& path, const std::string& json,
                                               std::function<void(CloudTaskStatus, const std::string&)> onComplete) {
-    CheckPath(path);
+    UpdateChildrenAsync({{path, json}}, std::move(onComplete));
+}
+
+void LocalCloudDatabase::UpdateChildrenAsync(const NodeValues& values,
+                                             std::function<void(CloudTaskStatus, const std::string&)> onComplete) {
+    for (const auto& [path, json] : values) CheckPath(path);
     used_ = true;
     if (failWrites_ > 0) {
         --failWrites_;
         throw CloudError(writeError_);
     }
     Database::Transaction tx(db_);
-    if (!tx.IsActive() ||
-        !db_.Run("INSERT INTO cloud_nodes (path, value) VALUES (?, ?) "
-                 "ON CONFLICT (path) DO UPDATE SET value = excluded.value",
-                 path, json) ||
-        !tx.Commit()) {
-        throw CloudError("Could not write \"" + path + "\": " + db_.LastError());
+    bool ok = tx.IsActive();
+    std::string failed = values.empty() ? std::string() : values.front().first;
+    for (const auto& [path, json] : values) {
+        if (!ok) break;
+        failed = path;
+        ok = db_.Run("INSERT INTO cloud_nodes (path, value) VALUES (?, ?) "
+                     "ON CONFLICT (path) DO UPDATE SET value = excluded.value",
+                     path, json);
     }
+    if (!ok || !tx.Commit()) throw CloudError("Could not write \"" + failed + "\": " + db_.LastError());
     if (onComplete) {
         mainThread_.Post([onComplete = std::move(onComplete)] { onComplete(CloudTaskStatus::Completed, {}); });
     }

@@ -19,6 +19,8 @@ public:
     void GetValueAsync(const std::string& path, std::function<void(const ReadResult&)> onComplete) override;
     void SetRawJsonValueAsync(const std::string& path, const std::string& json,
                               std::function<void(CloudTaskStatus, const std::string&)> onComplete = {}) override;
+    void UpdateChildrenAsync(const NodeValues& values,
+                             std::function<void(CloudTaskStatus, const std::string&)> onComplete = {}) override;
     void KeepSynced(const std::string& path, bool keepSynced) override;
     bool IsKeptSynced(const std::string& path) const override;
     bool IsPersistenceEnabled() const { return persistenceEnabled_; }

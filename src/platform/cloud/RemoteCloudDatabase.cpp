@@ -46,25 +46,48 @@ int RemoteCloudDatabase::PendingPushes() {
 }
 
 void RemoteCloudDatabase::StoreLocally(const std::string& path, const std::string& json, bool push) {
-    // The node and its outbox entry commit together: a write is never stored but forgotten.
+    StoreLocally(NodeValues{{path, json}}, push);
+}
+
+void RemoteCloudDatabase::StoreLocally(const NodeValues& values, bool push) {
+    // The nodes and their outbox entries commit together: a write is never stored but forgotten.
     Database::Transaction tx(db_);
-    if (!tx.IsActive() ||
-        !db_.Run("INSERT INTO cloud_nodes (path, value) VALUES (?, ?) "
-                 "ON CONFLICT (path) DO UPDATE SET value = excluded.value",
-                 path, json) ||
-        (push && !db_.Run("INSERT INTO cloud_outbox (path, seq, value) VALUES "
-                          "(?, (SELECT COALESCE(MAX(seq), 0) + 1 FROM cloud_outbox), ?) "
-                          "ON CONFLICT (path) DO UPDATE SET seq = excluded.seq, value = excluded.value",
-                          path, json)) ||
-        !tx.Commit()) {
-        throw CloudError("Could not write \"" + path + "\": " + db_.LastError());
+    bool ok = tx.IsActive();
+    std::string failed = values.empty() ? std::string() : values.front().first;
+    for (const auto& [path, json] : values) {
+        if (!ok) break;
+        failed = path;
+        ok = db_.Run("INSERT INTO cloud_nodes (path, value) VALUES (?, ?) "
+                     "ON CONFLICT (path) DO UPDATE SET value = excluded.value",
+                     path, json) &&
+             (!push || !IsServerNode(path) ||
+              db_.Run("INSERT INTO cloud_outbox (path, seq, value) VALUES "
+                      "(?, (SELECT COALESCE(MAX(seq), 0) + 1 FROM cloud_outbox), ?) "
+                      "ON CONFLICT (path) DO UPDATE SET seq = excluded.seq, value = excluded.value",
+                      path, json));
     }
+    if (!ok || !tx.Commit()) throw CloudError("Could not write \"" + failed + "\": " + db_.LastError());
 }
 
 void RemoteCloudDatabase::SetRawJsonValueAsync(const std::string& path, const std::string& json,
                                                std::function<void(CloudTaskStatus, const std::string&)> onComplete) {
     if (!IsServerNode(path)) return cache_.SetRawJsonValueAsync(path, json, std::move(onComplete));
     StoreLocally(path, json, true);
+    if (onComplete) {
+        mainThread_.Post([onComplete = std::move(onComplete)] { onComplete(CloudTaskStatus::Completed, {}); });
+    }
+    Flush();
+}
+
+void RemoteCloudDatabase::UpdateChildrenAsync(const NodeValues& values,
+                                              std::function<void(CloudTaskStatus, const std::string&)> onComplete) {
+    bool toServer = false;
+    for (const auto& [path, json] : values) {
+        if (!LocalCloudDatabase::IsValidPath(path)) throw CloudError("Invalid database path \"" + path + "\"");
+        toServer = toServer || IsServerNode(path);
+    }
+    if (!toServer) return cache_.UpdateChildrenAsync(values, std::move(onComplete));
+    StoreLocally(values, true);
     if (onComplete) {
         mainThread_.Post([onComplete = std::move(onComplete)] { onComplete(CloudTaskStatus::Completed, {}); });
     }

@@ -26,6 +26,9 @@ public:
     void GetValueAsync(const std::string& path, std::function<void(const ReadResult&)> onComplete) override;
     void SetRawJsonValueAsync(const std::string& path, const std::string& json,
                               std::function<void(CloudTaskStatus, const std::string&)> onComplete = {}) override;
+    // Stored locally in one transaction; only the server's nodes among them are pushed.
+    void UpdateChildrenAsync(const NodeValues& values,
+                             std::function<void(CloudTaskStatus, const std::string&)> onComplete = {}) override;
     void KeepSynced(const std::string& path, bool keepSynced) override { cache_.KeepSynced(path, keepSynced); }
     bool IsKeptSynced(const std::string& path) const override { return cache_.IsKeptSynced(path); }
 
@@ -37,6 +40,8 @@ private:
     static bool IsServerNode(const std::string& path);
     bool HasPending(const std::string& path);
     void StoreLocally(const std::string& path, const std::string& json, bool push);
+    // Each value with whether it goes to the server; one transaction.
+    void StoreLocally(const NodeValues& values, bool push);
     void ScheduleRetry();
 
     CloudConnection& connection_;

@@ -32,7 +32,11 @@ std::string JsonReader::PathOf(const std::string& base, std::size_t index) {
 }
 
 void JsonReader::Report(const std::string& path, const std::string& reason) {
-    problems_->push_back({path, reason});
+    problems_->push_back({path, reason, false});
+}
+
+void JsonReader::ReportMistyped(const std::string& path, const std::string& reason) {
+    problems_->push_back({path, reason, true});
 }
 
 const JsonReader::Json* JsonReader::Find(const char* name, Need need) {
@@ -64,7 +68,7 @@ std::optional<std::int64_t> JsonReader::WholeNumber(const Json& value) {
 bool JsonReader::IntValue(const Json& value, const std::string& path, int& out, std::int64_t low, std::int64_t high) {
     const auto number = WholeNumber(value);
     if (!number) {
-        Report(path, "must be a whole number, not " + KindOf(value));
+        ReportMistyped(path, "must be a whole number, not " + KindOf(value));
         return false;
     }
     if (*number < low || *number > high) {
@@ -77,7 +81,7 @@ bool JsonReader::IntValue(const Json& value, const std::string& path, int& out, 
 
 bool JsonReader::StringValue(const Json& value, const std::string& path, std::string& out) {
     if (!value.is_string()) {
-        Report(path, "must be a string, not " + KindOf(value));
+        ReportMistyped(path, "must be a string, not " + KindOf(value));
         return false;
     }
     out = value.get<std::string>();
@@ -95,7 +99,7 @@ bool JsonReader::Int64(const char* name, std::int64_t& out, Need need) {
     if (!value) return need == Need::Optional;
     const auto number = WholeNumber(*value);
     if (!number) {
-        Report(PathOf(name), "must be a whole number, not " + KindOf(*value));
+        ReportMistyped(PathOf(name), "must be a whole number, not " + KindOf(*value));
         return false;
     }
     out = *number;
@@ -106,7 +110,7 @@ bool JsonReader::Float(const char* name, float& out, float low, float high, Need
     const Json* value = Find(name, need);
     if (!value) return need == Need::Optional;
     if (!value->is_number()) {
-        Report(PathOf(name), "must be a number, not " + KindOf(*value));
+        ReportMistyped(PathOf(name), "must be a number, not " + KindOf(*value));
         return false;
     }
     const double d = value->get<double>();
@@ -122,7 +126,7 @@ bool JsonReader::Bool(const char* name, bool& out, Need need) {
     const Json* value = Find(name, need);
     if (!value) return need == Need::Optional;
     if (!value->is_boolean()) {
-        Report(PathOf(name), "must be true or false, not " + KindOf(*value));
+        ReportMistyped(PathOf(name), "must be true or false, not " + KindOf(*value));
         return false;
     }
     out = value->get<bool>();
@@ -138,7 +142,7 @@ bool JsonReader::String(const char* name, std::string& out, Need need) {
 const JsonReader::Json* JsonReader::Object(const char* name, Need need) {
     const Json* value = Find(name, need);
     if (value && !value->is_object()) {
-        Report(PathOf(name), "must be an object, not " + KindOf(*value));
+        ReportMistyped(PathOf(name), "must be an object, not " + KindOf(*value));
         return nullptr;
     }
     return value;
@@ -147,7 +151,7 @@ const JsonReader::Json* JsonReader::Object(const char* name, Need need) {
 const JsonReader::Json* JsonReader::Array(const char* name, Need need) {
     const Json* value = Find(name, need);
     if (value && !value->is_array()) {
-        Report(PathOf(name), "must be an array, not " + KindOf(*value));
+        ReportMistyped(PathOf(name), "must be an array, not " + KindOf(*value));
         return nullptr;
     }
     return value;

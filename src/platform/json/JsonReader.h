@@ -50,10 +50,14 @@ public:
     std::string PathOf(const char* name) const;
     static std::string PathOf(const std::string& base, std::size_t index);
     void Report(const std::string& path, const std::string& reason);
+    // A member that is there but not of the kind it must be (a string where a number belongs,
+    // 5.7 for a count): its value is lost, not merely brought into range.
+    void ReportMistyped(const std::string& path, const std::string& reason);
 
     struct Problem {
         std::string path;    // "progressPlayData.letters[3].state"; empty for the document itself
         std::string reason;
+        bool mistyped = false;
         std::string ToString() const { return (path.empty() ? std::string("the document") : path) + ": " + reason; }
     };
     // Every report, in the order found.

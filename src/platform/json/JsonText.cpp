@@ -4,8 +4,8 @@ namespace lexiloop {
 
 std::string JsonText::CheckLimits(std::string_view text, JsonLimits limits) {
     if (text.size() > limits.maxBytes) {
-        return "the text is " + std::to_string(text.size()) + " bytes, more than the " +
-               std::to_string(limits.maxBytes) + " allowed";
+        return "too large: " + std::to_string(text.size()) + " bytes, more than the " +
+               std::to_string(limits.maxBytes) + " bytes allowed";
     }
     int depth = 0;
     bool inString = false;

@@ -6,9 +6,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/Log.h"
 #include "platform/MemoryRelease.h"
 #include "platform/art/SceneCatalogue.h"
 #include "platform/art/ScenePainter.h"
+#include "platform/storage/PrivateFolders.h"
 
 namespace lexiloop {
 
@@ -143,9 +145,11 @@ BackgroundPainter::Result BackgroundPainter::Make(const Job& job) {
         art::ScenePainter painter(job.width, job.height, result.pixels.Data());
         painter.Paint(art::SceneCatalogue::For(folder, id));
         // Written aside and moved in, so a reader never sees half a file.
-        std::filesystem::create_directories(file.parent_path(), ec);
+        std::string folderError;
+        const bool folderMade = PrivateFolders::Make(file.parent_path(), folderError);
+        if (!folderMade) Log::Warning("[BackgroundPainter] The painting is not kept: " + folderError);
         const std::filesystem::path partial = file.string() + ".part";
-        if (!ec && painter.WritePng(partial.string())) std::filesystem::rename(partial, file, ec);
+        if (folderMade && painter.WritePng(partial.string())) std::filesystem::rename(partial, file, ec);
         else std::filesystem::remove(partial, ec);
         painter.FinishRgba();
     }

@@ -31,13 +31,13 @@ std::optional<RendererChoice> GameWindow::ParseChoice(std::string_view text) {
 }
 
 std::unique_ptr<IRenderer> GameWindow::Open(const std::string& title, const WindowPlacement& placement,
-                                            RendererChoice choice) {
-    if (choice == RendererChoice::Software) return SoftwareWindow::Create(title, placement);
+                                            RendererChoice choice, FontLibrary fonts) {
+    if (choice == RendererChoice::Software) return SoftwareWindow::Create(title, placement, std::move(fonts));
     if (choice == RendererChoice::Auto && !HasGpuDevice()) {
         Log::Info("[GameWindow] No GPU device; drawing in software");
-        return SoftwareWindow::Create(title, placement);
+        return SoftwareWindow::Create(title, placement, std::move(fonts));
     }
-    auto gpu = WindowRenderer::Create(title, placement);
+    auto gpu = WindowRenderer::Create(title, placement, fonts);
     if (!gpu) return nullptr;
     if (choice == RendererChoice::Gpu) {
         Log::Info("[GameWindow] Drawing with " + gpu->DeviceName());
@@ -50,7 +50,7 @@ std::unique_ptr<IRenderer> GameWindow::Open(const std::string& title, const Wind
     Log::Info("[GameWindow] " + gpu->DeviceName() + " is no GPU; drawing in software");
     SDL_Window* window = gpu->ReleaseWindow();
     gpu.reset();
-    return SoftwareWindow::Adopt(window);
+    return SoftwareWindow::Adopt(window, std::move(fonts));
 }
 
 }  // namespace lexiloop

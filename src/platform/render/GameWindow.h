@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/render/FontLibrary.h"
 #include "platform/render/IRenderer.h"
 #include "platform/render/WindowPlacement.h"
 
@@ -22,7 +23,7 @@ public:
     static std::optional<RendererChoice> ParseChoice(std::string_view text);
     // Null (with a log line) when no window can be opened at all, e.g. without a display.
     static std::unique_ptr<IRenderer> Open(const std::string& title, const WindowPlacement& placement,
-                                           RendererChoice choice = RendererChoice::Auto);
+                                           RendererChoice choice = RendererChoice::Auto, FontLibrary fonts = FontLibrary());
 };
 
 }  // namespace lexiloop

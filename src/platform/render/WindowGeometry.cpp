@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/render/SoftwareWindow.h"
 #include "platform/render/WindowRenderer.h"
+#include "platform/storage/PrivateFolders.h"
 
 namespace lexiloop {
 
@@ -42,7 +43,11 @@ std::optional<WindowPlacement> WindowGeometry::Load(const std::filesystem::path&
 
 bool WindowGeometry::Save(const std::filesystem::path& file, const WindowPlacement& p) {
     std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
+    std::string folderError;
+    if (!PrivateFolders::Make(file.parent_path(), folderError)) {
+        Log::Warning("[WindowGeometry] Cannot keep the window's place: " + folderError);
+        return false;
+    }
     const std::filesystem::path temp = file.string() + ".new";
     {
         std::ofstream out(temp, std::ios::trunc);

@@ -2,9 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
 #include <system_error>
 
 #include "platform/Log.h"
+#include "platform/storage/DiskFaults.h"
 #include "platform/storage/Migrations.h"
 
 namespace lexiloop {
@@ -130,42 +135,114 @@ std::optional<std::string> SingleText(sqlite3* db, const char* sql) {
 
 int LatestVersion() { return Migrations().empty() ? 0 : Migrations().back().version; }
 
+std::filesystem::path WithSuffix(const std::filesystem::path& path, const char* suffix) {
+    return std::filesystem::path(path.string() + suffix);
+}
+
+// Whether the disk holding `path` has (next to) no room left: a write refused there is no sign
+// of a damaged file.
+bool DiskFull(const std::filesystem::path& path) {
+    if (DiskFaults::Full()) return true;
+    struct statvfs fs {};
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    if (statvfs(folder.c_str(), &fs) != 0) return false;
+    return static_cast<unsigned long long>(fs.f_bavail) * fs.f_frsize < 64 * 1024;
+}
+
+// What stands in the way of the database and its -wal and -shm files before SQLite touches any
+// of them, with what the player can do about it; empty when nothing does. A refusal here leaves
+// every file as it was: SQLite would otherwise open a read-only file read-only and make -wal and
+// -shm files with its mode, which break every later start.
+std::string BlockedFiles(const std::filesystem::path& path) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode))
+            return "is a folder or other non-file where the game's database file should be; move it out of the way "
+                   "(the game makes the file anew on the next start, or restore the file that was there)";
+        // The owner's write bit and not only access(): even root is refused a file its owner
+        // made read-only, as that is a choice and no accident to write through.
+        if ((st.st_mode & S_IWUSR) == 0 || access(path.c_str(), W_OK) != 0)
+            return "the database file is read-only; make it writable (chmod u+w " + path.string() +
+                   ") and start the game again";
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const std::filesystem::path side = WithSuffix(path, suffix);
+        if (lstat(side.c_str(), &st) != 0) continue;
+        if (!S_ISREG(st.st_mode))
+            return side.string() + " is a folder or other non-file where the game keeps the database's " +
+                   (suffix[1] == 'w' ? "journal" : "shared index") + "; move it out of the way and start the game again";
+        if ((st.st_mode & S_IWUSR) != 0 && access(side.c_str(), W_OK) == 0) continue;
+        // A side file left read-only (say by a start refused before this check existed) would fail
+        // every save; it is the player's own, so it is mended when it can be.
+        if (chmod(side.c_str(), 0600) == 0 && access(side.c_str(), W_OK) == 0) {
+            Log::Warning("[Database] " + side.string() + " was read-only; made it writable again");
+            continue;
+        }
+        return side.string() + " is read-only and cannot be made writable by this user; make it writable (chmod u+w " +
+               side.string() + ")" +
+               (suffix[1] == 's' ? ", or delete it while the game is closed (it holds no progress)" : "") +
+               ", and start the game again";
+    }
+    return {};
+}
+
 }  // namespace
 
 std::unique_ptr<Database> Database::Open(const std::filesystem::path& path, std::string& error, bool* damaged) {
     if (damaged) *damaged = false;
+    if (std::string blocked = BlockedFiles(path); !blocked.empty()) {
+        error = std::move(blocked);
+        return nullptr;
+    }
     std::error_code ec;
     const bool existed = std::filesystem::exists(path, ec);
+    // Side files this call makes are taken away again when it refuses, so a refused start
+    // leaves the profile as it found it.
+    const bool walExisted = std::filesystem::exists(WithSuffix(path, "-wal"), ec);
+    const bool shmExisted = std::filesystem::exists(WithSuffix(path, "-shm"), ec);
+    std::unique_ptr<Database> db;
+    auto refuse = [&](std::string reason) -> std::unique_ptr<Database> {
+        error = std::move(reason);
+        db.reset();
+        if (!walExisted) std::filesystem::remove(WithSuffix(path, "-wal"), ec);
+        if (!shmExisted) std::filesystem::remove(WithSuffix(path, "-shm"), ec);
+        return nullptr;
+    };
     sqlite3* raw = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | (existed ? 0 : SQLITE_OPEN_CREATE);
     if (sqlite3_open_v2(path.c_str(), &raw, flags, nullptr) != SQLITE_OK) {
-        error = raw ? sqlite3_errmsg(raw) : "cannot open";
+        std::string reason = raw ? sqlite3_errmsg(raw) : "cannot open";
         sqlite3_close(raw);
-        return nullptr;
+        if (DiskFull(path)) reason = "the disk is full; free some space on it and start the game again";
+        return refuse(reason);
     }
-    std::unique_ptr<Database> db(new Database(raw, path));
+    db.reset(new Database(raw, path));
     sqlite3_busy_timeout(raw, 2000);
     if (existed) {
         // Read-only checks first, so a damaged or foreign file is reported, not rewritten.
         const auto check = SingleText(raw, "PRAGMA quick_check");
         if (!check || *check != "ok") {
-            error = "damaged database (" + (check ? *check : db->LastError()) + ")";
-            if (damaged) *damaged = true;
-            return nullptr;
+            const int code = sqlite3_errcode(raw);
+            // Only the file's own contents make it damaged; a disk that refuses to give room for
+            // the journal's index, or a read error, is no reason to rebuild it.
+            if (check || code == SQLITE_CORRUPT || code == SQLITE_NOTADB) {
+                if (damaged) *damaged = true;
+                return refuse("damaged database (" + (check ? *check : db->LastError()) + ")");
+            }
+            if (code == SQLITE_FULL || DiskFull(path))
+                return refuse("the disk is full, so the game cannot open its database; free some space on it and start "
+                              "the game again");
+            return refuse("cannot read the database (" + db->LastError() + ")");
         }
-        if (sqlite3_db_readonly(raw, "main") == 1) {
-            error = "database file is not writable";
-            return nullptr;
-        }
+        if (sqlite3_db_readonly(raw, "main") == 1) return refuse("database file is not writable");
         if (const int version = db->SchemaVersion(); version > LatestVersion()) {
-            error = "database was written by a newer version of Lexiloop (schema " + std::to_string(version) + ")";
-            return nullptr;
+            return refuse("database was written by a newer version of Lexiloop (schema " + std::to_string(version) + ")");
         }
     }
     const auto mode = SingleText(raw, "PRAGMA journal_mode=WAL");
     if (!mode || *mode != "wal") {
-        error = "cannot switch the database to WAL (" + db->LastError() + ")";
-        return nullptr;
+        if (DiskFull(path)) return refuse("the disk is full; free some space on it and start the game again");
+        return refuse("cannot switch the database to WAL (" + db->LastError() + ")");
     }
     // NORMAL in WAL mode: a committed transaction survives the process being killed; only an OS
     // crash or power cut can lose the last few commits (never corrupt the file). FULL waits for
@@ -175,8 +252,10 @@ std::unique_ptr<Database> Database::Open(const std::filesystem::path& path, std:
     if (!db->Execute("PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; PRAGMA cache_size=-512;") ||
         !db->Migrate(error)) {
         if (error.empty()) error = db->LastError();
-        return nullptr;
+        if (DiskFull(path)) error = "the disk is full; free some space on it and start the game again";
+        return refuse(error);
     }
+    db->Remember();
     return db;
 }
 
@@ -243,6 +322,28 @@ std::string Database::LastError() const { return lastFailure_.empty() ? sqlite3_
 
 void Database::NoteFailure() { lastFailure_ = sqlite3_errmsg(db_); }
 
+void Database::Remember() {
+    struct stat st {};
+    remembered_ = stat(path_.c_str(), &st) == 0;
+    device_ = remembered_ ? static_cast<std::uint64_t>(st.st_dev) : 0;
+    inode_ = remembered_ ? static_cast<std::uint64_t>(st.st_ino) : 0;
+}
+
+std::string Database::Gone() const {
+    if (!remembered_) return {};
+    struct stat st {};
+    if (stat(path_.c_str(), &st) == 0 && static_cast<std::uint64_t>(st.st_dev) == device_ &&
+        static_cast<std::uint64_t>(st.st_ino) == inode_)
+        return {};
+    const std::filesystem::path folder = path_.parent_path();
+    std::error_code ec;
+    const bool folderThere = std::filesystem::is_directory(folder, ec);
+    return (folderThere ? "the game's database file " + path_.string() + " was deleted or replaced"
+                        : "the profile folder " + folder.string() + " was deleted") +
+           " while the game was running, so nothing can be saved there; put it back (from the wastebasket, say) "
+           "and the game saves again, but if the game is closed first, what was played since is lost";
+}
+
 void Database::RollBackIfOpen() {
     // SQLite ends the transaction itself on some errors (a full disk at COMMIT); a ROLLBACK
     // then only fails with "no transaction is active" and would hide the real cause.
@@ -284,6 +385,11 @@ bool Database::Transaction::Commit() {
         return false;
     }
     active_ = false;
+    if (std::string gone = db_.Gone(); !gone.empty()) {
+        Log::Error("[Database] " + gone);
+        db_.lastFailure_ = std::move(gone);
+        return false;
+    }
     return true;
 }
 

@@ -138,6 +138,10 @@ public:
     sqlite3* Handle() const { return db_; }
     // The error of the last failed call on this connection (the first cause, not a clean-up's).
     std::string LastError() const;
+    // Empty while the file opened is still at its path; else what happened, for the player. A
+    // commit to a file whose folder was deleted succeeds into a file that dies with the game,
+    // so such a commit is reported as failed with this reason.
+    std::string Gone() const;
 
 private:
     Database(sqlite3* db, std::filesystem::path path) : db_(db), path_(std::move(path)) {}
@@ -146,6 +150,8 @@ private:
     void Recycle(sqlite3_stmt* st);
     void NoteFailure();
     void RollBackIfOpen();
+    // Notes which file the path names now, for Gone().
+    void Remember();
 
     // Finished statements kept compiled, by their SQL; one taken is out until it is finished.
     static constexpr std::size_t MAX_IDLE_STATEMENTS = 64;
@@ -155,6 +161,9 @@ private:
     int relaxedDepth_ = 0;
     std::string syncBeforeRelaxed_;
     std::string lastFailure_;
+    bool remembered_ = false;
+    std::uint64_t device_ = 0;
+    std::uint64_t inode_ = 0;
 };
 
 }  // namespace lexiloop

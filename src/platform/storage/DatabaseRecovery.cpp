@@ -128,7 +128,10 @@ int CopyTable(sqlite3* from, sqlite3* to, const std::string& table) {
 // Without its session row the game would sign in a new user beside the recovered saved game.
 void ReattachSession(Database& db) {
     if (db.Query("SELECT 1 FROM cloud_session").Step()) return;
-    Statement nodes = db.Query("SELECT substr(path, 10) FROM cloud_nodes WHERE path LIKE 'userlist/%'");
+    // The saved game's node, or where its tail was lost, the small node of its inventory.
+    Statement nodes = db.Query(
+        "SELECT DISTINCT CASE WHEN path LIKE 'userlist/%' THEN substr(path, 10) ELSE substr(path, 20) END FROM cloud_nodes "
+        "WHERE path LIKE 'userlist/%' OR path LIKE 'userlist_inventory/%'");
     std::vector<std::string> users;
     while (nodes.Step()) users.push_back(nodes.GetText(0));
     if (users.size() != 1) return;
@@ -189,6 +192,13 @@ std::unique_ptr<Database> DatabaseRecovery::Rebuild(const fs::path& path, const 
     }
     if (fs::exists(WithSuffix(path, "-wal"))) fs::rename(WithSuffix(path, "-wal"), WithSuffix(kept, "-wal"), ec);
     fs::remove(WithSuffix(path, "-shm"), ec);
+    // Made under the umask; the saved game's file is the player's alone and must stay writable.
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::error_code ignored;
+        if (fs::exists(WithSuffix(fresh, suffix), ignored))
+            fs::permissions(WithSuffix(fresh, suffix), fs::perms::owner_read | fs::perms::owner_write,
+                            fs::perm_options::replace, ignored);
+    }
     fs::rename(fresh, path, ec);
     if (!ec && fs::exists(WithSuffix(fresh, "-wal"))) fs::rename(WithSuffix(fresh, "-wal"), WithSuffix(path, "-wal"), ec);
     if (ec) {

@@ -38,6 +38,8 @@ int FileControl(sqlite3_file* f, int op, void* arg) { return M(f).xFileControl(R
 int SectorSize(sqlite3_file* f) { return M(f).xSectorSize(Real(f)); }
 int DeviceCharacteristics(sqlite3_file* f) { return M(f).xDeviceCharacteristics(Real(f)); }
 int ShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** out) {
+    // Growing the shared-memory file writes to the disk: the unix layer reports that so.
+    if (extend && full.load()) return SQLITE_IOERR_SHMSIZE;
     return M(f).xShmMap(Real(f), region, size, extend, out);
 }
 int ShmLock(sqlite3_file* f, int offset, int n, int flags) { return M(f).xShmLock(Real(f), offset, n, flags); }
@@ -77,5 +79,7 @@ void DiskFaults::Install() {
 }
 
 void DiskFaults::SetFull(bool value) { full.store(value); }
+
+bool DiskFaults::Full() { return full.load(); }
 
 }  // namespace lexiloop

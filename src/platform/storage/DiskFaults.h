@@ -10,6 +10,8 @@ public:
     static void Install();
     // While true, every write of every connection opened through it fails as on a full disk.
     static void SetFull(bool full);
+    // Whether that is so now: the game's own look at the free space counts it as none.
+    static bool Full();
 };
 
 }  // namespace lexiloop

@@ -1,6 +1,8 @@
 #include "platform/storage/Profile.h"
 
 #include "platform/storage/DatabaseRecovery.h"
+#include "platform/storage/JournalCopy.h"
+#include "platform/storage/PrivateFolders.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -15,26 +17,7 @@ namespace lexiloop {
 
 namespace {
 
-// mkdir -p, each new folder with mode 0700; existing folders keep their mode.
-bool MakeFolders(const std::filesystem::path& dir, std::string& error) {
-    std::filesystem::path current;
-    for (const auto& part : dir) {
-        current /= part;
-        if (mkdir(current.c_str(), 0700) == 0) {
-            chmod(current.c_str(), 0700);  // a umask that takes the owner's bits would lock the game out
-            continue;
-        }
-        if (errno == EEXIST) {
-            struct stat st {};
-            if (stat(current.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) continue;
-            error = current.string() + ": exists and is not a folder";
-            return false;
-        }
-        error = current.string() + ": cannot create folder (" + std::strerror(errno) + ")";
-        return false;
-    }
-    return true;
-}
+bool MakeFolders(const std::filesystem::path& dir, std::string& error) { return PrivateFolders::Make(dir, error); }
 
 std::string ReadOwner(int fd) {
     char buf[32] = {};
@@ -121,6 +104,10 @@ std::unique_ptr<Profile> Profile::Open(const ProfilePaths& paths, std::string& e
     }
     // The saved game is the player's own: private whatever the umask (SQLite gives the -wal and
     // -shm files the database's mode).
+    // Before SQLite reads a journal into the database, the main file as it stands is kept: should
+    // the journal be older than it, the newer game is still there for the player to choose.
+    JournalCopy journalCopy(paths.DatabaseFile());
+    const bool copiedForJournal = journalCopy.KeepIfJournal();
     const bool createdDatabase = CreatePrivateFile(paths.DatabaseFile());
     std::string dbError;
     bool damaged = false;
@@ -135,6 +122,7 @@ std::unique_ptr<Profile> Profile::Open(const ProfilePaths& paths, std::string& e
     if (!profile->database_) {
         error = paths.DatabaseFile().string() + ": " + dbError;
         if (createdDatabase) unlink(paths.DatabaseFile().c_str());  // leave the folder as we found it
+        if (copiedForJournal) journalCopy.Discard();
         if (!lockExisted) unlink(lockPath.c_str());
         return nullptr;
     }

@@ -1,10 +1,12 @@
 #include "services/notifications/WeeklyEventNotification.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "core/data/DataManager.h"
 #include "features/weeklyevents/WeeklyEventManager.h"
+#include "features/weeklyevents/WeeklyEventTitles.h"
 #include "platform/time/TimeZone.h"
 #include "services/notifications/NotificationManager.h"
 #include "services/utils/TimeUtil.h"
@@ -14,23 +16,24 @@ namespace lexiloop {
 namespace {
 
 struct Texts {
-    const char* startTitle;
-    const char* startBody;
-    const char* endTitle;
-    const char* endBody;
+    std::string startTitle;
+    std::string startBody;
+    std::string endTitle;
+    std::string endBody;
 };
 
 Texts TextsFor(WeeklyEventType type) {
     switch (type) {
         case WeeklyEventType::HintUse:
-            return {"Zava Vuvad event started! Collect the gems!", "Big rewards are waiting for you!",
-                    "Zava Vuvad event is about to finish!", "Hurry up!"};
+            return {WeeklyEventTitles::Name(type) + " event started! Collect the gems!", "Big rewards are waiting for you!",
+                    WeeklyEventTitles::Name(type) + " event is about to finish!", "Hurry up!"};
         case WeeklyEventType::WordFind:
-            return {"Reruv Evero are ready! Gather all candies!", "Earn huge rewards!",
-                    "Reruv Evero event is about to finish!", "Hurry up!"};
+            return {WeeklyEventTitles::Name(type) + " are ready! Gather all candies!", "Earn huge rewards!",
+                    WeeklyEventTitles::Name(type) + " event is about to finish!", "Hurry up!"};
         default:
-            return {"Zerud ev Izidiro event is here!", "How many flowers can you collect?",
-                    "Zerud ev Izidiro event is about to finish!", "Hurry up!"};
+            return {WeeklyEventTitles::Name(WeeklyEventType::LevelFinish) + " event is here!",
+                    "How many flowers can you collect?",
+                    WeeklyEventTitles::Name(WeeklyEventType::LevelFinish) + " event is about to finish!", "Hurry up!"};
     }
 }
 

@@ -169,7 +169,7 @@ std::optional<Picture> BackgroundController::GetLevelBackground(GameMode gameMod
                                                             : LevelSetData{};
     const std::string folder = std::string("Backgrounds/") + (gameMode == GameMode::Daily ? "Daily" : "Progress") + "/";
     auto picture = Load(folder + std::to_string(levelSet.backgroundId));
-    if (!picture) picture = Load(folder + std::to_string(levelSet.backgroundId - 100));
+    if (!picture) picture = Load(folder + std::to_string(static_cast<long long>(levelSet.backgroundId) - 100));
     return picture;
 }
 

@@ -137,7 +137,7 @@ void ChaptersUILevelSetItem::Init(const LevelSetData& levelSet, ChapterThumbnail
     std::optional<Picture> thumbnail;
     if (bgThumbnailAtlas) {
         thumbnail = bgThumbnailAtlas->Find(std::to_string(levelSet.backgroundId));
-        if (!thumbnail) thumbnail = bgThumbnailAtlas->Find(std::to_string(levelSet.backgroundId - 100));
+        if (!thumbnail) thumbnail = bgThumbnailAtlas->Find(std::to_string(static_cast<long long>(levelSet.backgroundId) - 100));
     }
     bgImage->texture = thumbnail ? thumbnail->texture : TextureHandle{};
     bgImage->color = thumbnail ? Color::White() : CARD;

@@ -28,6 +28,7 @@
 #include "shell/popups/Popup.h"
 #include "shell/popups/QuitConfirmationUI.h"
 #include "shell/popups/SaveFailedPopup.h"
+#include "shell/popups/SavedGameBehindPopup.h"
 #include "shell/popups/SavedGameNoticePopup.h"
 #include "shell/popups/WelcomeGiftPopup.h"
 #include "shell/settings/RatePopup.h"
@@ -63,6 +64,7 @@ void PopupManager::Build(Node& sceneRoot) {
     quitConfirmationUI = Popup::Create<QuitConfirmationUI>(*root, "QuitConfirmationUI");
     errorPopup = Popup::Create<ErrorPopup>(*root, "ErrorPopup");
     savedGameNoticePopup = Popup::Create<SavedGameNoticePopup>(*root, "SavedGameNoticePopup");
+    savedGameBehindPopup = Popup::Create<SavedGameBehindPopup>(*root, "SavedGameBehindPopup");
     saveFailedPopup = Popup::Create<SaveFailedPopup>(*root, "SaveFailedPopup");
     cloudSignInPopup = Popup::Create<CloudSignInPopup>(*root, "CloudSignInPopup");
     popupMarketingIntro = Popup::Create<MarketingIntroPopup>(*root, "MarketingIntroPopup");

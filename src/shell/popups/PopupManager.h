@@ -31,6 +31,7 @@ class Popup;
 class QuestPopup;
 class QuitConfirmationUI;
 class RatePopup;
+class SavedGameBehindPopup;
 class SavedGameNoticePopup;
 class SaveFailedPopup;
 class ShareHelpPopup;
@@ -94,6 +95,7 @@ public:
     QuitConfirmationUI* quitConfirmationUI = nullptr;
     ErrorPopup* errorPopup = nullptr;
     SavedGameNoticePopup* savedGameNoticePopup = nullptr;
+    SavedGameBehindPopup* savedGameBehindPopup = nullptr;
     SaveFailedPopup* saveFailedPopup = nullptr;
     CloudSignInPopup* cloudSignInPopup = nullptr;
     MarketingIntroPopup* popupMarketingIntro = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "shell/popups/Popup.h"
 
@@ -16,10 +17,15 @@ public:
     bool HideGameOnShow() const override { return false; }
     void OnPopupBeginShow() override;
     void OnPopupBeginHide() override;
-    // `backupFile` may be empty when only the cloud copy could be kept.
-    void Init(const std::string& backupFile);
+    // `backupFile` may be empty when only the cloud copy could be kept. `members`: the parts
+    // that could not be read when the rest of the saved game was (empty: none of it was).
+    // `levelAndInventoryKept`: the saved game was lost but its level and inventory came back.
+    void Init(const std::string& backupFile, const std::vector<std::string>& members = {},
+              bool levelAndInventoryKept = false);
+    // The saved game was gone, and only its level and inventory came back from their own record.
+    void InitLost();
     // The game's storage was damaged and rebuilt; `keptFile` holds the damaged one.
-    void InitDamagedDatabase(const std::string& keptFile, bool savedGameRecovered);
+    void InitDamagedDatabase(const std::string& keptFile, bool savedGameRecovered, bool levelAndInventoryKept = false);
 
     Text* messageText = nullptr;
     Button* okButton = nullptr;

@@ -64,7 +64,7 @@ TEST(LevelFactory, RestoresCellStatesAndRebuildsFoundWords) {
     PlayData saved;
     saved.levelId = 101;
     saved.levelNo = 7;
-    saved.wisdom = 2;
+    saved.wisdom = 1;
     // STAR fully revealed; RAT has a hint on its last cell only; one saved cell is off the board.
     for (int x = 0; x < 4; ++x) saved.letters.push_back(Saved({x, 2}, LetterState::Revealed));
     saved.letters.push_back(Saved({3, 0}, LetterState::Hint));
@@ -78,7 +78,9 @@ TEST(LevelFactory, RestoresCellStatesAndRebuildsFoundWords) {
     EXPECT_FALSE(model->words[2]->found);
     EXPECT_EQ(model->words[2]->letters[0]->GetState(), LetterState::Hint);
     EXPECT_EQ(model->letters.size(), 8u);
-    EXPECT_EQ(model->wisdom, 2);
+    EXPECT_EQ(model->wisdom, 1);
+    saved.wisdom = 5;
+    EXPECT_EQ(LevelFactory().Create(StarLevel(), &saved)->wisdom, 1) << "one wisdom per word found, no more";
     EXPECT_FALSE(model->otherWords[0]->found);
     EXPECT_TRUE(model->otherWords[1]->found);  // "tsar" does not undo it: the comparison is exact
     EXPECT_FALSE(model->otherWords[2]->found);

@@ -21,7 +21,7 @@ TEST(JsonText, RefusesTextBeyondItsLimitsWithTheReasonAndParsesTheRest) {
         {R"({"a":{"b":[[1]]}})", "nested more than 3"},
         {R"({"a":"[[[[{{{{"})", nullptr},         // brackets in a string do not count
         {R"({"a":"\"[[[[","b":[1]})", nullptr},   // nor after an escaped quote
-        {std::string(65, ' '), "more than the 64 allowed"},
+        {std::string(65, ' '), "too large: 65 bytes, more than the 64 bytes allowed"},
         {R"({"a":1e400})", "not JSON"},           // too large for a double
         {R"({"a":)", "not JSON"},
         {"", "not JSON"},

@@ -47,11 +47,11 @@ TEST_F(WeeklyEventNotificationTest, RunningEventGetsOnlyItsEndReminderAndTheOthe
     world.clock().SetLocalNow(Local(2, 10));  // Tuesday
     WeeklyEventNotification::UpdateWeeklyEventNotification();
     EXPECT_EQ(Pending(), (std::map<int, std::string>{
-                             {7, "Reruv Evero event is about to finish! @2024-01-02T15:00:00"},
-                             {8, "Zerud ev Izidiro event is here! @2024-01-03T07:00:00"},
-                             {9, "Zerud ev Izidiro event is about to finish! @2024-01-04T15:00:00"},
-                             {10, "Zava Vuvad event started! Collect the gems! @2024-01-05T07:00:00"},
-                             {11, "Zava Vuvad event is about to finish! @2024-01-07T15:00:00"},
+                             {7, "Sweet Words event is about to finish! @2024-01-02T15:00:00"},
+                             {8, "Full Bloom event is here! @2024-01-03T07:00:00"},
+                             {9, "Full Bloom event is about to finish! @2024-01-04T15:00:00"},
+                             {10, "Hidden Gems event started! Collect the gems! @2024-01-05T07:00:00"},
+                             {11, "Hidden Gems event is about to finish! @2024-01-07T15:00:00"},
                          }));
     EXPECT_EQ(world.PendingById(10).value().body, "Big rewards are waiting for you!");
     EXPECT_EQ(world.PendingById(11).value().body, "Hurry up!");
@@ -86,8 +86,8 @@ TEST_F(WeeklyEventNotificationTest, ScheduleCheckKeepsTheRemindersUpToDate) {
     // The check updated before starting, so the running event's start reminder was still due then.
     const auto pending = Pending();
     EXPECT_EQ(pending.count(6), 0u);  // Friday 08:00 had passed
-    EXPECT_EQ(pending.at(7), "Zava Vuvad event is about to finish! @2024-01-07T15:00:00");
-    EXPECT_EQ(pending.at(8), "Reruv Evero are ready! Gather all candies! @2024-01-08T07:00:00");
+    EXPECT_EQ(pending.at(7), "Hidden Gems event is about to finish! @2024-01-07T15:00:00");
+    EXPECT_EQ(pending.at(8), "Sweet Words are ready! Gather all candies! @2024-01-08T07:00:00");
 }
 
 }  // namespace
