@@ -128,6 +128,18 @@ void WordCollectionSync::Pull(bool pushAfter) {
     }
 }
 
+std::string WordCollectionSync::MergeConflict(const std::string& mine, const std::string& server) {
+    auto remote = FromJson(server);
+    if (!remote) return mine;
+    const int before = history_.store().WordCount();
+    history_.store().MergeWords(*remote);
+    if (history_.store().WordCount() != before && onMerged) onMerged();
+    const std::vector<CollectedWord> local = history_.store().Words();
+    // Nothing of this profile's is missing there: the server's copy stands as it is.
+    if (SameCollection(local, *remote)) return server;
+    return ToJson(local);
+}
+
 void WordCollectionSync::Push() {
     const std::string path = Path();
     if (path.empty()) return;

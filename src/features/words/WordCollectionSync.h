@@ -41,6 +41,10 @@ public:
     // the text is not such a document.
     static std::optional<std::vector<CollectedWord>> FromJson(const std::string& text);
 
+    // Another computer wrote the node since this one last read it: its words join this
+    // profile's collection, and the union is what goes to the server in their place.
+    std::string MergeConflict(const std::string& mine, const std::string& server);
+
     // Told when a merge brought words in (a shown collection refreshes).
     std::function<void()> onMerged;
 
