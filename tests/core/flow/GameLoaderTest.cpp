@@ -9,20 +9,21 @@
 #include "platform/Log.h"
 #include "platform/QuitService.h"
 #include "platform/analytics/EventLog.h"
-#include "platform/notifications/MemoryNotifier.h"
-#include "services/utils/TimeUtil.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/SceneLoader.h"
+#include "platform/notifications/MemoryNotifier.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
-#include "play/GameUI.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "play/GameUI.h"
+#include "services/utils/TimeUtil.h"
 #include "shell/intro/IntroSceneController.h"
 #include "shell/popups/ErrorPopup.h"
 #include "shell/popups/PopupManager.h"
 #include "shell/popups/QuitConfirmationUI.h"
 #include "shell/popups/SavedGameNoticePopup.h"
+#include "support/QuietLog.h"
 #include "support/TempDir.h"
 
 namespace lexiloop {
@@ -38,10 +39,7 @@ PlatformServices Services(bool online = true) {
 class StartUp {
 public:
     explicit StartUp(PlatformServices services, GameStart start = GameStart::LoadingScene)
-        : game(std::move(services), start) {
-        Log::SetStderrEnabled(false);
-    }
-    ~StartUp() { Log::SetStderrEnabled(true); }
+        : game(std::move(services), start) {}
 
     SceneLoader& scenes() { return game.engine->scenes(); }
     GameLoader* Loader() {
@@ -81,6 +79,7 @@ public:
         return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l == text; });
     }
 
+    testing::QuietLog quiet;
     std::vector<std::string> lines;
     LogSubscription console{[this](std::string_view m, std::string_view, LogKind) { lines.emplace_back(m); }};
     Game game;
