@@ -32,10 +32,10 @@
 #include "platform/ui/RectTransform.h"
 #include "play/PlayScreen.h"
 #include "play/boosters/HintButton.h"
+#include "shell/tutorials/TutorialManager.h"
 #include "play/results/ResultsUI.h"
 #include "play/wheel/LetterSwipeController.h"
 #include "play/wheel/LetterSwipeHandler.h"
-#include "shell/tutorials/TutorialManager.h"
 #include "support/QuietLog.h"
 
 namespace lexiloop {

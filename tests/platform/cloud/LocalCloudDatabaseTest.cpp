@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "platform/Log.h"
 #include "platform/cloud/CloudError.h"
+#include "platform/Log.h"
 #include "platform/time/FakeClock.h"
 #include "support/QuietLog.h"
 #include "support/TempDir.h"
