@@ -222,6 +222,7 @@ const std::vector<std::pair<std::string, Resolve>>& Table() {
         {"ShareHelpButton", ShareHelp()},
         {"playButton", Results(&ResultsUI::playButton)},
         {"returnButton", Results(&ResultsUI::returnButton)},
+        {"homeButton", Results(&ResultsUI::homeButton)},
         {"rewardClaimButton", Results(&ResultsUI::rewardClaimButton)},
         {"retryButton", LoadingField(&LoadingScreen::retryButton)},
         {"quitButton", LoadingField(&LoadingScreen::quitButton)},

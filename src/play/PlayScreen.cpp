@@ -197,6 +197,7 @@ void PlayScreen::BuildBoosters(Node& root) {
     tutorialUI->hintButton = &hintButton->node();
     tutorialUI->multipleHintButton = &multipleHintButton->node();
     tutorialUI->dartButton = &dartButton->node();
+    tutorialUI->board = board;
     tutorialUI->letterSwipeController = wheel;
     tutorialUI->swipeArea = &swipeArea->node();
     tutorialUI->firstBoardWord = [] {

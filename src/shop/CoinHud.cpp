@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "play/PlayWidgets.h"
 #include "services/analytics/LogManager.h"
 #include "services/utils/IntExtensionMethod.h"
 #include "shell/popups/PopupManager.h"
@@ -58,6 +59,9 @@ CoinHud* CoinHud::Create(Node& parent) {
     text->fontSize = 60;
     text->fontStyle = FontStyle::Bold;
     text->wrap = false;
+    // The game's lettering for white figures: the deep edge and soft drop of every white label.
+    text->halo.color = PlayWidgets::HALO;
+    text->shadowColor = PlayWidgets::SHADOW;
     return node->AddComponent<CoinHud>();
 }
 

@@ -5,6 +5,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "services/utils/IntExtensionMethod.h"
 #include "shell/rewards/SpriteReferences.h"
 #include "shop/PurchaseDelivery.h"
 #include "shop/ShopSubItem.h"
@@ -24,11 +25,12 @@ OfferItem* OfferItem::Create(Node& parent, const std::string& productId, const s
     auto* item = node.AddComponent<OfferItem>();
     item->title = title;
     const Picture chest = SpriteReferences::Instance ? SpriteReferences::Instance->bundleSprite : Picture{};
-    ShopWidgets::Icon(node, "Picture", chest, {-355, -10}, {200, 200});
+    ShopWidgets::Icon(node, "Picture", chest, {-345, -30}, {180, 180});
+    // In the card's corner above the chest, on the card alone, so the sticker stands out.
     const Picture tag = SpriteReferences::Instance ? SpriteReferences::Instance->saleTagSprite : Picture{};
-    Image& saleTag = ShopWidgets::Icon(node, "SaleTag", tag, {-430, 100}, {110, 110});
+    Image& saleTag = ShopWidgets::Icon(node, "SaleTag", tag, {-428, 96}, {84, 84});
     item->saleTag = &saleTag.node();
-    ShopWidgets::Label(saleTag.node(), "Text", "SALE", 30, {0, 0}, {110, 110}, true, Color::White());
+    ShopWidgets::Label(saleTag.node(), "Text", "SALE", 24, {0, 0}, {84, 84}, true, Color::White());
     item->titleText = &ShopWidgets::Label(node, "Title", title, 52, {-20, 95}, {520, 70}, true);
     const Picture coin = SpriteReferences::Instance ? SpriteReferences::Instance->coinSprite : Picture{};
     ShopWidgets::Icon(node, "CoinIcon", coin, {-190, 30}, {70, 70});
@@ -37,7 +39,8 @@ OfferItem* OfferItem::Create(Node& parent, const std::string& productId, const s
     item->coinAmountText->rect().pivot = {0, 0.5f};
     item->coinAmountText->rect().anchoredPosition = {-145, 30};
     item->itemRoot = node.CreateChild("Items");
-    item->itemRoot->AddComponent<RectTransform>()->anchoredPosition = {-120, -70};
+    // Under the coin line, from its coin on: the row of three ends well short of the price button.
+    item->itemRoot->AddComponent<RectTransform>()->anchoredPosition = {-180, -70};
     item->priceText = &ShopWidgets::PriceButton(node, "BuyButton", {310, -30}, {280, 130});
     item->iapButton = item->priceText->node().parent()->AddComponent<IapButton>();
     item->iapButton->productId = productId;
@@ -53,7 +56,7 @@ void OfferItem::OnEnable() {
     if (!product) return;
     for (const StorePayout& payout : product->payouts) {
         if (payout.subtype == "Coin") {
-            coinAmountText->text = "x" + std::to_string(static_cast<long long>(payout.quantity));
+            coinAmountText->text = "x" + IntExtensionMethod::FormatWithComma(static_cast<std::int64_t>(payout.quantity));
             continue;
         }
         ShopSubItem* view = ShopSubItem::Create(*itemRoot);

@@ -6,6 +6,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "services/utils/IntExtensionMethod.h"
 #include "shell/rewards/SpriteReferences.h"
 #include "shop/PurchaseDelivery.h"
 #include "shop/ShopWidgets.h"
@@ -29,7 +30,7 @@ SpecialOfferItem* SpecialOfferItem::Create(Node& parent) {
 }
 
 void SpecialOfferItem::Init(const StorePayout& payout) {
-    amountText->text = "x" + std::to_string(static_cast<long long>(payout.quantity));
+    amountText->text = "x" + IntExtensionMethod::FormatWithComma(static_cast<std::int64_t>(payout.quantity));
     const InventoryType type = PurchaseDelivery::PayoutToInventoryData(payout).type;
     coinImage->node().SetActive(type == InventoryType::Coin);
     hintImage->node().SetActive(type == InventoryType::Hint);

@@ -24,6 +24,25 @@ namespace lexiloop {
 namespace {
 
 constexpr float ITEM_SPACING = 190;
+// The title keeps to one line between the sale tag's corner and the close button, above the chest.
+constexpr float TITLE_FONT = 68;
+constexpr Vector2 TITLE_AT{0, 495};
+constexpr Vector2 TITLE_SIZE{580, 90};
+constexpr float TIME_FONT = 44;
+constexpr Vector2 TIME_SIZE{800, 70};
+// The longest countdown an offer shows (it lasts three days): the line's font is the one that
+// fits it, so the countdown keeps to one line and one size as it runs down.
+const char* const LONGEST_TIME = "LIMITED: 2 days 23 hrs 59 mins 59 secs";
+
+// The font at which `text` fits `width` on one line, `largest` at most.
+float FontToFit(Text& text, const std::string& sample, float largest, float width) {
+    const std::string shown = text.text;
+    text.fontSize = largest;
+    text.text = sample;
+    const float needed = text.PreferredWidth(text.engine().textMetrics());
+    text.text = shown;
+    return needed > width ? largest * width / needed : largest;
+}
 
 std::string ActiveOfferTime() {
     SpecialOfferManager* offers = SpecialOfferManager::Instance;
@@ -36,21 +55,25 @@ std::string ActiveOfferTime() {
 void SpecialOfferPopup::Awake() {
     Popup::Awake();
     Node& panel = DialogPanel::Build(node(), 1180);
-    titleText = &DialogPanel::AddText(panel, "", 68, {0, 480}, {760, 100}, true);
+    titleText = &DialogPanel::AddText(panel, "", TITLE_FONT, TITLE_AT, TITLE_SIZE, true);
+    titleText->wrap = false;
     const Picture tag = SpriteReferences::Instance ? SpriteReferences::Instance->saleTagSprite : Picture{};
     Image& sale = ShopWidgets::Icon(panel, "SaleTag", tag, {-330, 330}, {210, 210});
     percentageText = &ShopWidgets::Label(sale.node(), "Percentage", "", 54, {0, 12}, {200, 80}, true, Color::White());
     ShopWidgets::Label(sale.node(), "Off", "OFF", 34, {0, -40}, {200, 50}, true, Color::White());
     const Picture chest = SpriteReferences::Instance ? SpriteReferences::Instance->bundleSprite : Picture{};
     ShopWidgets::Icon(panel, "Picture", chest, {60, 300}, {300, 300});
-    timeText = &DialogPanel::AddText(panel, "", 44, {0, 110}, {800, 70}, true);
-    timeText->color = Color::FromBytes(0xE0, 0x5A, 0x47);
+    timeText = &DialogPanel::AddText(panel, "", TIME_FONT, {0, 110}, TIME_SIZE, true);
+    timeText->wrap = false;
+    // Deep enough to read at 4.5:1 on the panel.
+    timeText->color = Color::FromBytes(0xB8, 0x39, 0x2A);
     itemRoot = panel.CreateChild("Items");
     itemRoot->AddComponent<RectTransform>()->anchoredPosition = {0, -90};
     priceText = &ShopWidgets::PriceButton(panel, "BuyButton", {0, -430}, {460, 150});
     iapButton = priceText->node().parent()->AddComponent<IapButton>();
     iapButton->BindTo(*this);
-    backButton = &ShopWidgets::CloseButton(panel, {390, 540});
+    // Inside the panel's corner, so it stands on the panel alone.
+    backButton = &ShopWidgets::CloseButton(panel, {360, 510});
 }
 
 void SpecialOfferPopup::Init(const std::string& productId) {
@@ -61,6 +84,8 @@ void SpecialOfferPopup::Init(const std::string& productId) {
     const std::vector<std::string> parts =
         ShopItem::SplitAtCommas(product && !product->payouts.empty() ? product->payouts.front().data : "");
     titleText->text = parts[0];
+    titleText->fontSize = FontToFit(*titleText, parts[0], TITLE_FONT, TITLE_SIZE.x);
+    timeText->fontSize = FontToFit(*timeText, LONGEST_TIME, TIME_FONT, TIME_SIZE.x);
     percentageText->text = parts.size() > 1 ? std::to_string(std::atoi(parts[1].c_str())) + "%" : "";
     priceText->text = product ? product->price : "";
     if (product) {

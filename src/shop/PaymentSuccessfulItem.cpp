@@ -6,6 +6,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "services/utils/IntExtensionMethod.h"
 #include "shell/rewards/SpriteReferences.h"
 #include "shop/ShopWidgets.h"
 
@@ -23,7 +24,7 @@ PaymentSuccessfulItem* PaymentSuccessfulItem::Create(Node& parent) {
 void PaymentSuccessfulItem::Init(const InventoryData& data) {
     type = data.type;
     amount = data.amount;
-    amountText->text = "x" + std::to_string(amount);
+    amountText->text = "x" + IntExtensionMethod::FormatWithComma(amount);
     const Picture picture = SpriteReferences::Instance ? SpriteReferences::Instance->GetSprite(type) : Picture{};
     iconImage->texture = picture.texture;
     iconImage->SetEnabled(static_cast<bool>(picture));

@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "services/utils/IntExtensionMethod.h"
 #include "services/utils/Utils.h"
 #include "shell/rewards/SpriteReferences.h"
 #include "shop/PurchaseDelivery.h"
@@ -26,7 +27,8 @@ int ParseWhole(const std::string& text) {
     }
 }
 
-std::string Quantity(double quantity) { return std::to_string(static_cast<long long>(quantity)); }
+// With thousands separators, as the coin counter shows amounts.
+std::string Quantity(double quantity) { return IntExtensionMethod::FormatWithComma(static_cast<std::int64_t>(quantity)); }
 
 }  // namespace
 
@@ -43,7 +45,8 @@ ShopItem* ShopItem::Create(Node& parent, const std::string& productId, int pictu
     item->amountText = &ShopWidgets::Label(node, "Amount", "", 72, {-60, 0}, {380, 100}, true);
     item->amountWithBonusText = &ShopWidgets::Label(node, "AmountWithBonus", "", 72, {-60, 28}, {380, 90}, true);
     item->bonusText = &ShopWidgets::Label(node, "Bonus", "", 44, {-60, -48}, {380, 60}, true, ShopWidgets::GOLD);
-    Image& tag = ShopWidgets::Card(node, "Tag", {-300, 92}, {300, 64}, Color::FromBytes(0xE0, 0x5A, 0x47));
+    // Its white word reads at 4.5:1.
+    Image& tag = ShopWidgets::Card(node, "Tag", {-300, 92}, {300, 64}, Color::FromBytes(0xB8, 0x39, 0x2A));
     tag.cornerRadius = 32;
     tag.raycastTarget = false;
     item->tagText = &ShopWidgets::Label(tag.node(), "Text", "", 36, {0, 0}, {300, 64}, true, Color::White());
@@ -77,7 +80,7 @@ void ShopItem::OnEnable() {
     amountWithBonusText->text = amount;
     const std::vector<std::string> parts = SplitAtCommas(payout ? payout->data : "");
     bonus = ParseWhole(parts[0]);
-    bonusText->text = "%" + std::to_string(bonus) + " Bonus!";
+    bonusText->text = std::to_string(bonus) + "% bonus";
     const bool tagged = parts.size() > 1;
     tagText->text = tagged ? parts[1] : "";
     // A tagged pack's price sits a little lower, under the tag's edge.

@@ -6,6 +6,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "services/utils/IntExtensionMethod.h"
 #include "shell/rewards/SpriteReferences.h"
 #include "shop/PurchaseDelivery.h"
 #include "shop/ShopWidgets.h"
@@ -27,7 +28,7 @@ void ShopSubItem::Init(const StorePayout& payout) {
     if (SpriteReferences::Instance) picture = SpriteReferences::Instance->GetShopItemSprite(type);
     iconImage->texture = picture.texture;
     iconImage->SetEnabled(static_cast<bool>(picture));
-    amountText->text = "x" + std::to_string(static_cast<long long>(payout.quantity));
+    amountText->text = "x" + IntExtensionMethod::FormatWithComma(static_cast<std::int64_t>(payout.quantity));
 }
 
 }  // namespace lexiloop

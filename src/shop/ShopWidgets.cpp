@@ -11,10 +11,12 @@ namespace lexiloop {
 
 const Color ShopWidgets::INK = Color::FromBytes(0x3A, 0x2E, 0x4F);
 const Color ShopWidgets::CARD = Color::FromBytes(0xFF, 0xFF, 0xFF);
-const Color ShopWidgets::GOLD = Color::FromBytes(0xF2, 0x9C, 0x12);
+// A deep amber: bonus lines read at 4.5:1 on the white cards.
+const Color ShopWidgets::GOLD = Color::FromBytes(0x97, 0x50, 0x00);
 
 namespace {
-const Color GREEN = Color::FromBytes(0x4C, 0xAF, 0x50);
+// Deep enough that the white price reads at 4.5:1 on every pack (5.4:1 by the colours).
+const Color GREEN = Color::FromBytes(0x1E, 0x7A, 0x38);
 }  // namespace
 
 Image& ShopWidgets::Card(Node& parent, const char* name, Vector2 position, Vector2 size, Color color) {

@@ -10,6 +10,7 @@
 #include <iomanip>
 #include <iostream>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@
 #include "play/PlayScreen.h"
 #include "play/board/BoardController.h"
 #include "play/board/BoardItem.h"
+#include "platform/ui/Text.h"
+#include "shell/tutorials/BoosterTutorialUI.h"
 #include "shell/background/BackgroundController.h"
 #include "services/utils/Utils.h"
 #include "support/DrivenGame.h"
@@ -147,6 +150,13 @@ bool Measured(const std::vector<ContrastReading>& readings, const std::string& p
                        [&](const ContrastReading& r) { return r.what.find(part) != std::string::npos; });
 }
 
+std::vector<ContrastReading> Within(const std::vector<ContrastReading>& readings, const std::string& part) {
+    std::vector<ContrastReading> out;
+    for (const ContrastReading& r : readings)
+        if (r.what.find(part) != std::string::npos) out.push_back(r);
+    return out;
+}
+
 TEST(Contrast, TheHomeScreenReadsOnEachOfItsPictures) {
     DrivenGame game(WINDOW);
     game.Ok({{"cmd", "start"}});
@@ -175,6 +185,85 @@ TEST(Contrast, TheHomeScreenReadsOnEachOfItsPictures) {
         Judge(readings, picture, worst);
     }
     PrintWorst("home", worst);
+}
+
+// Each tutorial's instruction over the dimmed play screen; the swipe's word, in its own colour,
+// is measured a second time alone on the same panel, so a few letters in a weak colour cannot
+// hide behind the rest of the line.
+TEST(Contrast, TheTutorialInstructionsRead) {
+    DrivenGame game(WINDOW);
+    game.Ok({{"cmd", "start"}});
+    DrawOnDemand(game);
+    game.Advance(2);
+    std::map<std::string, Worst> worst;
+    for (int level : {1, 2, 20, 48}) {
+        const std::string picture = "tutorial at level " + std::to_string(level);
+        SCOPED_TRACE(picture);
+        if (level > 1) {
+            game.SetLevel(level);
+            DrawOnDemand(game);
+            ASSERT_TRUE(game.Tap("PlayButton")) << game.lastError;
+            game.Advance(2.5);
+        }
+        Game& g = game.driver->session().game();
+        Text& info = *g.playScreen->tutorialUI->infoText;
+        ASSERT_TRUE(info.node().activeInHierarchy());
+        Judge(Within(testing::MeasureContrast(g), "BoosterTutorialUI"), picture, worst);
+        std::smatch marked;
+        const std::string line = info.text;
+        if (std::regex_search(line, marked, std::regex("<color=[^>]+>[^<]*</color>"))) {
+            info.text = marked.str();
+            Judge(Within(testing::MeasureContrast(g), "BoosterTutorialUI"), picture + " (its coloured word)", worst);
+            info.text = line;
+        } else {
+            EXPECT_NE(level, 1) << "the swipe tutorial names its word in colour: " << line;
+        }
+        game.Ok({{"cmd", "back"}});
+        game.Advance(1);
+    }
+    PrintWorst("tutorials", worst);
+}
+
+// The shop over the home screen, its prices, bonuses and tags included, and the special offer
+// over its level.
+TEST(Contrast, TheShopAndTheSpecialOfferRead) {
+    DrivenGame game(WINDOW);
+    game.Ok({{"cmd", "start"}});
+    game.SetLevel(90);
+    DrawOnDemand(game);
+    CloseGreetings(game);
+    std::map<std::string, Worst> worst;
+    ASSERT_TRUE(game.Tap("CoinHud")) << game.lastError;
+    game.Advance(1);
+    ASSERT_EQ(game.Popups(), Json::array({"ShopUI"}));
+    Judge(Within(testing::MeasureContrast(game.driver->session().game()), "ShopUI"), "shop", worst);
+    ASSERT_TRUE(game.Tap("ShopUI.backButton")) << game.lastError;
+    game.Advance(1);
+    CloseGreetings(game);  // a rewarded ad may be offered on the way out
+    ASSERT_TRUE(game.Tap("PlayButton")) << game.lastError;
+    game.Advance(2);
+    ASSERT_EQ(game.Popups(), Json::array({"SpecialOfferPopup"}));
+    Judge(Within(testing::MeasureContrast(game.driver->session().game()), "SpecialOfferPopup"), "special offer", worst);
+    PrintWorst("shop", worst);
+}
+
+// A tap on a locked button: its "Unlock at / Level N" at full strength on the label's pill.
+TEST(Contrast, ALockedButtonsUnlockLevelReads) {
+    DrivenGame game(WINDOW);
+    game.Ok({{"cmd", "start"}});
+    game.SetLevel(12);
+    DrawOnDemand(game);
+    std::map<std::string, Worst> worst;
+    for (const char* button : {"DailyPuzzleButton", "WeeklyEventButton"}) {
+        SCOPED_TRACE(button);
+        ASSERT_TRUE(game.Tap(button)) << game.lastError;
+        game.Advance(0.4);  // faded in
+        const auto readings = Within(testing::MeasureContrast(game.driver->session().game()), "lockedTweenText");
+        ASSERT_EQ(readings.size(), 1u);
+        Judge(readings, button, worst);
+        game.Advance(2);
+    }
+    PrintWorst("locked", worst);
 }
 
 }  // namespace

@@ -99,46 +99,96 @@ TEST_F(GameFlowScenario, APlayerWhoStartedOnceOnlineStartsOfflineOnTheHomeScreen
     EXPECT_EQ(lastReady["parameters"]["internet"], "offline") << lastReady.dump();
 }
 
-TEST_F(GameFlowScenario, TheBackKeyDoesNothingOnceADailyOrRepeatLevelIsComplete) {
-    const struct {
-        const char* mode;
-        double pressAfter;  // seconds after the last word
-    } cases[] = {
-        {"Daily", 0},    // the last word's letters still flying to the board
-        {"Daily", 3},    // the results screen coming in and paying out
-        {"Daily", 8},    // the results screen waiting for its button
-        {"Repeat", 0},
-        {"Repeat", 3},
-        {"Repeat", 8},
-    };
+// The back key waits while the results come in and pay out; once the way on can be taken it
+// takes the way home, paying what the screen shows as the return button does.
+TEST_F(GameFlowScenario, TheBackKeyWaitsForADailyOrRepeatLevelsResultsThenGoesHome) {
     int index = 0;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.mode) + " after " + std::to_string(c.pressAfter) + " s");
+    for (const char* mode : {"Daily", "Repeat"}) {
+        SCOPED_TRACE(mode);
         ASSERT_NO_FATAL_FAILURE(Open(dir / ("case" + std::to_string(index++))));
         Ok(R"({"cmd":"start"})");
-        Ok(Json{{"cmd", "startLevel"}, {"mode", c.mode}, {"number", 3}}.dump());
+        Ok(Json{{"cmd", "startLevel"}, {"mode", mode}, {"number", 3}}.dump());
         Ok(R"({"cmd":"advance","seconds":2})");
         Ok(R"({"cmd":"solve"})");
-        Ok(Json{{"cmd", "advance"}, {"seconds", c.pressAfter}}.dump());
-
-        const Json pressed = Ok(R"({"cmd":"back"})");
-        EXPECT_NE(pressed["state"], "Intro");
-        EXPECT_NE(pressed["state"], "Playing");
+        // The last word's letters still flying to the board, then the results coming in and paying out.
+        for (double pressAfter : {0.0, 3.0}) {
+            SCOPED_TRACE(pressAfter);
+            const Json pressed = Ok(R"({"cmd":"back"})");
+            EXPECT_NE(pressed["state"], "Intro");
+            EXPECT_NE(pressed["state"], "Playing");
+            Ok(Json{{"cmd", "advance"}, {"seconds", pressAfter}}.dump());
+        }
         Ok(R"({"cmd":"advance","seconds":8})");
         const Json results = State();
         EXPECT_EQ(results["state"], "Results");
         EXPECT_EQ(results["popups"], Json::array());
-        EXPECT_EQ(results["level"]["mode"], c.mode);
+        EXPECT_EQ(results["level"]["mode"], mode);
+        EXPECT_EQ(Send(R"({"cmd":"tap","target":"homeButton"})")["ok"], false) << "the way on is the way home already";
 
-        // The way on pays out and leads home, where both counters agree with the stored game.
-        Ok(R"({"cmd":"tap","target":"returnButton"})");
+        // Home, paid out: both counters agree with the stored game.
+        Ok(R"({"cmd":"back"})");
         Ok(R"({"cmd":"advance","seconds":4})");
         const Json home = State();
         EXPECT_EQ(home["state"], "Intro");
         EXPECT_EQ(home["inventory"]["displayed"], home["inventory"]["stored"]);
+        if (std::string(mode) == "Daily") {
+            EXPECT_GT(home["inventory"]["displayed"]["Coin"], results["inventory"]["displayed"]["Coin"]) << "the daily reward paid";
+        }
         Ok(R"({"cmd":"back"})");
         Ok(R"({"cmd":"advance","seconds":1})");
         EXPECT_EQ(State()["popups"], Json::array({"QuitConfirmationUI"})) << "the back key works on the home screen";
+    }
+}
+
+// A player who wants to stop after a progress level goes home from its results: by the home
+// button or the back key, with the set's reward paid when the screen shows one, and the next level
+// is the one the play button then starts.
+TEST_F(GameFlowScenario, AProgressLevelsResultsGoHomeByTheHomeButtonOrTheBackKey) {
+    const struct {
+        int level;
+        const char* how;  // a tap target, or "back"
+        int coinsPaid;    // the set's reward on show
+    } cases[] = {
+        {5, "homeButton", 0},
+        {5, "back", 0},
+        {10, "homeButton", 50},
+        {10, "back", 50},
+    };
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.level) + " by " + c.how);
+        ASSERT_NO_FATAL_FAILURE(Open(dir / ("case" + std::to_string(index++))));
+        Ok(R"({"cmd":"start"})");
+        StoreLevel(c.level);
+        Ok(R"({"cmd":"advance","seconds":2})");
+        Ok(R"({"cmd":"tap","target":"PlayButton"})");
+        Ok(R"({"cmd":"advance","seconds":2})");
+        Ok(R"({"cmd":"solve"})");
+        Ok(R"({"cmd":"advance","seconds":1})");
+        EXPECT_NE(Ok(R"({"cmd":"back"})")["state"], "Intro") << "not while the screen comes in";
+        Ok(R"({"cmd":"advance","seconds":7})");
+        const Json results = State();
+        ASSERT_EQ(results["state"], "Results");
+        EXPECT_EQ(results["inventory"]["stored"]["Level"], c.level + 1);
+
+        if (std::string(c.how) == "back") {
+            Ok(R"({"cmd":"back"})");
+        } else {
+            Ok(Json{{"cmd", "tap"}, {"target", c.how}}.dump());
+        }
+        Ok(R"({"cmd":"advance","seconds":4})");
+        const Json home = State();
+        EXPECT_EQ(home["state"], "Intro");
+        EXPECT_EQ(home["popups"], Json::array());
+        EXPECT_EQ(home["inventory"]["displayed"], home["inventory"]["stored"]);
+        EXPECT_EQ(home["inventory"]["displayed"]["Coin"].get<int>() - results["inventory"]["displayed"]["Coin"].get<int>(), c.coinsPaid);
+        EXPECT_EQ(home["inventory"]["onDisk"], home["inventory"]["stored"]) << "saved";
+
+        Ok(R"({"cmd":"tap","target":"PlayButton"})");
+        Ok(R"({"cmd":"advance","seconds":2})");
+        const Json next = State();
+        EXPECT_EQ(next["state"], "Playing");
+        EXPECT_EQ(next["level"]["number"], c.level + 1);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "features/dailypuzzle/DailyPuzzleButton.h"
 #include "features/quests/QuestButton.h"
 #include "features/weeklyevents/WeeklyEventButton.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
@@ -204,6 +205,9 @@ struct Box {
 
 class HomeLayout : public ::testing::TestWithParam<std::pair<int, int>> {};
 
+// The least a long label may shrink to (canvas units): 11 pixels in a 540 x 960 window.
+constexpr float MIN_LABEL_FONT = 22;
+
 TEST_P(HomeLayout, NoTwoWidgetsOverlapWhicheverButtonsShow) {
     struct Case {
         int level;
@@ -246,6 +250,15 @@ TEST_P(HomeLayout, NoTwoWidgetsOverlapWhicheverButtonsShow) {
                                     std::pair{home.SpecialOfferButton, "offer"}}) {
             inRow += Shown(&button->node());
             add(&button->node(), name);
+            // Every label a one-line pill, at a size that still reads.
+            for (const char* part : {"label", "lockedText"}) {
+                const Node* label = button->node().Find(part);
+                if (!Shown(label)) continue;
+                const auto& text = *label->GetComponent<lexiloop::Text>();
+                EXPECT_EQ(text.LayoutLines(game.driver->session().game().engine->textMetrics()).size(), 1u)
+                    << name << ": \"" << text.text << "\"";
+                EXPECT_GE(text.fontSize, MIN_LABEL_FONT) << name << ": \"" << text.text << "\"";
+            }
         }
         EXPECT_EQ(inRow, c.buttons);
         add(&home.SettingsButton->node(), "settings");

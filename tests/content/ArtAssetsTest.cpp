@@ -55,7 +55,7 @@ TEST(ArtAssets, EveryIconIsSvgThatDrawsOnTheSharedCanvas) {
   // The pictures the screens ask for by name, including at least five gift boxes.
   std::set<std::string> missing{"Coin", "Hint", "Dart", "MultipleHint", "Wisdom", "Candy", "Flower", "Gem",
                                 "GiftBox0", "GiftBox1", "GiftBox2", "GiftBox3", "GiftBox4", "Back", "Shuffle",
-                                "Settings", "Play", "Close", "Lock", "Star", "Check"};
+                                "Settings", "Play", "Close", "Lock", "Star", "Check", "Home"};
   ASSERT_TRUE(fs::is_directory(dir));
   for (const auto& entry : fs::directory_iterator(dir)) {
     if (entry.path().extension() != ".svg") continue;

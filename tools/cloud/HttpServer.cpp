@@ -55,6 +55,7 @@ struct Exchange {
     bool dispatched = false;
     bool tooLarge = false;
     std::optional<Response> answer;
+    std::mutex suspending;
 };
 
 std::string ReadFile(const std::string& path) {
@@ -249,32 +250,37 @@ struct HttpServer::Impl {
         return IsAddress(last) ? last : peer;
     }
 
-    // Hands the finished request to a worker and suspends the connection until it answers.
-    void Dispatch(MHD_Connection* c, Exchange* ex) {
-        MHD_suspend_connection(c);
+    // Hands the finished request to a worker and suspends the connection until it answers; false
+    // when no worker can take it (the caller answers 503 at once, the connection not suspended).
+    // The worker may finish before the suspension is made: it waits on the exchange's lock,
+    // held here until then, before it resumes the connection.
+    bool Dispatch(MHD_Connection* c, Exchange* ex) {
         auto answer = [c, ex](Response response) {
+            { std::lock_guard suspended(ex->suspending); }
             ex->answer = std::move(response);
             MHD_resume_connection(c);
         };
+        std::unique_lock suspending(ex->suspending);
+        bool posted;
         if (!CloudService::HashesPassword(ex->request)) {
-            if (!requests.Post([this, ex, answer] { answer(service.Handle(ex->request)); }))
-                answer(Busy());
-            return;
+            posted = requests.Post([this, ex, answer] { answer(service.Handle(ex->request)); });
+        } else {
+            // A password sign-in: the name's slow-down is read on a request worker, then the hash
+            // waits its turn among the password workers.
+            posted = requests.Post([this, ex, answer] {
+                const auto delay = service.PasswordDelay(ex->request);
+                auto hash = [this, ex, answer] {
+                    if (!passwords.Post([this, ex, answer] { answer(service.Handle(ex->request)); })) answer(Busy());
+                };
+                if (delay.count() <= 0) {
+                    hash();
+                } else if (!delayed.Post(delay, hash)) {
+                    answer(Busy());
+                }
+            });
         }
-        // A password sign-in: the name's slow-down is read on a request worker, then the hash
-        // waits its turn among the password workers.
-        const bool posted = requests.Post([this, ex, answer] {
-            const auto delay = service.PasswordDelay(ex->request);
-            auto hash = [this, ex, answer] {
-                if (!passwords.Post([this, ex, answer] { answer(service.Handle(ex->request)); })) answer(Busy());
-            };
-            if (delay.count() <= 0) {
-                hash();
-            } else if (!delayed.Post(delay, hash)) {
-                answer(Busy());
-            }
-        });
-        if (!posted) answer(Busy());
+        if (posted) MHD_suspend_connection(c);
+        return posted;
     }
 
     static Response Busy() {
@@ -338,7 +344,7 @@ struct HttpServer::Impl {
         if (!ex->dispatched) {
             ex->dispatched = true;
             self.SetPhase(c, Phase::Answering);
-            self.Dispatch(c, ex);
+            if (!self.Dispatch(c, ex)) return Send(c, Busy());
         }
         return MHD_YES;
     }

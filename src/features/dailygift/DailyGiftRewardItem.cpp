@@ -4,6 +4,7 @@
 
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "services/utils/IntExtensionMethod.h"
 #include "shell/rewards/SpriteReferences.h"
 
 namespace lexiloop {
@@ -11,7 +12,7 @@ namespace lexiloop {
 void DailyGiftRewardItem::Init(const InventoryData& data) {
     type = data.type;
     amount = data.amount;
-    amountText->text = "x" + std::to_string(amount);
+    amountText->text = "x" + IntExtensionMethod::FormatWithComma(amount);
     iconImage->texture = SpriteReferences::Instance ? SpriteReferences::Instance->GetSprite(type).texture : TextureHandle{};
 }
 

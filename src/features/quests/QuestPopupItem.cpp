@@ -11,6 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "services/utils/IntExtensionMethod.h"
 #include "shell/popups/DialogPanel.h"
 #include "shell/rewards/SpriteReferences.h"
 #include "shell/rewards/TweenManager.h"
@@ -89,7 +90,7 @@ void QuestPopupItem::Init(const QuestData& questData) {
     titleText->text = definition_.title;
     descriptionText->text = definition_.description;
     progressText->text = std::to_string(questData.progress) + "/" + std::to_string(definition_.goal);
-    coinAmountText->text = "x" + std::to_string(definition_.coinReward);
+    coinAmountText->text = "x" + IntExtensionMethod::FormatWithComma(definition_.coinReward);
     const float share =
         definition_.goal > 0 ? static_cast<float>(questData.progress) / static_cast<float>(definition_.goal) : 1.0f;
     progressSlider->SetValue(std::clamp(share, 0.15f, 1.0f));

@@ -46,6 +46,7 @@ constexpr Vector2 INFO_AT{0, -70};
 constexpr Vector2 REWARDS_AT{0, 90};
 constexpr Vector2 BUTTON_AT{0, -430};
 constexpr Vector2 BUTTON_SIZE{600, 160};
+constexpr Vector2 HOME_BUTTON{150, 150};
 
 const InventoryData* FindItem(const std::shared_ptr<InventoryCommit>& commit, InventoryType type) {
     if (!commit || !commit->GetInventoryDataList()) return nullptr;
@@ -106,6 +107,21 @@ ResultsUI* ResultsUI::Create(Node& canvasNode) {
     ui->rewardClaimButtonRT = ui->rewardClaimButton->node().parent();
     ui->returnButton = PlayWidgets::MakeButton(root, "return", BUTTON_AT, BUTTON_SIZE, PlayWidgets::BUTTON, "CONTINUE");
     ui->returnButtonRT = ui->returnButton->node().parent();
+    // Where the play screen has its back button, across from the coins.
+    ui->homeButtonRT = PlayWidgets::Block(root, "home", {0, 0}, HOME_BUTTON);
+    RectTransform* home = ui->homeButtonRT->rectTransform();
+    home->anchorMin = home->anchorMax = {0.0f, 1.0f};
+    home->anchoredPosition = {110.0f, GameUI::COIN_HUD_AT.y};
+    PlayWidgets::Plate(PlayWidgets::Block(ui->homeButtonRT, "shadow", {0, -8}, HOME_BUTTON), Color::Black().WithAlpha(0.22f),
+                       HOME_BUTTON.y / 2)
+        ->raycastTarget = false;
+    Node* homeFace = PlayWidgets::Block(ui->homeButtonRT, "face", {0, 0}, HOME_BUTTON);
+    Image* homePlate = PlayWidgets::Plate(homeFace, Color::White().WithAlpha(0.92f), HOME_BUTTON.y / 2);
+    Image* homeIcon = PlayWidgets::Icon(PlayWidgets::Block(homeFace, "icon", {0, 0}, {96, 96}), "Home", 96);
+    homeIcon->color = PlayWidgets::INK;
+    homeIcon->raycastTarget = false;
+    ui->homeButton = homeFace->AddComponent<Button>();
+    ui->homeButton->targetGraphic = homePlate;
     ui->coinHud = CoinHud::Create(*root);
     RectTransform* coins = ui->coinHud->node().rectTransform();
     coins->anchorMin = coins->anchorMax = {1.0f, 1.0f};
@@ -142,14 +158,25 @@ void ResultsUI::Update(float) {
     }
 }
 
+void ResultsUI::OnBackKey() {
+    // Behind a popup nothing is interactable, and the popup takes the key anyway.
+    if (homeButtonRT->activeSelf() && homeButton->IsInteractable()) {
+        homeButton->Click();
+    } else if (returnButton->IsInteractable()) {
+        returnButton->Click();
+    }
+}
+
 void ResultsUI::BindButtons() {
     UnbindButtons();
+    homeButton->AddListener([this] { OnHomeButtonClick(); });
     playButton->AddListener([this] { OnPlayButtonClick(); });
     returnButton->AddListener([this] { OnReturnButtonClick(); });
     rewardClaimButton->AddListener([this] { OnRewardClaimButtonClick(); });
 }
 
 void ResultsUI::UnbindButtons() {
+    homeButton->RemoveAllListeners();
     playButton->RemoveAllListeners();
     returnButton->RemoveAllListeners();
     rewardClaimButton->RemoveAllListeners();
@@ -172,6 +199,9 @@ void ResultsUI::AnimateShow(std::shared_ptr<LevelCompleteCommits> levelCompleteC
     dailyPuzzleRewardsCommit = dailyPuzzleCompleteCommits ? dailyPuzzleCompleteCommits->rewardsCommit : nullptr;
     dailySubmitted_ = dailyLeft_ = false;
     playButton->interactable = returnButton->interactable = rewardClaimButton->interactable = false;
+    homeButton->interactable = false;
+    // Only a progress level has a way on besides home.
+    homeButtonRT->SetActive(levelCompleteCommits != nullptr);
 
     wisdomView->Refresh();
     const LevelModel* model = GameStateManager::Instance->GetLevelModel().get();
@@ -179,7 +209,7 @@ void ResultsUI::AnimateShow(std::shared_ptr<LevelCompleteCommits> levelCompleteC
     titleText->text = dailyPuzzleCompleteCommits ? "DAILY PUZZLE COMPLETE" : "LEVEL " + std::to_string(levelNo) + " COMPLETE";
 
     for (Node* block : {titleRT, wisdomRT, rewardSliderRT, rewardBoxRT, progressInfoTextRT, playButtonRT,
-                        returnButtonRT, rewardClaimButtonRT, rewardsControllerRT}) {
+                        returnButtonRT, rewardClaimButtonRT, rewardsControllerRT, homeButtonRT}) {
         block->SetLocalScale(0.0f);
     }
     sliderFillImage->color = Color::White();
@@ -257,15 +287,19 @@ void ResultsUI::ShowProgress(const LevelCompleteCommits& commits, std::function<
         }));
         sequence->Insert(2.8f, tweens.Scale(rewardsControllerRT, 1.0f, 0.3f));
         Pop(rewardClaimButtonRT, 3.6f);
+        Pop(homeButtonRT, 3.6f);
         sequence->OnComplete([this, onComplete] {
             rewardClaimButton->interactable = true;
+            homeButton->interactable = true;
             onComplete();
         });
     } else {
         Pop(progressInfoTextRT, 2.0f);
         Pop(playButtonRT, 2.4f);
+        Pop(homeButtonRT, 2.4f);
         sequence->OnComplete([this, onComplete] {
             playButton->interactable = true;
+            homeButton->interactable = true;
             onComplete();
         });
     }
@@ -341,6 +375,7 @@ Vector2 ResultsUI::RewardRowWorldPosition() const {
 
 void ResultsUI::OnPlayButtonClick() {
     playButton->interactable = false;
+    homeButton->interactable = false;
     const int v = DataManager::Instance->GetInventoryValue(InventoryType::Level);
     if (v - 1 <= 5) {
         LogManager::Instance->Log("Funnel_NextButtonClick" + std::to_string(v - 1));
@@ -354,26 +389,11 @@ void ResultsUI::OnPlayButtonClick() {
 
 void ResultsUI::OnRewardClaimButtonClick() {
     rewardClaimButton->interactable = false;
-    const Vector2 at = RewardRowWorldPosition();
-    const Vector3 from{at.x, at.y, 0};
-    TweenManager& flights = *TweenManager::Instance;
-    auto commit = levelSetRewardsCommit;
-    if (const InventoryData* coin = FindItem(commit, InventoryType::Coin)) {
-        flights.CreateTween(*coin, FlightStart(*rewardsController, InventoryType::Coin, from), [commit] { DataManager::Instance->SubmitToInventory(commit); }, [] {}, 1.0f);
-    } else if (commit) {
-        // A set paid without coins still pays out; authored sets carry coins.
-        DataManager::Instance->SubmitToInventory(commit);
-    }
-    if (const InventoryData* hint = FindItem(commit, InventoryType::Hint)) {
-        flights.CreateTween(*hint, FlightStart(*rewardsController, InventoryType::Hint, from), [] {}, [] {}, 1.0f);
-    }
-    if (FindItem(commit, InventoryType::Wisdom)) {
-        flights.CreateTween(InventoryType::Wisdom, FlightStart(*rewardsController, InventoryType::Wisdom, from), 1,
-                            [] {}, [] {}, 1.0f);
-    }
+    homeButton->interactable = false;
+    FlyLevelSetRewards();
     TweenRunner& tweens = engine().tweens();
     tweens.Scale(rewardClaimButtonRT, 0.0f, POP_SECONDS);
-    tweens.Scale(rewardsControllerRT, 0.0f, POP_SECONDS);
+    tweens.Scale(homeButtonRT, 0.0f, POP_SECONDS);
     tweens.DelayedCall(
         CLAIM_HIDE_SECONDS,
         [this] {
@@ -395,6 +415,48 @@ void ResultsUI::OnRewardClaimButtonClick() {
             }
         },
         TimeMode::Game, &node());
+}
+
+void ResultsUI::OnHomeButtonClick() {
+    homeButton->interactable = playButton->interactable = rewardClaimButton->interactable = false;
+    TweenRunner& tweens = engine().tweens();
+    tweens.Scale(homeButtonRT, 0.0f, POP_SECONDS);
+    if (!levelSetRewardsCommit) {
+        // The level and its wisdom were paid as the screen opened.
+        ToIntro(0.0f);
+        return;
+    }
+    // The set's reward on show is paid as it is when claimed, then home instead of the next level.
+    FlyLevelSetRewards();
+    tweens.Scale(rewardClaimButtonRT, 0.0f, POP_SECONDS);
+    tweens.DelayedCall(
+        CLAIM_HIDE_SECONDS,
+        [this] {
+            Hide();
+            ToIntro(0.0f);
+        },
+        TimeMode::Game, &node());
+}
+
+void ResultsUI::FlyLevelSetRewards() {
+    const Vector2 at = RewardRowWorldPosition();
+    const Vector3 from{at.x, at.y, 0};
+    TweenManager& flights = *TweenManager::Instance;
+    auto commit = levelSetRewardsCommit;
+    if (const InventoryData* coin = FindItem(commit, InventoryType::Coin)) {
+        flights.CreateTween(*coin, FlightStart(*rewardsController, InventoryType::Coin, from), [commit] { DataManager::Instance->SubmitToInventory(commit); }, [] {}, 1.0f);
+    } else if (commit) {
+        // A set paid without coins still pays out; authored sets carry coins.
+        DataManager::Instance->SubmitToInventory(commit);
+    }
+    if (const InventoryData* hint = FindItem(commit, InventoryType::Hint)) {
+        flights.CreateTween(*hint, FlightStart(*rewardsController, InventoryType::Hint, from), [] {}, [] {}, 1.0f);
+    }
+    if (FindItem(commit, InventoryType::Wisdom)) {
+        flights.CreateTween(InventoryType::Wisdom, FlightStart(*rewardsController, InventoryType::Wisdom, from), 1,
+                            [] {}, [] {}, 1.0f);
+    }
+    engine().tweens().Scale(rewardsControllerRT, 0.0f, POP_SECONDS);
 }
 
 bool ResultsUI::IsRatePopupClaim(int nextLevel) {

@@ -24,6 +24,8 @@ class WisdomView;
 
 // The screen after a completed level: pays out what the completion committed, in time with its
 // show sequence, and offers the one way on (next level, claim the set's reward, or the intro).
+// After a progress level a home button beside it pays what the screen shows and goes home
+// instead; the back key does the same once the way on can be taken.
 // Owns its node tree under the canvas node it is built into; the commits belong to the level.
 class ResultsUI : public Behaviour {
 public:
@@ -45,6 +47,10 @@ public:
     void OnPlayButtonClick();
     void OnReturnButtonClick();
     void OnRewardClaimButtonClick();
+    void OnHomeButtonClick();
+    // The back key on this screen: home (as the home button, or the return button of a daily
+    // puzzle or a repeat level) once the way on can be taken; nothing before.
+    void OnBackKey();
     // Desktop players may also go on with Enter or Space: it presses the one usable button.
     void Update(float dt) override;
 
@@ -61,6 +67,8 @@ public:
     Node* returnButtonRT = nullptr;
     Node* rewardClaimButtonRT = nullptr;
     Node* rewardsControllerRT = nullptr;
+    Node* homeButtonRT = nullptr;
+    Button* homeButton = nullptr;
     Button* playButton = nullptr;
     Button* returnButton = nullptr;
     Button* rewardClaimButton = nullptr;
@@ -96,6 +104,8 @@ private:
     void Pop(Node* block, float at);
     void NextLevel();
     void ToIntro(float delay);
+    // Flies the set's reward row to its counters; the commit is paid when the first coin lands.
+    void FlyLevelSetRewards();
     Vector2 RewardRowWorldPosition() const;
 
     bool dailySubmitted_ = false;

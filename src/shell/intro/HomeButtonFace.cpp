@@ -9,63 +9,22 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/TweenRunner.h"
 #include "platform/render/ITextMetrics.h"
-#include "platform/ui/ChipFit.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "play/PlayWidgets.h"
+#include "shell/intro/LabelChips.h"
 
 namespace lexiloop {
 
 namespace {
 
-constexpr float LABEL_FONT = 30;
-constexpr float LINE = 46;
+constexpr float LABEL_FONT = LabelChips::FONT;
+constexpr float LINE = LabelChips::LINE;
 constexpr float BADGE = 66;
 constexpr Vector2 TIME_AREA{200, 50};
 const Color INK = Color::FromBytes(0x3A, 0x2E, 0x4F);
-
-// Each label stands on a light chip sized to its words, so it reads on every picture; a chip
-// shows while its label does. Long words shrink rather than spill into the neighbour's place.
-class LabelChips : public Behaviour {
-public:
-    void Add(Node& chip, Text& text) { chips_.push_back({&chip, &text}); }
-
-protected:
-    void Update(float) override {
-        ITextMetrics& metrics = engine().textMetrics();
-        for (auto [chip, text] : chips_) {
-            const bool shown = text->node().activeSelf();
-            chip->SetActive(shown);
-            if (!shown) continue;
-            // A name too long for one line goes on two at its spaces; a single long word shrinks.
-            text->fontSize = LABEL_FONT;
-            text->wrap = text->text.find(' ') != std::string::npos &&
-                         text->PreferredWidth(metrics) > HomeButtonFace::LABEL_WIDTH - FIT.padding;
-            float lines = 1;
-            if (text->wrap) {
-                text->rect().sizeDelta.x = HomeButtonFace::LABEL_WIDTH - FIT.padding;
-                float widest = 0;
-                const auto laidOut = text->LayoutLines(metrics);
-                for (const auto& line : laidOut) widest = std::max(widest, line.width);
-                lines = static_cast<float>(laidOut.size());
-                chip->rectTransform()->sizeDelta.x = widest + FIT.padding;
-            } else {
-                lines = static_cast<float>(std::count(text->text.begin(), text->text.end(), '\n') + 1);
-                FIT.Apply(*text, *chip->rectTransform(), metrics);
-                text->rect().sizeDelta.x = HomeButtonFace::LABEL_WIDTH;
-            }
-            const float height = LINE + LABEL_FONT * (lines - 1);
-            chip->rectTransform()->sizeDelta.y = height;
-            text->rect().sizeDelta.y = height;
-        }
-    }
-
-private:
-    static constexpr ChipFit FIT{28, 90, HomeButtonFace::LABEL_WIDTH, LABEL_FONT};
-    std::vector<std::pair<Node*, Text*>> chips_;
-};
 
 // Under the plate, with room for the countdown pill between them so labels line up in a row
 // whether a pill shows or not.
@@ -90,7 +49,10 @@ Text* LabelUnder(Node& button, const std::string& name, const std::string& text)
     label->color = INK;
     label->wrap = false;
     LabelChips* chips = button.GetComponent<LabelChips>();
-    if (!chips) chips = button.AddComponent<LabelChips>();
+    if (!chips) {
+        chips = button.AddComponent<LabelChips>();
+        chips->maxWidth = HomeButtonFace::LABEL_WIDTH;
+    }
     chips->Add(*chip, *label);
     return label;
 }
@@ -153,6 +115,13 @@ Node* HomeButtonFace::TimeArea(Node& button, Text** textOut) {
     PlayWidgets::Plate(area, BADGE_DARK, TIME_AREA.y / 2)->raycastTarget = false;
     Text* text = PlayWidgets::Label(area, "", 28, Color::White());
     text->wrap = false;
+    // Sized to its figures, so the row can bring its neighbours closer.
+    LabelChips* chips = button.GetComponent<LabelChips>();
+    if (!chips) {
+        chips = button.AddComponent<LabelChips>();
+        chips->maxWidth = HomeButtonFace::LABEL_WIDTH;
+    }
+    chips->AddPill(*area, *text, TIME_AREA.x);
     // On its own dark pill the figures need no edge.
     text->halo.color = Color::Clear();
     text->shadowColor = Color::Clear();
@@ -167,8 +136,9 @@ void HomeButtonFace::PlayLockedTween(Text& tweenText, Text& lockedLabel, int unl
     TweenRunner& tweens = tweenText.engine().tweens();
     tweens.KillTweensOf(&tweenText.node());
     lockedLabel.node().SetActive(false);
-    tweenText.color = Color::White().WithAlpha(0);
-    tweens.Color(&tweenText, Color::White(), seconds)
+    // In the labels' ink, on the same light pill.
+    tweenText.color = INK.WithAlpha(0);
+    tweens.Color(&tweenText, INK, seconds)
         ->SetEase(Ease::OutSine)
         ->SetLoops(2, LoopType::Yoyo)
         ->OnComplete([&tweenText, &lockedLabel] {

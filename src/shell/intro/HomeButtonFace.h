@@ -17,7 +17,8 @@ class Text;
 // nodes; owns nothing.
 struct HomeButtonFace {
     static constexpr float PLATE = 170;
-    // Wide enough for a two-line label; the row keeps its buttons at least this far apart.
+    // A label's widest chip unless its row leaves more room; the row keeps its buttons at least
+    // this far apart.
     static constexpr float LABEL_WIDTH = 200;
     static constexpr Color PLATE_COLOR = Color::FromBytes(0xFF, 0xFF, 0xFF, 0xF5);
     static constexpr Color BADGE_RED = Color::FromBytes(0xD2, 0x23, 0x3C);

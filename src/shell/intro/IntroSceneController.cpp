@@ -80,7 +80,9 @@ Button* MakeButton(Node& parent, const char* name, const std::string& text, Vect
     rect->SetAnchors(anchor, anchor);
     rect->anchoredPosition = position;
     rect->sizeDelta = size;
-    Label(*node, text, fontSize, ink);
+    // The game's lettering for a white label on a button: its deep edge and soft drop, as the
+    // results screen's buttons have it.
+    PlayWidgets::Label(node, text, fontSize, ink);
     return node->AddComponent<Button>();
 }
 

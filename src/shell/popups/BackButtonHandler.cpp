@@ -2,7 +2,9 @@
 
 #include "core/flow/GameStateManager.h"
 #include "platform/engine/Engine.h"
+#include "play/GameSceneController.h"
 #include "play/boosters/DartManager.h"
+#include "play/results/ResultsUI.h"
 #include "shell/popups/PopupManager.h"
 #include "shell/popups/QuitConfirmationUI.h"
 
@@ -26,6 +28,11 @@ void BackButtonHandler::OnBackKey() {
             break;
         case GameState::Playing:
             if (!(DartManager::Instance && DartManager::Instance->isDartModeActive)) flow->BackToIntro();
+            break;
+        case GameState::Results:
+            // Home from a level's results, as its home button takes it, once the payout is done.
+            if (GameSceneController::Instance && GameSceneController::Instance->resultsUI)
+                GameSceneController::Instance->resultsUI->OnBackKey();
             break;
         default:
             break;

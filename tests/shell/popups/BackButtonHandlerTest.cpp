@@ -66,7 +66,8 @@ TEST_F(BackKey, DuringPlayItLeavesForTheHomeScreenUnlessADartIsBeingAimed) {
     }
 }
 
-TEST_F(BackKey, DoesNothingOnTheResultsScreenOrAfterCompletion) {
+// Before the results screen offers a way on, the key has nothing to take.
+TEST_F(BackKey, DoesNothingAfterCompletionOrOnAResultsStateWithNoWayOnYet) {
     const std::function<void(GameStateManager&)> states[] = {
         [](GameStateManager& f) { f.SetResultsState(); },
         [](GameStateManager& f) { f.CompleteLevel(); },
