@@ -24,6 +24,6 @@ if(LEXILOOP_TESTS)
   # The HTTPS test makes its server's certificate with libcrypto (libssl-dev).
   find_package(OpenSSL REQUIRED COMPONENTS Crypto)
 endif()
-if(LEXILOOP_BENCH AND NOT LEXILOOP_SANITIZE)
+if(LEXILOOP_BENCH AND NOT LEXILOOP_SANITIZE AND NOT LEXILOOP_TSAN)
   find_package(benchmark REQUIRED)
 endif()

@@ -9,6 +9,7 @@
 #include "features/weeklyevents/HintUseEventPopup.h"
 #include "features/weeklyevents/LevelFinishEventPopup.h"
 #include "features/weeklyevents/WordFindEventPopup.h"
+#include "features/words/WordCollectionUI.h"
 #include "shell/popups/BackButtonHandler.h"
 #include "shell/popups/CloudSignInPopup.h"
 #include "shell/popups/HelpKeyHandler.h"
@@ -120,6 +121,20 @@ void Game::BuildDataAndServices() {
         if (previousUserId != firebaseAuthManager->GetUserId()) signInDataCarryOver->CarryOverToSignedInUser();
         if (remoteCloudDatabase) remoteCloudDatabase->Flush();
     };
+    Create(playerHistory, db, *p.clock);
+    dataManager->onCoinsEarned = [this](int coins) { playerHistory->OnCoinsEarned(coins); };
+    OnTeardown([this] { dataManager->onCoinsEarned = nullptr; });
+    Create(definitionLibrary, *p.assets);
+    Create(wordCollectionSync, *playerHistory, *firebaseAuthManager, *firebaseDatabaseManager);
+    playerHistory->onLevelRecorded = [this] { wordCollectionSync->OnLevelFinished(); };
+    wordCollectionSync->onMerged = [this] {
+        WordCollectionUI* ui = popupManager ? popupManager->wordCollectionUI : nullptr;
+        if (ui && popupManager->IsPopupVisible(*ui)) ui->Refresh();
+    };
+    OnTeardown([this] {
+        playerHistory->onLevelRecorded = nullptr;
+        wordCollectionSync->onMerged = nullptr;
+    });
 }
 
 void Game::BuildRemoteCloud() {
@@ -132,6 +147,10 @@ void Game::BuildRemoteCloud() {
     // Another computer saved meanwhile: the two games merge by the sign-in carry-over's rule.
     remoteCloudDatabase->mergeConflict = [](const std::string& mine, const std::string& server) {
         return SavedGameMerge::MergeDocuments(mine, server);
+    };
+    // The word collections merge as a union: the server's words join this profile's.
+    remoteCloudDatabase->mergeWordListConflict = [this](const std::string& mine, const std::string& server) {
+        return wordCollectionSync ? wordCollectionSync->MergeConflict(mine, server) : mine;
     };
     // Queued requests refer to the providers: the worker ends before any of them goes.
     OnTeardown([this] { cloudConnection->Stop(); });

@@ -20,6 +20,9 @@
 #include "features/dailygift/DailyGiftManager.h"
 #include "features/dailypuzzle/DailyPuzzleManager.h"
 #include "features/quests/QuestManager.h"
+#include "features/words/DefinitionLibrary.h"
+#include "features/words/PlayerHistory.h"
+#include "features/words/WordCollectionSync.h"
 #include "features/weeklyevents/WeeklyEventManager.h"
 #include "core/flow/ChapterManager.h"
 #include "core/flow/GameStateManager.h"
@@ -120,6 +123,10 @@ public:
     std::unique_ptr<DataManager> dataManager;
     std::unique_ptr<SignInDataCarryOver> signInDataCarryOver;
     std::unique_ptr<CloudSignInRetry> cloudSignInRetry;
+    // The player's history beside the saved game, and the words' meanings.
+    std::unique_ptr<PlayerHistory> playerHistory;
+    std::unique_ptr<DefinitionLibrary> definitionLibrary;
+    std::unique_ptr<WordCollectionSync> wordCollectionSync;
 
     // Reminders, then the timed features and managers that gameplay reports to.
     std::unique_ptr<NotificationService> notificationService;

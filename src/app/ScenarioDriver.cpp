@@ -11,6 +11,11 @@
 
 #include "core/data/DataModelDocument.h"
 #include "core/level/WordText.h"
+#include "features/words/DefinitionCard.h"
+#include "features/words/PlayerHistory.h"
+#include "features/words/StatsUI.h"
+#include "features/words/WordCollectionUI.h"
+#include "shell/popups/PopupManager.h"
 #include "platform/Log.h"
 #include "platform/analytics/EventLog.h"
 #include "platform/json/JsonText.h"
@@ -151,6 +156,9 @@ ScenarioDriver::ScenarioDriver(std::unique_ptr<HeadlessSession> session)
         {"setPref", &ScenarioDriver::SetPref},
         {"screenshot", &ScenarioDriver::Screenshot},
         {"resize", &ScenarioDriver::Resize},
+        {"card", &ScenarioDriver::Card},
+        {"collection", &ScenarioDriver::Collection},
+        {"stats", &ScenarioDriver::Stats},
     };
 }
 
@@ -419,6 +427,53 @@ Json ScenarioDriver::Board(const Json&) {
         if (word->found) extra.push_back(word->word);
     }
     return {{"cells", cells}, {"words", words}, {"extraWordsFound", extra}};
+}
+
+// The definition card on show: its word and each sense as it reads.
+Json ScenarioDriver::Card(const Json&) {
+    RequireStarted();
+    Game& game = session_->game();
+    const DefinitionCard* card = game.popupManager ? game.popupManager->definitionCard : nullptr;
+    if (!card || !game.popupManager->IsPopupVisible(*card)) throw CommandError("no definition card is shown");
+    return {{"word", card->shownWord}, {"senses", card->shownSenses}};
+}
+
+// The word collection in the order first found (only the words starting with "prefix" when
+// given), and the rows the collection screen shows now, top first.
+Json ScenarioDriver::Collection(const Json& command) {
+    RequireStarted();
+    Game& game = session_->game();
+    std::string prefix;
+    if (command.contains("prefix")) prefix = StringField(command, "prefix");
+    Json words = Json::array();
+    for (const CollectedWord& w : game.playerHistory->Collection(prefix))
+        words.push_back({{"word", w.word}, {"times", w.times}, {"firstFound", w.firstFound}, {"extra", w.extra}});
+    Json rows = Json::array();
+    if (const WordCollectionUI* ui = game.popupManager ? game.popupManager->wordCollectionUI : nullptr;
+        ui && game.popupManager->IsPopupVisible(*ui)) {
+        for (const WordCollectionUI::Row& row : ui->rows) rows.push_back(row.word);
+    }
+    return {{"words", words}, {"shownRows", rows}};
+}
+
+// What the statistics screen shows while it is up: the chart's levels per day (oldest first, with
+// each day's date), the calendar's marked days, the streak.
+Json ScenarioDriver::Stats(const Json&) {
+    RequireStarted();
+    Game& game = session_->game();
+    const StatsUI* ui = game.popupManager ? game.popupManager->statsUI : nullptr;
+    if (!ui || !game.popupManager->IsPopupVisible(*ui)) throw CommandError("the statistics screen is not shown");
+    const PlayerHistory::Summary summary = game.playerHistory->Summarize();
+    Json chart = Json::array();
+    for (std::size_t i = 0; i < ui->shownLevelsPerDay.size(); ++i) {
+        const int day = summary.today - static_cast<int>(ui->shownLevelsPerDay.size() - 1 - i);
+        const DateTime date(DateTime::UnixEpochTicks + static_cast<std::int64_t>(day) * TimeSpan::TicksPerDay);
+        chart.push_back({{"date", date.ToIsoString().substr(0, 10)}, {"levels", ui->shownLevelsPerDay[i]}});
+    }
+    return {{"empty", ui->shownEmpty},
+            {"chart", chart},
+            {"dailyPuzzleDays", ui->shownDailyPuzzleDays},
+            {"streak", ui->shownStreak}};
 }
 
 Json ScenarioDriver::Document(const Json&) {

@@ -59,6 +59,9 @@ private:
     Json SetPref(const Json& command);
     Json Screenshot(const Json& command);
     Json Resize(const Json& command);
+    Json Card(const Json& command);
+    Json Collection(const Json& command);
+    Json Stats(const Json& command);
 
     void RequireStarted() const;
 

@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "app/Game.h"
+#include "core/level/WordText.h"
 #include "core/flow/GameLoader.h"
 #include "features/dailygift/DailyGiftUI.h"
 #include "features/dailygift/DailyGiftUIItem.h"
@@ -12,6 +13,11 @@
 #include "features/weeklyevents/FlowerHud.h"
 #include "features/weeklyevents/GemHud.h"
 #include "features/quests/QuestPopupItem.h"
+#include "features/words/DefinitionCard.h"
+#include "features/words/StatsUI.h"
+#include "features/words/WordCollectionUI.h"
+#include "play/boosters/OtherWordUIItem.h"
+#include "play/results/ResultsWordList.h"
 #include "features/weeklyevents/EventCompletePopup.h"
 #include "features/weeklyevents/HintUseEventPopup.h"
 #include "features/weeklyevents/LevelFinishEventPopup.h"
@@ -213,6 +219,7 @@ const std::vector<std::pair<std::string, Resolve>>& Table() {
         {"ChaptersButton", Intro(&IntroSceneController::ChaptersButton)},
         {"SpecialOfferButton", Intro(&IntroSceneController::SpecialOfferButton)},
         {"QuestButton", Intro(&IntroSceneController::QuestButton)},
+        {"StatsButton", Intro(&IntroSceneController::StatsButton)},
         {"BackButton", Bar(&GameUI::BackButton)},
         {"ShuffleButton", Bar(&GameUI::ShuffleButton)},
         {"HintButton", Booster(&GameSceneController::HintButton)},
@@ -298,6 +305,13 @@ const std::vector<std::pair<std::string, Resolve>>& Table() {
         {"DailyGiftUI.closeButton", PopupField(&PopupManager::dailyGiftUI, &DailyGiftUI::closeButton)},
         {"DailyPuzzleCompletePopup.backButton",
          PopupField(&PopupManager::dailyPuzzleCompletePopup, &DailyPuzzleCompletePopup::backButton)},
+        {"DefinitionCard.closeButton", PopupField(&PopupManager::definitionCard, &DefinitionCard::closeButton)},
+        {"DefinitionCard.outsideButton",
+         Beside(PopupField(&PopupManager::definitionCard, &DefinitionCard::outsideButton))},
+        {"StatsUI.backButton", PopupField(&PopupManager::statsUI, &StatsUI::backButton)},
+        {"StatsUI.collectionButton", PopupField(&PopupManager::statsUI, &StatsUI::collectionButton)},
+        {"WordCollectionUI.backButton", PopupField(&PopupManager::wordCollectionUI, &WordCollectionUI::backButton)},
+        {"WordCollectionUI.clearButton", PopupField(&PopupManager::wordCollectionUI, &WordCollectionUI::clearButton)},
         {"DailyPuzzleCompletePopup.outsideButton",
          Beside(PopupField(&PopupManager::dailyPuzzleCompletePopup, &DailyPuzzleCompletePopup::outsideButton))},
         };
@@ -321,6 +335,12 @@ const std::vector<std::pair<std::string, Resolve>>& Table() {
                 DailyGiftUI* popup = g.popupManager->dailyGiftUI;
                 const bool made = popup && i < popup->giftboxes.size();
                 return Widget(made ? popup->giftboxes[i]->button : nullptr, popup);
+            });
+        for (char letter = 'A'; letter <= 'Z'; ++letter)
+            t.emplace_back(std::string("WordCollectionUI.letter.") + letter, [letter](Game& g) {
+                WordCollectionUI* popup = g.popupManager->wordCollectionUI;
+                const auto i = static_cast<std::size_t>(letter - 'A');
+                return Widget(popup && i < popup->letterButtons.size() ? popup->letterButtons[i] : nullptr, popup);
             });
         AddEventPopup(t, "WordFindEventPopup", &PopupManager::wordFindEventPopup);
         AddEventPopup(t, "LevelFinishEventPopup", &PopupManager::levelFinishEventPopup);
@@ -360,11 +380,52 @@ const std::vector<std::pair<std::string, ResolveNumbered>>& NumberedTable() {
     return table;
 }
 
+// Buttons made per word, named by the word after the prefix, in any case: a row of the extra
+// words list ("OtherWordsUI.word.TEA"), a chip of the results screen's list ("resultsWord.EAT"),
+// a row of the word collection ("WordCollectionUI.word.EAT"). Only rows shown now resolve.
+using ResolveWord = std::function<TapTargets::Target(Game&, const std::string&)>;
+
+TapTargets::Target OtherWordRow(Game& g, const std::string& word) {
+    OtherWordsUI* popup = g.popupManager->otherWordsUI;
+    if (!popup) return {};
+    for (OtherWordUIItem* item : popup->items)
+        if (WordText::EqualsIgnoreCase(item->word, word)) return Widget(item->button, popup);
+    return Widget(nullptr, popup);
+}
+
+TapTargets::Target ResultsWordChip(Game& g, const std::string& word) {
+    ResultsUI* ui = g.playScreen ? g.playScreen->resultsUI : nullptr;
+    return Widget(ui && ui->wordList ? ui->wordList->ChipOf(word) : nullptr);
+}
+
+TapTargets::Target CollectionRow(Game& g, const std::string& word) {
+    WordCollectionUI* popup = g.popupManager->wordCollectionUI;
+    if (!popup) return {};
+    for (const WordCollectionUI::Row& row : popup->rows)
+        if (WordText::EqualsIgnoreCase(row.word, word)) return Widget(row.button, popup);
+    return Widget(nullptr, popup);
+}
+
+const std::vector<std::pair<std::string, ResolveWord>>& WordTable() {
+    static const std::vector<std::pair<std::string, ResolveWord>> table = {
+        {"OtherWordsUI.word.", OtherWordRow},
+        {"resultsWord.", ResultsWordChip},
+        {"WordCollectionUI.word.", CollectionRow},
+    };
+    return table;
+}
+
 }  // namespace
 
 std::optional<TapTargets::Target> TapTargets::Find(Game& game, const std::string& name) {
     for (const auto& [key, resolve] : Table())
         if (key == name) return resolve(game);
+    for (const auto& [prefix, resolve] : WordTable()) {
+        if (!name.starts_with(prefix)) continue;
+        const std::string word = name.substr(prefix.size());
+        if (word.empty() || word.size() > 32) return std::nullopt;
+        return resolve(game, word);
+    }
     for (const auto& [prefix, resolve] : NumberedTable()) {
         if (!name.starts_with(prefix)) continue;
         const std::string digits = name.substr(prefix.size());
@@ -379,6 +440,7 @@ std::vector<std::string> TapTargets::Names() {
     std::vector<std::string> names;
     for (const auto& entry : Table()) names.push_back(entry.first);
     for (const auto& entry : NumberedTable()) names.push_back(entry.first + "N");
+    for (const auto& entry : WordTable()) names.push_back(entry.first + "WORD");
     return names;
 }
 

@@ -181,4 +181,10 @@ void Log::SetStderrEnabled(bool enabled) {
     s.toStderr = enabled;
 }
 
+bool Log::IsStderrEnabled() {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.toStderr;
+}
+
 }  // namespace lexiloop

@@ -38,6 +38,7 @@ public:
     static void SetMaxFileBytes(std::uintmax_t bytes);
     // Tests that expect errors can keep stderr quiet; subscribers and the file still get them.
     static void SetStderrEnabled(bool enabled);
+    static bool IsStderrEnabled();
 };
 
 // Subscribes for its lifetime.

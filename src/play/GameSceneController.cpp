@@ -1,4 +1,5 @@
 #include "play/GameSceneController.h"
+#include "features/words/PlayerHistory.h"
 
 #include <array>
 #include <limits>
@@ -218,6 +219,7 @@ void GameSceneController::OnWordSelected(const std::string& word) {
             QuestManager::Instance->ReportProgress(QuestType::FindXExtraWords, 1);
         }
         other->found = true;
+        if (PlayerHistory::Instance) PlayerHistory::Instance->OnWordFound(other->word, true);
         if (view) {
             view->PresentNewOtherWord(*other);
         } else {
@@ -233,6 +235,8 @@ void GameSceneController::CompleteBoardWord(WordModel& word, std::vector<WordMod
     LevelModel& model = *levelModel;
     DataManager& data = *DataManager::Instance;
     word.found = true;
+    // Into the player's history before the level's end is recorded, which carries the collection.
+    if (PlayerHistory::Instance) PlayerHistory::Instance->OnWordFound(word.word, false);
 
     if (TutorialManager::Instance->isTutorialActive) {
         TutorialManager::Instance->CompleteTutorial(TutorialType::Swipe);
@@ -262,6 +266,7 @@ void GameSceneController::CompleteBoardWord(WordModel& word, std::vector<WordMod
         }
         if (allRevealed) {
             other->found = true;
+            if (PlayerHistory::Instance) PlayerHistory::Instance->OnWordFound(other->word, false);
             completedByCrossing.push_back(other.get());
         }
     }
@@ -297,6 +302,7 @@ void GameSceneController::OnLevelComplete() {
         case GameMode::Progress:
             if (!levelCompleteCommits) {
                 levelCompleteCommits = CommitLevelComplete();
+                if (PlayerHistory::Instance) PlayerHistory::Instance->OnLevelFinished(model.gameMode);
                 LogManager::Instance->Log("ProgressLevelComplete");
                 if (model.levelNo <= 5) {
                     LogManager::Instance->Log("Funnel_ProgressLevelComplete" + std::to_string(model.levelNo));
@@ -311,6 +317,7 @@ void GameSceneController::OnLevelComplete() {
         case GameMode::Daily:
             if (!dailyPuzzleCompleteCommits) {
                 dailyPuzzleCompleteCommits = CommitDailyPuzzle();
+                if (PlayerHistory::Instance) PlayerHistory::Instance->OnLevelFinished(model.gameMode);
                 // Out of Playing, as a progress level goes: the back key must not leave mid-payout.
                 GameStateManager::Instance->CompleteLevel();
                 LogManager::Instance->Log("DailyLevelComplete", LogParameter("DailyLevel", model.levelNo));
@@ -319,6 +326,7 @@ void GameSceneController::OnLevelComplete() {
             HintManager::Instance->StopReminderCheck();
             break;
         case GameMode::Repeat:
+            if (PlayerHistory::Instance) PlayerHistory::Instance->OnLevelFinished(model.gameMode);
             DataManager::Instance->ResetRepeatPlayData();
             DataManager::Instance->Save();
             GameStateManager::Instance->CompleteLevel();

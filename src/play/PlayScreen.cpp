@@ -2,6 +2,7 @@
 
 #include "core/flow/GameStateManager.h"
 #include "core/level/WordText.h"
+#include "features/words/DefinitionCard.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
@@ -58,6 +59,23 @@ void BuildConfetti(Node& instance) {
     emitter->sortingOrder = 700;
 }
 
+// A tap on a tile of a found word shows that word's card, while the level is played and no
+// finger is on the wheel; a tile of no found word (a hint's or a dart's letter) opens nothing.
+void OpenFoundWordCard(const LetterSwipeController& wheel, const LetterModel& cell) {
+    const GameStateManager* flow = GameStateManager::Instance;
+    if (!flow || flow->GetState() != GameState::Playing || wheel.IsSelectionActive()) return;
+    const LevelModel* model = flow->GetLevelModel().get();
+    if (!model) return;
+    for (const auto& word : model->words) {
+        if (!word->found) continue;
+        for (const auto& letter : word->letters)
+            if (letter.get() == &cell) {
+                DefinitionCard::Open(word->word);
+                return;
+            }
+    }
+}
+
 }  // namespace
 
 PlayScreen::PlayScreen(Engine& engine, Node& parent, GameSceneController& controller, const std::string& assetsRoot)
@@ -78,6 +96,7 @@ PlayScreen::PlayScreen(Engine& engine, Node& parent, GameSceneController& contro
     Node* wheelAnchor = gameContainer->CreateChild("Wheel");
     wheelAnchor->SetLocalPosition(WHEEL_POSITION);
     wheel = LetterSwipeController::Create(*wheelAnchor);
+    board->onRevealedTileTap = [wheel = wheel](const LetterModel& cell) { OpenFoundWordCard(*wheel, cell); };
     wheel->_camera = camera;
     // The wheel's letters sit on a circle lowered inside its root when it is scaled down.
     const float letterScale = wheel->CalculateScale();

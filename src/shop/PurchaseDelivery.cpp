@@ -53,6 +53,7 @@ PurchaseDelivery::Commits PurchaseDelivery::Deliver(const std::string& productId
     if (SpecialOfferManager::Instance) SpecialOfferManager::Instance->OnPurchaseOffer(productId);
     Commits commits;
     PaidTransaction record{transactionId, {}};
+    data->deliveringPurchase = true;
     for (const InventoryData& item : PayoutsToInventoryData(product->payouts)) {
         // A kind the game does not know would be dropped from the saved game on the next read.
         if (static_cast<int>(item.type) == 0) {
@@ -62,6 +63,7 @@ PurchaseDelivery::Commits PurchaseDelivery::Deliver(const std::string& productId
         commits.push_back(data->CommitToInventory(item));
         record.payouts.push_back(item);
     }
+    data->deliveringPurchase = false;
     data->IncreaseTotalPayment(1);
     if (!transactionId.empty()) {
         paid.push_back(std::move(record));

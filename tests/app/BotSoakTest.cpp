@@ -11,6 +11,7 @@
 
 #include "core/data/DataModelDocument.h"
 #include "platform/Log.h"
+#include "support/QuietLog.h"
 #include "support/ScopedTimeZone.h"
 #include "support/TempDir.h"
 
@@ -35,8 +36,7 @@ int SavedLevel(const std::string& document) {
 
 class BotSoak : public ::testing::Test {
 protected:
-    BotSoak() { Log::SetStderrEnabled(false); }
-    ~BotSoak() override { Log::SetStderrEnabled(true); }
+    testing::QuietLog quiet;
     testing::ScopedTimeZone zone{"Europe/Berlin"};
     testing::TempDir dir;
 };

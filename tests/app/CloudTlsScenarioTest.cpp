@@ -42,7 +42,8 @@ TEST(CloudTlsScenario, TheGameSavesOverHttpsWithTheServersOwnCertificate) {
     b.Ok({{"cmd", "solve"}});
     b.Advance(3);
     EXPECT_EQ(b.Stored("Level"), 2);
-    EXPECT_EQ(untrusting.remoteCloudDatabase->PendingPushes(), 1) << "kept for a server it can trust";
+    EXPECT_EQ(untrusting.remoteCloudDatabase->PendingPushes(), 2)
+        << "the saved game and the word collection, kept for a server it can trust";
 }
 
 }  // namespace

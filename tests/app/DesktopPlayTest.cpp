@@ -36,6 +36,7 @@
 #include "play/results/ResultsUI.h"
 #include "play/wheel/LetterSwipeController.h"
 #include "play/wheel/LetterSwipeHandler.h"
+#include "support/QuietLog.h"
 
 namespace lexiloop {
 namespace {
@@ -260,16 +261,15 @@ protected:
         // Never a real window on a developer's desktop, and the same driver in CI.
         if (const char* before = std::getenv("SDL_VIDEODRIVER")) driverBefore_ = before;
         setenv("SDL_VIDEODRIVER", "dummy", 1);
-        Log::SetStderrEnabled(false);
     }
     void TearDown() override {
-        Log::SetStderrEnabled(true);
         if (driverBefore_) setenv("SDL_VIDEODRIVER", driverBefore_->c_str(), 1);
         else unsetenv("SDL_VIDEODRIVER");
     }
 
 private:
     std::optional<std::string> driverBefore_;
+    testing::QuietLog quiet_;
 };
 
 TEST_P(DesktopPlay, ANewPlayerPlaysFiveLevelsInARowThroughTheWindowsInput) {

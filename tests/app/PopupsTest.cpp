@@ -218,6 +218,17 @@ const PopupCase CASES[] = {
     {"SavedGameNoticePopup", Home,
      [](DrivenGame& g) { g.Ok({{"cmd", "setDocument"}, {"document", "{\"inventory\": [1, 2"}}); },
      "SavedGameNoticePopup.okButton", Json::array()},
+    {"StatsUI", Home, TapIt("StatsButton"), "StatsUI.backButton", Json::array()},
+    {"WordCollectionUI",
+     [](DrivenGame& g) {
+         Home(g);
+         ASSERT_TRUE(g.Tap("StatsButton")) << g.lastError;
+     },
+     TapIt("StatsUI.collectionButton"), "WordCollectionUI.backButton", Json::array({"StatsUI"})},
+    // Level 1's first word, WAS across from (0,0), found, and a tap on its first tile.
+    {"DefinitionCard", [](DrivenGame& g) { g.Ok({{"cmd", "swipe"}, {"letters", "WAS"}}); },
+     [](DrivenGame& g) { g.Ok({{"cmd", "tapTile"}, {"x", 0}, {"y", 0}}); }, "DefinitionCard.closeButton",
+     Json::array()},
     {"CloudSignInPopup",
      [](DrivenGame& g) {
          Home(g);

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Log.h"
+#include "support/QuietLog.h"
 #include "support/ScopedTimeZone.h"
 #include "support/TempDir.h"
 
@@ -21,7 +22,6 @@ using Json = nlohmann::ordered_json;
 class ScenarioDriverTest : public ::testing::Test {
 protected:
     ScenarioDriverTest() {
-        Log::SetStderrEnabled(false);
         HeadlessSession::Options options;
         options.dataDir = dir.path();
         options.assetsDir = LEXILOOP_SOURCE_ASSETS;
@@ -31,7 +31,6 @@ protected:
         if (!session) throw std::runtime_error(error);
         driver = std::make_unique<ScenarioDriver>(std::move(session));
     }
-    ~ScenarioDriverTest() override { Log::SetStderrEnabled(true); }
 
     Json Send(const std::string& line) { return Json::parse(driver->Execute(line)); }
     Json Ok(const std::string& line) {
@@ -41,6 +40,7 @@ protected:
     }
 
     testing::ScopedTimeZone zone{"UTC"};
+    testing::QuietLog quiet;
     testing::TempDir dir;
     std::unique_ptr<ScenarioDriver> driver;
 };
@@ -269,7 +269,7 @@ namespace {
 
 TEST(ScenarioDriverMain, AnswersAScriptFileAndRefusesOneThatCannotBeRead) {
     testing::TempDir dir;
-    Log::SetStderrEnabled(false);
+    testing::QuietLog quiet;
     std::ofstream(dir / "script.jsonl") << "{\"cmd\":\"state\"}\nnonsense\n";
     CommandLineOptions options;
     options.dataDir = dir / "profile";
@@ -286,13 +286,12 @@ TEST(ScenarioDriverMain, AnswersAScriptFileAndRefusesOneThatCannotBeRead) {
     EXPECT_EQ(ScenarioDriver::Main(options, none, out2, err2), 1);
     EXPECT_NE(err2.str().find("missing.jsonl"), std::string::npos);
     EXPECT_TRUE(out2.str().empty());
-    Log::SetStderrEnabled(true);
 }
 
 
 TEST(ScenarioDriverMain, ScreenshotsAreDrawnOffScreenAtTheWindowSize) {
     testing::TempDir dir;
-    Log::SetStderrEnabled(false);
+    testing::QuietLog quiet;
     const std::string shot = (dir / "shot.png").string();
     std::ofstream(dir / "script.jsonl") << "{\"cmd\":\"start\"}\n"
                                         << Json{{"cmd", "screenshot"}, {"path", shot}}.dump() << "\n"
@@ -307,7 +306,6 @@ TEST(ScenarioDriverMain, ScreenshotsAreDrawnOffScreenAtTheWindowSize) {
     std::istringstream none;
     std::ostringstream out, err;
     ASSERT_EQ(ScenarioDriver::Main(options, none, out, err), 0) << err.str();
-    Log::SetStderrEnabled(true);
 
     std::istringstream answers(out.str());
     std::string line;

@@ -8,6 +8,7 @@
 
 #include "app/Game.h"
 #include "platform/Log.h"
+#include "support/Pump.h"
 
 using namespace lexiloop;
 
@@ -18,10 +19,7 @@ void Say(const std::string& line) {
     if (::write(STDOUT_FILENO, text.data(), text.size()) < 0) _exit(5);
 }
 
-void Pump(Game& game) {
-    while (game.RunMainThreadWork() > 0) {
-    }
-}
+using testing::Pump;
 
 }  // namespace
 

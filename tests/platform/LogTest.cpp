@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/QuietLog.h"
 #include "support/TempDir.h"
 
 namespace lexiloop {
@@ -25,13 +26,26 @@ struct Line {
 
 class LogTest : public ::testing::Test {
 protected:
-    void SetUp() override { Log::SetStderrEnabled(false); }
     void TearDown() override {
         Log::CloseFile();
         Log::SetMaxFileBytes(Log::kDefaultMaxFileBytes);
-        Log::SetStderrEnabled(true);
     }
+    testing::QuietLog quiet;
 };
+
+TEST(QuietLog, PutsBackTheSettingItFound) {
+    ASSERT_TRUE(Log::IsStderrEnabled());
+    {
+        testing::QuietLog outer;
+        EXPECT_FALSE(Log::IsStderrEnabled());
+        {
+            testing::QuietLog inner;
+            EXPECT_FALSE(Log::IsStderrEnabled());
+        }
+        EXPECT_FALSE(Log::IsStderrEnabled()) << "the inner guard turned stderr back on inside the outer one";
+    }
+    EXPECT_TRUE(Log::IsStderrEnabled());
+}
 
 TEST_F(LogTest, SubscribersGetEveryKindUntilTheyLeave) {
     std::vector<Line> lines;

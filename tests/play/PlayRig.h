@@ -23,13 +23,13 @@
 #include "services/analytics/AchievementReporterManager.h"
 #include "services/utils/TimeUtil.h"
 #include "services/utils/Utils.h"
+#include "support/QuietLog.h"
 
 namespace lexiloop::testing {
 
 class PlayRig {
 public:
     PlayRig() : game(PlatformServices::ForTests(LEXILOOP_TEST_FIXTURES)) {
-        Log::SetStderrEnabled(false);
         // The services come up as at start-up: sign-in, analytics, the saved game, quests.
         game.firebaseAuthManager->Init();
         game.firebaseAuthManager->InitialSignIn();
@@ -41,7 +41,6 @@ public:
         // Today's daily gift is taken: its popup would hold the home screen's buttons.
         data().dataModel->lastDailyGiftClaimTime = Utils::DateTimeToUnixTimeStamp(TimeUtil::GetNow());
     }
-    ~PlayRig() { Log::SetStderrEnabled(true); }
 
     template <class Ready>
     void Pump(Ready ready) {
@@ -112,6 +111,7 @@ public:
     LogSubscription console{[this](std::string_view message, std::string_view, LogKind) {
         consoleLines.emplace_back(message);
     }};
+    QuietLog quiet;  // before the game, which logs as it starts
     bool ConsoleHas(const std::string& text) const {
         return std::any_of(consoleLines.begin(), consoleLines.end(),
                            [&](const std::string& line) { return line.find(text) != std::string::npos; });

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "support/QuietLog.h"
 
 namespace lexiloop::testing {
 
@@ -19,10 +20,7 @@ public:
     LogCapture()
         : subscription_([this](std::string_view m, std::string_view c, LogKind k) {
               lines.push_back({std::string(m), std::string(c), k});
-          }) {
-        Log::SetStderrEnabled(false);
-    }
-    ~LogCapture() { Log::SetStderrEnabled(true); }
+          }) {}
 
     // True when some line of that kind contains `part`.
     bool Has(LogKind kind, std::string_view part) const {
@@ -39,6 +37,7 @@ public:
     std::vector<Line> lines;
 
 private:
+    QuietLog quiet_;
     LogSubscription subscription_;
 };
 

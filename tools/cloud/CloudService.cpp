@@ -19,6 +19,9 @@ constexpr std::size_t kMaxPassword = 128;
 constexpr std::size_t kMaxName = 32;
 constexpr JsonLimits kRequestLimits{16 * 1024, 4};
 constexpr const char* kNodePrefix = "/v1/nodes/userlist/";
+// A player's word collection, beside the saved game; stored as the node "wordlist/<uid>", which
+// no uid can clash with (uids hold no '/').
+constexpr const char* kWordsPrefix = "/v1/nodes/wordlist/";
 constexpr std::int64_t kPasswordWindow = 600;  // the longest counting window, in seconds
 constexpr std::int64_t kFailureLogInterval = 10;
 
@@ -118,11 +121,13 @@ Response CloudService::Handle(const Request& r) {
             if (store_.Ping()) return Ok(Json{{"ok", true}, {"database", "ok"}});
             return Ok(Json{{"ok", false}, {"database", "unavailable"}}, 503);
         }
-        if (p.rfind(kNodePrefix, 0) == 0) {
-            const std::string uid = p.substr(std::char_traits<char>::length(kNodePrefix));
+        for (const char* prefix : {kNodePrefix, kWordsPrefix}) {
+            if (p.rfind(prefix, 0) != 0) continue;
+            const std::string uid = p.substr(std::char_traits<char>::length(prefix));
             if (uid.empty() || uid.find('/') != std::string::npos) return Error(404, "No such node");
-            if (r.method == "GET") return GetNode(r, uid);
-            if (r.method == "PUT") return PutNode(r, uid);
+            const std::string key = prefix == kNodePrefix ? uid : "wordlist/" + uid;
+            if (r.method == "GET") return GetNode(r, uid, key);
+            if (r.method == "PUT") return PutNode(r, uid, key);
             return Error(405, "Nodes are read with GET and replaced with PUT");
         }
         if (r.method != "POST") return Error(404, "No such route");
@@ -342,11 +347,11 @@ Response CloudService::GamesSignOut(const Request& r) {
     return Ok(Json{{"ok", true}});
 }
 
-Response CloudService::GetNode(const Request& r, const std::string& uid) {
+Response CloudService::GetNode(const Request& r, const std::string& uid, const std::string& key) {
     auto claims = Bearer(r);
     if (!claims) return Error(401, "The ID token is not valid or has expired");
     if (claims->uid != uid) return Error(403, "This token may not read that node");
-    auto node = store_.GetNode(uid);
+    auto node = store_.GetNode(key);
     if (!node) return Error(404, "No such node");
     Response out{200, node->json, {{"ETag", Etag(node->version)}}};
     if (!r.ifNoneMatch.empty() && r.ifNoneMatch == Etag(node->version)) {
@@ -356,7 +361,7 @@ Response CloudService::GetNode(const Request& r, const std::string& uid) {
     return out;
 }
 
-Response CloudService::PutNode(const Request& r, const std::string& uid) {
+Response CloudService::PutNode(const Request& r, const std::string& uid, const std::string& key) {
     auto claims = Bearer(r);
     if (!claims) return Error(401, "The ID token is not valid or has expired");
     if (claims->uid != uid) return Error(403, "This token may not write that node");
@@ -376,7 +381,7 @@ Response CloudService::PutNode(const Request& r, const std::string& uid) {
     } else if (r.ifNoneMatch == "*") {
         expected = 0;
     }
-    auto version = store_.PutNode(uid, r.body, expected, now_());
+    auto version = store_.PutNode(key, r.body, expected, now_());
     if (!version) return Error(412, "The node has changed");
     return Response{200, Json{{"etag", Etag(*version)}}.dump(), {{"ETag", Etag(*version)}}};
 }

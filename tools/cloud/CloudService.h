@@ -78,8 +78,10 @@ private:
     Response GamesSignIn(const Request& r);
     Response GamesResume(const Request& r);
     Response GamesSignOut(const Request& r);
-    Response GetNode(const Request& r, const std::string& uid);
-    Response PutNode(const Request& r, const std::string& uid);
+    // The node of `uid` stored under `key`: the saved game under the uid itself, the word
+    // collection under "wordlist/<uid>". Only `uid`'s token reads or writes either.
+    Response GetNode(const Request& r, const std::string& uid, const std::string& key);
+    Response PutNode(const Request& r, const std::string& uid, const std::string& key);
 
     // A new session for `user` with its first ID and refresh tokens.
     Response SignedIn(const UserRecord& user, int status = 200);

@@ -80,13 +80,14 @@ SqlStore::SqlStore(std::vector<std::unique_ptr<SqlConnection>> connections,
                    std::vector<std::unique_ptr<SqlConnection>> readers) {
     writers_.idle = std::move(connections);
     readers_.idle = std::move(readers);
+    hasReaders_ = !readers_.idle.empty();
     if (writers_.idle.empty()) throw std::runtime_error("no database connection");
     Migrate(*writers_.idle.front());
 }
 
 template <class F>
 auto SqlStore::Transact(bool write, F&& work) -> decltype(work(std::declval<SqlConnection&>())) {
-    Lease lease(write || readers_.idle.empty() ? writers_ : readers_);
+    Lease lease(write || !hasReaders_ ? writers_ : readers_);
     SqlConnection& c = *lease;
     bool reopened = false;
     for (int attempt = 1;; ++attempt) {

@@ -61,6 +61,9 @@ private:
     };
     Pool writers_;
     Pool readers_;
+    // Whether reads have connections of their own (SQLite) or share the writers' (PostgreSQL).
+    // Fixed at construction: the pools' idle lists change under their locks on every request.
+    bool hasReaders_ = false;
 };
 
 }  // namespace lexiloop::cloud

@@ -1,5 +1,6 @@
-// lexiloop-levelgen: writes the progress levels, daily puzzles, chapter collection and quest
-// definitions into the asset folder, and lays out word sets for the layout comparison.
+// lexiloop-levelgen: writes the progress levels, daily puzzles, chapter collection, quest
+// definitions and the level words' definitions into the asset folder, and lays out word sets for
+// the layout comparison.
 #include <CLI/CLI.hpp>
 
 #include <chrono>
@@ -15,11 +16,14 @@
 
 #include "ChapterCatalogue.h"
 #include "CrosswordLayout.h"
+#include "DefinitionAsset.h"
+#include "DefinitionBuilder.h"
 #include "LevelGenerator.h"
 #include "LevelJson.h"
 #include "QuestCatalogue.h"
 #include "SpellingDictionary.h"
 #include "WordLists.h"
+#include "WordNet.h"
 #include "WordRanks.h"
 
 namespace fs = std::filesystem;
@@ -154,14 +158,62 @@ int LayoutSets(const std::string& file, int cap, int attempts) {
   return 0;
 }
 
+// The definition cards of every board and extra word of the levels; prints the share of each
+// kind that has one.
+bool WriteDefinitions(const fs::path& assets, const std::string& wordNetFolder, const std::string& dataFolder,
+                      const lexiloop::WordLists& lists,
+                      const std::vector<GeneratedLevel>& progress, const std::vector<GeneratedLevel>& daily,
+                      std::string& error) {
+  lexiloop::WordNet wordNet;
+  if (!wordNet.Open(wordNetFolder, error)) return false;
+  lexiloop::DefinitionBuilder builder(wordNet, [&](std::string_view w) { return lists.IsBlocked(w); });
+  if (!builder.LoadFunctionWords(dataFolder + "/function-words.txt", error)) return false;
+  std::unordered_set<std::string> blocklist;
+  if (!lexiloop::WordLists::ReadWordFile(dataFolder + "/blocklist.txt", blocklist, error)) return false;
+  std::vector<std::string> sortedBlocklist(blocklist.begin(), blocklist.end());
+  std::sort(sortedBlocklist.begin(), sortedBlocklist.end());
+  builder.SetTextBlocklist(sortedBlocklist);
+  std::set<std::string> board, extra;
+  for (const auto* levels : {&progress, &daily})
+    for (const auto& level : *levels) {
+      for (const auto& w : level.words) board.insert(w.word);
+      for (const auto& w : level.otherWords) extra.insert(w);
+    }
+  std::vector<lexiloop::WordDefinition> definitions;
+  std::set<std::string> defined;
+  for (const auto* words : {&board, &extra})
+    for (const auto& word : *words) {
+      if (defined.count(word)) continue;
+      if (auto definition = builder.Build(word)) {
+        defined.insert(word);
+        definitions.push_back(std::move(*definition));
+      }
+    }
+  auto share = [&](const std::set<std::string>& words) {
+    size_t n = 0;
+    for (const auto& w : words) n += defined.count(w);
+    return words.empty() ? 0.0 : 100.0 * static_cast<double>(n) / static_cast<double>(words.size());
+  };
+  std::fprintf(stderr, "lexiloop-levelgen: definitions for %.2f %% of %zu board words and %.2f %% of %zu extra words\n",
+         share(board), board.size(), share(extra), extra.size());
+  auto files = lexiloop::DefinitionAsset::Write(std::move(definitions));
+  if (!WriteFile(assets / "Definitions" / "Words.txt", files.words) ||
+    !WriteFile(assets / "Definitions" / "Senses.txt", files.senses)) {
+    error = "cannot write the definitions";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"Writes Lexiloop's level, chapter and quest assets from Debian's word lists"};
+  CLI::App app{"Writes Lexiloop's level, chapter, quest and definition assets from Debian's word lists and WordNet"};
   std::string assets = LEXILOOP_SOURCE_ASSETS;
   std::string dict = "/usr/share/dict";
   std::string hunspell = lexiloop::SpellingDictionary::kDefaultFolder;
   std::string data = LEXILOOP_LEVELGEN_DATA;
+  std::string wordNet = lexiloop::WordNet::kDefaultFolder;
   std::string ranksPath;  // default: word-ranks.txt in the --data folder
   std::string writeSets, layoutSets, importRanks;
   int cap = 40;
@@ -171,7 +223,10 @@ int main(int argc, char** argv) {
   app.add_option("--dict", dict, "folder of the american-english word lists")->capture_default_str();
   app.add_option("--hunspell", hunspell, "folder of en_US.aff and en_US.dic, the spelling dictionary every board word must pass")
       ->capture_default_str();
-  app.add_option("--data", data, "folder of blocklist.txt, abbreviations.txt and unfamiliar.txt")->capture_default_str();
+  app.add_option("--data", data, "folder of blocklist.txt, abbreviations.txt, unfamiliar.txt and function-words.txt")
+      ->capture_default_str();
+  app.add_option("--wordnet", wordNet, "folder of the WordNet 3.0 database the definitions come from")
+      ->capture_default_str();
   app.add_option("--ranks", ranksPath, "the word ranks board words are chosen by (default: word-ranks.txt in --data)");
   app.add_option("--import-ranks", importRanks,
                  "only write the --ranks file from this index.json of the word-frequency package");
@@ -238,6 +293,10 @@ int main(int argc, char** argv) {
       !WriteFile(root / "Chapters" / "ChapterCollection.json", chapters.dump(2) + "\n") ||
       !WriteFile(root / "QuestDefinitions.json", lexiloop::QuestCatalogue::Build().dump(2) + "\n"))
     return 1;
+  if (!WriteDefinitions(root, wordNet, data, lists, progress, daily, error)) {
+    std::cerr << "lexiloop-levelgen: " << error << "\n";
+    return 1;
+  }
   if (!writeSets.empty() && !WriteFile(writeSets, WordSets(generator, progress, 200).dump() + "\n")) return 1;
 
   std::fprintf(stderr, "lexiloop-levelgen: %zu progress levels and %zu daily puzzles; lists read in %.2f s, "

@@ -132,6 +132,12 @@ std::shared_ptr<InventoryCommit> DataManager::CommitToInventory(std::shared_ptr<
 }
 
 void DataManager::Remember(const std::shared_ptr<InventoryCommit>& commit) {
+    if (onCoinsEarned && !deliveringPurchase && commit->GetInventoryDataList()) {
+        int coins = 0;
+        for (const InventoryData& item : *commit->GetInventoryDataList())
+            if (item.type == InventoryType::Coin && item.amount > 0) coins += item.amount;
+        if (coins > 0) onCoinsEarned(coins);
+    }
     // Sweep the commits nobody holds whenever the set has doubled since the last sweep.
     if (commits.size() >= 2 * commitsAfterSweep_ + 16) {
         std::erase_if(commits, [](const auto& entry) { return entry.second.expired(); });

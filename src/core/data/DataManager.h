@@ -104,6 +104,11 @@ public:
     void UpdatePlayData(GameMode gameMode);
     // The level being played, as the game state holds it; wired by whoever owns that state.
     std::function<const LevelModel*()> currentLevelModel;
+    // Told of the coins each commit pays, but not those of a purchase (PurchaseDelivery sets
+    // `deliveringPurchase` while it commits what was bought); the composition root points it at
+    // the player's history.
+    std::function<void(int coins)> onCoinsEarned;
+    bool deliveringPurchase = false;
     void ResetPlayData();
     void ResetProgressPlayData();
     void ResetRepeatPlayData();

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -73,6 +74,38 @@ std::optional<std::string> AssetLoader::LoadText(std::string_view path) const {
     auto text = ReadFile(*file);
     if (!text) Log::Error("[AssetLoader] Cannot read " + file->string());
     return text;
+}
+
+std::optional<std::string> AssetLoader::LoadTextRange(std::string_view path, std::uint64_t offset,
+                                                      std::uint64_t length) const {
+    if (const auto it = overrides_.find(path); it != overrides_.end()) {
+        if (offset > it->second.size()) return std::nullopt;
+        return it->second.substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(length));
+    }
+    const auto file = Locate(path);
+    if (!file) return std::nullopt;
+    std::ifstream in(*file, std::ios::binary);
+    in.seekg(0, std::ios::end);
+    const auto size = static_cast<std::uint64_t>(in.tellg());
+    if (!in || offset > size) return std::nullopt;
+    std::string text(static_cast<std::size_t>(std::min(length, size - offset)), '\0');
+    in.seekg(static_cast<std::streamoff>(offset));
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (!in) {
+        Log::Error("[AssetLoader] Cannot read " + file->string());
+        return std::nullopt;
+    }
+    return text;
+}
+
+std::optional<std::uint64_t> AssetLoader::Size(std::string_view path) const {
+    if (const auto it = overrides_.find(path); it != overrides_.end()) return it->second.size();
+    const auto file = Locate(path);
+    if (!file) return std::nullopt;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(*file, ec);
+    if (ec) return std::nullopt;
+    return size;
 }
 
 std::optional<std::vector<std::uint8_t>> AssetLoader::LoadBytes(std::string_view path) const {

@@ -29,6 +29,12 @@ public:
     std::optional<nlohmann::ordered_json> LoadJson(std::string_view path, JsonLimits limits = JsonText::ASSET) const;
     // "Audio/Theme.ogg" -> <root>/Audio/Theme.ogg
     std::optional<std::string> LoadText(std::string_view pathWithExtension) const;
+    // `length` bytes from `offset` of the file (fewer at its end); absent when missing or when
+    // `offset` lies past its end. For large assets read a piece at a time.
+    std::optional<std::string> LoadTextRange(std::string_view pathWithExtension, std::uint64_t offset,
+                                             std::uint64_t length) const;
+    // The size in bytes; absent when missing.
+    std::optional<std::uint64_t> Size(std::string_view pathWithExtension) const;
     std::optional<std::vector<std::uint8_t>> LoadBytes(std::string_view pathWithExtension) const;
     // The file behind a path (for libraries that open files themselves); absent if missing.
     std::optional<std::filesystem::path> Locate(std::string_view pathWithExtension) const;

@@ -35,14 +35,18 @@ RemoteCloudDatabase::RemoteCloudDatabase(CloudConnection& connection, LocalCloud
 RemoteCloudDatabase::~RemoteCloudDatabase() { *alive_ = false; }
 
 bool RemoteCloudDatabase::IsServerNode(const std::string& path) {
-    static constexpr std::string_view kPrefix = "userlist/";
-    return path.size() > kPrefix.size() && path.compare(0, kPrefix.size(), kPrefix) == 0 &&
-           path.find('/', kPrefix.size()) == std::string::npos && LocalCloudDatabase::IsValidPath(path);
+    // The saved game and, beside it, the word collection.
+    for (const std::string_view prefix : {std::string_view("userlist/"), std::string_view("wordlist/")}) {
+        if (path.size() > prefix.size() && path.compare(0, prefix.size(), prefix) == 0 &&
+            path.find('/', prefix.size()) == std::string::npos && LocalCloudDatabase::IsValidPath(path))
+            return true;
+    }
+    return false;
 }
 
 bool RemoteCloudDatabase::IsOwnServerNode(const std::string& path) const {
     auto s = connection_.session();
-    return s && IsServerNode(path) && path == "userlist/" + s->user.userId;
+    return s && IsServerNode(path) && (path == "userlist/" + s->user.userId || path == "wordlist/" + s->user.userId);
 }
 
 bool RemoteCloudDatabase::HasPending(const std::string& path) {
@@ -151,7 +155,8 @@ void RemoteCloudDatabase::Merge(const std::string& path, const std::string& serv
     if (!st.Step()) return;
     const std::string mine = st.GetText(0);
     st = Statement();
-    const std::string merged = !server.empty() && mergeConflict ? mergeConflict(mine, server) : mine;
+    const auto& merge = path.rfind("wordlist/", 0) == 0 ? mergeWordListConflict : mergeConflict;
+    const std::string merged = !server.empty() && merge ? merge(mine, server) : mine;
     Database::Transaction tx(db_);
     bool ok = tx.IsActive();
     if (merged == mine) {
@@ -226,8 +231,9 @@ void RemoteCloudDatabase::Flush() {
                     done.push_back(PushResult{p, PushOutcome::Later, {}, {}});
                 }
                 break;
-            } else if (reply.status == 400 || reply.status == 403 || reply.status == 413) {
-                // The server will never take this one (not the signed-in user's, too large).
+            } else if (reply.status == 400 || reply.status == 403 || reply.status == 404 || reply.status == 413) {
+                // The server will never take this one (not the signed-in user's, too large, a
+                // node an older server has no route for, such as the word collection).
                 Log::Error("[RemoteCloudDatabase] The server refused " + p.path + ": " + CloudConnection::Reason(reply));
                 done.push_back(PushResult{p, PushOutcome::Refused, {}, {}});
             } else {

@@ -43,6 +43,8 @@ public:
     // (this device's document, the server's) -> the document to push in their place. Without
     // one, this device's is pushed over the server's.
     std::function<std::string(const std::string& mine, const std::string& server)> mergeConflict;
+    // The same for the word collection's node ("wordlist/<uid>").
+    std::function<std::string(const std::string& mine, const std::string& server)> mergeWordListConflict;
 
 private:
     static bool IsServerNode(const std::string& path);

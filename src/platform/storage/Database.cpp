@@ -1,5 +1,7 @@
 #include "platform/storage/Database.h"
 
+#include <cstdlib>
+
 #include <sqlite3.h>
 
 #include <sys/stat.h>
@@ -60,7 +62,9 @@ Statement& Statement::Bind(int index, double value) {
     return *this;
 }
 Statement& Statement::Bind(int index, std::string_view text) {
-    if (stmt_) Check(sqlite3_bind_text64(stmt_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8), "bind");
+    // An empty view may point at nothing, which SQLite would bind as NULL rather than as ''.
+    const char* data = text.data() ? text.data() : "";
+    if (stmt_) Check(sqlite3_bind_text64(stmt_, index, data, text.size(), SQLITE_TRANSIENT, SQLITE_UTF8), "bind");
     return *this;
 }
 Statement& Statement::BindBlob(int index, const std::vector<std::uint8_t>& bytes) {
@@ -218,6 +222,16 @@ std::unique_ptr<Database> Database::Open(const std::filesystem::path& path, std:
     sqlite3_busy_timeout(raw, 2000);
     if (existed) {
         // Read-only checks first, so a damaged or foreign file is reported, not rewritten.
+        // SQLite writes whole pages: a file that ends inside one was cut off (a copy broken off,
+        // a disk that filled), and its lost bytes read as zeros, which quick_check may not notice
+        // when they fall in a row's text.
+        const auto pageSize = SingleText(raw, "PRAGMA page_size");
+        const auto fileSize = std::filesystem::file_size(path, ec);
+        if (pageSize && !ec && std::atoll(pageSize->c_str()) > 0 &&
+            fileSize % static_cast<std::uintmax_t>(std::atoll(pageSize->c_str())) != 0) {
+            if (damaged) *damaged = true;
+            return refuse("damaged database (the file ends inside a page)");
+        }
         const auto check = SingleText(raw, "PRAGMA quick_check");
         if (!check || *check != "ok") {
             const int code = sqlite3_errcode(raw);

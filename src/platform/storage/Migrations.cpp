@@ -80,6 +80,22 @@ const std::vector<Migration>& Migrations() {
         {7, "cloud node versions",
          "CREATE TABLE cloud_versions (path TEXT PRIMARY KEY NOT NULL, etag TEXT NOT NULL) WITHOUT ROWID;"
          "ALTER TABLE cloud_outbox ADD COLUMN merged_over TEXT;"},
+        // The player's history beside the saved game: every word found (`seq` is the order of
+        // first finds), levels finished by local day, and running totals.
+        {8, "word collection and play history",
+         "CREATE TABLE word_collection ("
+         "  word TEXT PRIMARY KEY NOT NULL,"
+         "  times INTEGER NOT NULL,"
+         "  first_found INTEGER NOT NULL,"
+         "  seq INTEGER NOT NULL UNIQUE,"
+         "  extra INTEGER NOT NULL CHECK (extra IN (0, 1))"
+         ") WITHOUT ROWID;"
+         "CREATE TABLE play_days ("
+         "  day INTEGER PRIMARY KEY NOT NULL,"
+         "  levels INTEGER NOT NULL,"
+         "  daily_puzzles INTEGER NOT NULL"
+         ");"
+         "CREATE TABLE play_totals (name TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;"},
     };
     return steps;
 }

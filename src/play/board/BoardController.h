@@ -43,6 +43,9 @@ public:
     std::vector<BoardItem*> GetBoardItems() const { return order_; }
     void Clear();
 
+    // A tap on a revealed tile outside dart mode (the play screen opens the found word's card).
+    std::function<void(const LetterModel&)> onRevealedTileTap;
+
     Weak<Camera> gameCamera;
     Node* boardItemRoot = nullptr;
     Node* boardTopLimit = nullptr;

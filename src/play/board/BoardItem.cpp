@@ -245,7 +245,11 @@ void BoardItem::SetLifted(bool lifted) {
 void BoardItem::OnPointerClick(const PointerEvent&) {
     if (!board || !letterModel) return;
     DartManager* darts = DartManager::Instance;
-    if (darts && darts->isDartModeActive && letterModel->GetState() == LetterState::Hidden) darts->UseDart(*this);
+    if (darts && darts->isDartModeActive) {
+        if (letterModel->GetState() == LetterState::Hidden) darts->UseDart(*this);
+        return;
+    }
+    if (letterModel->GetState() == LetterState::Revealed && board->onRevealedTileTap) board->onRevealedTileTap(*letterModel);
 }
 
 }  // namespace lexiloop

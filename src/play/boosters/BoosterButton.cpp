@@ -1,4 +1,5 @@
 #include "play/boosters/BoosterButton.h"
+#include "features/words/PlayerHistory.h"
 
 #include <algorithm>
 #include <cmath>
@@ -252,6 +253,7 @@ void BoosterButton::UseHints(const HintUse& use) {
         hints.ShowHint(node());
     }
     data.ForceAdd(change);
+    if (PlayerHistory::Instance) PlayerHistory::Instance->OnHintUsed();
     if (QuestManager::Instance) QuestManager::Instance->ReportProgress(use.quest, 1);
     CheckEvent(false);
     data.UpdatePlayData();

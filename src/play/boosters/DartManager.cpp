@@ -1,4 +1,5 @@
 #include "play/boosters/DartManager.h"
+#include "features/words/PlayerHistory.h"
 
 #include "core/data/DataManager.h"
 #include "core/flow/ChapterManager.h"
@@ -77,6 +78,7 @@ void DartManager::UseDart(BoardItem& boardItem) {
     }
     if (LogManager::Instance) LogManager::Instance->Log(event);
     data.ForceAdd(change);
+    if (PlayerHistory::Instance) PlayerHistory::Instance->OnDartUsed();
     Sound(AudioManager::hint);
     boardItem.AnimateHint();
     if (auto* button = dartButton ? dartButton->GetComponent<BoosterButton>() : nullptr) button->CheckEvent(true);

@@ -1,7 +1,9 @@
 #include "play/boosters/OtherWordUIItem.h"
 
 #include "core/level/WordText.h"
+#include "features/words/DefinitionCard.h"
 #include "platform/engine/Node.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -17,8 +19,9 @@ const Color ROW = Color::FromBytes(0xEF, 0xE7, 0xF7);
 void Build(Node& instance) {
     auto* rect = instance.AddComponent<RectTransform>();
     rect->sizeDelta = {OtherWordUIItem::WIDTH, OtherWordUIItem::HEIGHT};
-    PlayWidgets::Plate(&instance, ROW, OtherWordUIItem::HEIGHT / 2)->raycastTarget = false;
+    PlayWidgets::Plate(&instance, ROW, OtherWordUIItem::HEIGHT / 2);
     auto* item = instance.AddComponent<OtherWordUIItem>();
+    item->button = instance.AddComponent<Button>();
     item->text = PlayWidgets::Label(&instance, "", 50, PlayWidgets::INK);
     item->text->wrap = false;
     Node* coin = PlayWidgets::Block(&instance, "coin", {0, 0}, {COIN_SIZE, COIN_SIZE});
@@ -38,6 +41,9 @@ const NodeTemplate& OtherWordUIItem::Template() {
 }
 
 void OtherWordUIItem::Init(const std::string& word, GameMode gameMode) {
+    this->word = word;
+    button->RemoveAllListeners();
+    button->AddListener([word] { DefinitionCard::Open(word); });
     // Letters read as on the board and the wheel.
     std::u16string units = WordText::ToUtf16(word);
     for (auto& unit : units) unit = WordText::ToUpper(unit);

@@ -8,11 +8,12 @@
 
 namespace lexiloop {
 
+class Button;
 class Image;
 class Text;
 
-// One row of the extra-words list: the word and, where extra words pay, a coin. Pooled; the
-// template builds its look.
+// One row of the extra-words list: the word and, where extra words pay, a coin; a tap opens the
+// word's card. Pooled; the template builds its look.
 class OtherWordUIItem : public Behaviour {
 public:
     static constexpr float WIDTH = 370.0f;
@@ -24,6 +25,8 @@ public:
 
     Text* text = nullptr;
     Image* coinIcon = nullptr;
+    Button* button = nullptr;
+    std::string word;  // as the level spells it
 };
 
 }  // namespace lexiloop

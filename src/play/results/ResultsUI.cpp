@@ -22,6 +22,7 @@
 #include "play/GameUI.h"
 #include "play/PlayWidgets.h"
 #include "play/results/LevelSetCaption.h"
+#include "play/results/ResultsWordList.h"
 #include "services/analytics/AchievementIds.h"
 #include "services/analytics/AchievementReporterManager.h"
 #include "services/analytics/LogManager.h"
@@ -47,6 +48,7 @@ constexpr Vector2 SLIDER_SIZE{640, 64};
 constexpr Vector2 GIFT_AT{330, 100};
 constexpr Vector2 INFO_AT{0, -70};
 constexpr Vector2 REWARDS_AT{0, 90};
+constexpr Vector2 WORDS_AT{0, -240};
 constexpr Vector2 BUTTON_AT{0, -430};
 constexpr Vector2 BUTTON_SIZE{600, 160};
 constexpr Vector2 HOME_BUTTON{150, 150};
@@ -101,6 +103,8 @@ ResultsUI* ResultsUI::Create(Node& canvasNode) {
 
     ui->rewardsControllerRT = PlayWidgets::Block(root, "rewards", REWARDS_AT, {860, 300});
     ui->rewardsController = RewardsController::Create(*ui->rewardsControllerRT);
+
+    ui->wordList = ResultsWordList::Create(*root, WORDS_AT);
 
     ui->playButton = PlayWidgets::MakeButton(root, "play", BUTTON_AT, BUTTON_SIZE, PlayWidgets::BUTTON, "",
                                              &ui->playButtonText);
@@ -214,8 +218,13 @@ void ResultsUI::AnimateShow(std::shared_ptr<LevelCompleteCommits> levelCompleteC
     titleText->text = dailyPuzzleCompleteCommits ? "DAILY PUZZLE COMPLETE" : "LEVEL " + std::to_string(levelNo) + " COMPLETE";
 
     for (Node* block : {titleRT, wisdomRT, rewardSliderRT, rewardBoxRT, progressInfoTextRT, playButtonRT,
-                        returnButtonRT, rewardClaimButtonRT, rewardsControllerRT, homeButtonRT}) {
+                        returnButtonRT, rewardClaimButtonRT, rewardsControllerRT, homeButtonRT, &wordList->node()}) {
         block->SetLocalScale(0.0f);
+    }
+    if (model) {
+        wordList->Fill(*model);
+    } else {
+        wordList->Clear();
     }
     sliderFillImage->color = Color::White();
     sliderFillImage->material =
@@ -225,6 +234,8 @@ void ResultsUI::AnimateShow(std::shared_ptr<LevelCompleteCommits> levelCompleteC
     sequence = engine().tweens().Sequence();
     sequence->SetLink(&node());
 
+    // The words come in with the title, so a player can look one up while the rewards count.
+    Pop(&wordList->node(), 0.2f);
     if (levelCompleteCommits) {
         ShowProgress(*levelCompleteCommits, std::move(onCompleteCallback));
     } else if (dailyPuzzleCompleteCommits) {

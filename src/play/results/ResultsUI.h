@@ -18,6 +18,7 @@ class LevelSetCaption;
 class Image;
 class InventoryCommit;
 class Node;
+class ResultsWordList;
 class RewardsController;
 class Slider;
 class Text;
@@ -80,6 +81,8 @@ public:
     WisdomView* wisdomView = nullptr;
     RewardsController* rewardsController = nullptr;
     CoinHud* coinHud = nullptr;
+    // The words found in the level, each opening its card.
+    ResultsWordList* wordList = nullptr;
     LevelSetCaption* levelSetCaption = nullptr;
     Image* sliderFillImage = nullptr;
     Image* giftboxImage = nullptr;

@@ -42,6 +42,7 @@
 #include "shop/OfferManager.h"
 #include "shell/popups/PopupManager.h"
 #include "shell/settings/SettingsUI.h"
+#include "features/words/StatsUI.h"
 #include "shell/chapters/ChaptersUI.h"
 #include "shop/OfferPopup.h"
 
@@ -123,6 +124,11 @@ void IntroSceneController::Build(Node& sceneRoot) {
     settings.button->node().rectTransform()->SetAnchors({0, 1}, {0, 1});
     settings.button->node().rectTransform()->anchoredPosition = {120, GameUI::COIN_HUD_AT.y + 10};
     SettingsButton = settings.button;
+    // Beside it the player's statistics, with the word collection inside.
+    HomeButtonFace stats = HomeButtonFace::Build(*IntroUI, "Stats", "Stats", "STATS", SETTINGS_PLATE);
+    stats.button->node().rectTransform()->SetAnchors({0, 1}, {0, 1});
+    stats.button->node().rectTransform()->anchoredPosition = {310, GameUI::COIN_HUD_AT.y + 10};
+    StatsButton = stats.button;
     CoinHud = CoinHud::Create(*IntroUI);
     RectTransform* coins = CoinHud->node().rectTransform();
     coins->SetAnchors({1, 1}, {1, 1});
@@ -220,11 +226,12 @@ void IntroSceneController::OnEnable() {
     ChaptersButton->AddListener([this] { OnChaptersButtonClick(); });
     SpecialOfferButton->AddListener([this] { OnSpecialOfferButtonClick(); });
     QuestButton->AddListener([this] { OnQuestButtonClick(); });
+    StatsButton->AddListener([this] { OnStatsButtonClick(); });
 }
 
 void IntroSceneController::OnDisable() {
     for (Button* b : {PlayButton, DailyPuzzleButton, WeeklyEventButton, SettingsButton, ChaptersButton,
-                      SpecialOfferButton, QuestButton})
+                      SpecialOfferButton, QuestButton, StatsButton})
         if (b) b->RemoveAllListeners();
 }
 
@@ -296,6 +303,11 @@ void IntroSceneController::OnQuestButtonClick() {
 void IntroSceneController::OnSettingsButtonClick() {
     PopupManager* popups = PopupManager::Instance;
     if (popups && popups->settingsUI) popups->AnimateShowPopup(*popups->settingsUI, [] {});
+}
+
+void IntroSceneController::OnStatsButtonClick() {
+    PopupManager* popups = PopupManager::Instance;
+    if (popups && popups->statsUI) popups->AnimateShowPopup(*popups->statsUI, [] {});
 }
 
 void IntroSceneController::OnChaptersButtonClick() {

@@ -54,6 +54,7 @@ public:
     void OnQuestButtonClick();
     void OnSettingsButtonClick();
     void OnChaptersButtonClick();
+    void OnStatsButtonClick();
     // The chapters browser, where the play button and the event popups send a player who has
     // finished every progress level.
     void ShowChapters();
@@ -66,6 +67,7 @@ public:
     Button* ChaptersButton = nullptr;
     Button* SpecialOfferButton = nullptr;
     Button* QuestButton = nullptr;
+    Button* StatsButton = nullptr;
     Text* PlayButtonText = nullptr;
     // The components behind the feature buttons above: badges, countdowns, locks.
     lexiloop::DailyPuzzleButton* dailyPuzzleButton = nullptr;

@@ -10,6 +10,9 @@
 #include "features/dailygift/DailyGiftUI.h"
 #include "features/dailypuzzle/DailyPuzzleCompletePopup.h"
 #include "features/quests/QuestPopup.h"
+#include "features/words/DefinitionCard.h"
+#include "features/words/StatsUI.h"
+#include "features/words/WordCollectionUI.h"
 #include "features/weeklyevents/EventCompletePopup.h"
 #include "features/weeklyevents/HintUseEventPopup.h"
 #include "features/weeklyevents/LevelFinishEventPopup.h"
@@ -86,6 +89,9 @@ void PopupManager::Build(Node& sceneRoot) {
     dailyGiftUI = Popup::Create<DailyGiftUI>(*root, "DailyGiftUI");
     dailyPuzzleCompletePopup = Popup::Create<DailyPuzzleCompletePopup>(*root, "DailyPuzzleCompletePopup");
     questPopup = Popup::Create<QuestPopup>(*root, "QuestPopup");
+    statsUI = Popup::Create<StatsUI>(*root, "StatsUI");
+    wordCollectionUI = Popup::Create<WordCollectionUI>(*root, "WordCollectionUI");
+    definitionCard = Popup::Create<DefinitionCard>(*root, "DefinitionCard");
 }
 
 PopupManager::~PopupManager() {

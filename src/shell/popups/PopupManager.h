@@ -14,6 +14,9 @@ class CanvasGroup;
 class ChaptersUI;
 class DailyGiftUI;
 class DailyPuzzleCompletePopup;
+class DefinitionCard;
+class StatsUI;
+class WordCollectionUI;
 class ErrorPopup;
 class EventCompletePopup;
 class HintUseEventPopup;
@@ -117,6 +120,10 @@ public:
     DailyGiftUI* dailyGiftUI = nullptr;
     DailyPuzzleCompletePopup* dailyPuzzleCompletePopup = nullptr;
     QuestPopup* questPopup = nullptr;
+    StatsUI* statsUI = nullptr;
+    WordCollectionUI* wordCollectionUI = nullptr;
+    // Made last, so it opens over the lists it is opened from.
+    DefinitionCard* definitionCard = nullptr;
 
 private:
     Weak<Node> root_;

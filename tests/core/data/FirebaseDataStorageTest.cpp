@@ -12,28 +12,17 @@
 #include "core/data/DataModelDocument.h"
 #include "core/data/FirebaseDataSaver.h"
 #include "platform/Log.h"
+#include "support/SignedInGame.h"
 #include "support/TempDir.h"
 
 namespace lexiloop {
 namespace {
 
-void Pump(Game& game) {
-    while (game.RunMainThreadWork() > 0) {
-    }
-}
+using testing::Pump;
 
-class FirebaseDataStorageTest : public ::testing::Test {
+class FirebaseDataStorageTest : public testing::SignedInGame {
 protected:
-    FirebaseDataStorageTest() : game(PlatformServices::ForTests()) {
-        Log::SetStderrEnabled(false);
-        game.firebaseAuthManager->Init();
-        game.firebaseAuthManager->InitialSignIn();
-        Pump(game);
-        userId = game.firebaseAuthManager->GetUserId();
-        game.logManager->Init();
-        game.firebaseDatabaseManager->Init();
-    }
-    ~FirebaseDataStorageTest() override { Log::SetStderrEnabled(true); }
+    FirebaseDataStorageTest() { game.firebaseDatabaseManager->Init(); }
 
     void Store(const std::string& text) { game.cloudDatabase->SetRawJsonValueAsync("userlist/" + userId, text); }
 
@@ -51,9 +40,6 @@ protected:
         for (const auto& e : game.eventLog->Entries(EventLog::ANALYTICS_SINK)) n += e.name == "FirebaseDataLoadError";
         return n;
     }
-
-    Game game;
-    std::string userId;
 };
 
 TEST_F(FirebaseDataStorageTest, NewUserAndEmptyTextLoadTheDefaults) {

@@ -6,6 +6,7 @@
 #include "platform/Log.h"
 #include "platform/storage/MemoryPreferences.h"
 #include "platform/time/FakeClock.h"
+#include "support/QuietLog.h"
 #include "support/TempDir.h"
 
 namespace lexiloop {
@@ -13,9 +14,6 @@ namespace {
 
 class LocalDataStorageTest : public ::testing::Test {
 protected:
-    LocalDataStorageTest() { Log::SetStderrEnabled(false); }
-    ~LocalDataStorageTest() override { Log::SetStderrEnabled(true); }
-
     // Loads and returns how often onComplete ran, with the last model and flag.
     int Load(LocalDataLoader& loader) {
         int calls = 0;
@@ -27,6 +25,7 @@ protected:
         return calls;
     }
 
+    testing::QuietLog quiet;
     MemoryPreferences preferences;
     FakeClock clock;
     testing::TempDir backups;

@@ -9,6 +9,8 @@
 
 #include "app/Game.h"
 #include "platform/Log.h"
+#include "support/Pump.h"
+#include "support/QuietLog.h"
 #include "support/TempDir.h"
 
 extern char** environ;
@@ -40,10 +42,7 @@ private:
     std::string buffer_;
 };
 
-void Pump(Game& game) {
-    while (game.RunMainThreadWork() > 0) {
-    }
-}
+using testing::Pump;
 
 TEST(SaveDurabilityTest, AGameSavedBeforeAKillLoadsAtTheNextStart) {
     testing::TempDir dir;
@@ -85,7 +84,7 @@ TEST(SaveDurabilityTest, AGameSavedBeforeAKillLoadsAtTheNextStart) {
     std::string error;
     services.database = Database::Open(database, error);
     ASSERT_NE(services.database, nullptr) << error;
-    Log::SetStderrEnabled(false);
+    testing::QuietLog quiet;
     Game game(std::move(services));
     game.firebaseAuthManager->Init();
     game.firebaseAuthManager->InitialSignIn();
@@ -93,7 +92,6 @@ TEST(SaveDurabilityTest, AGameSavedBeforeAKillLoadsAtTheNextStart) {
     game.firebaseDatabaseManager->Init();
     game.dataManager->Init();
     Pump(game);
-    Log::SetStderrEnabled(true);
     EXPECT_EQ(game.firebaseAuthManager->GetUserId(), userId);
     ASSERT_TRUE(game.dataManager->IsReady());
     EXPECT_FALSE(game.dataManager->savedGameWasUnreadable);

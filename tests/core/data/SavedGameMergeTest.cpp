@@ -7,6 +7,7 @@
 
 #include "core/data/DataModelDocument.h"
 #include "platform/Log.h"
+#include "support/QuietLog.h"
 
 namespace lexiloop {
 namespace {
@@ -47,7 +48,7 @@ TEST(SavedGameMerge, TheGameFurtherAlongWinsAndGetsThePurchasesItLacks) {
         // The winner's list has dropped t0 off its start: t0 is older than t1, so it was paid.
         {"nothing older than a shared purchase", Game(7, 0, {"t0", "t1"}), Game(8, 100, {"t1"}), 8, 100, {"t1"}},
     };
-    Log::SetStderrEnabled(false);
+    testing::QuietLog quiet;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         auto merged = SavedGameMerge::Merge(c.first, c.second);
@@ -56,11 +57,10 @@ TEST(SavedGameMerge, TheGameFurtherAlongWinsAndGetsThePurchasesItLacks) {
         EXPECT_EQ(Ids(*merged), c.paid);
         EXPECT_EQ(merged->totalPayment, static_cast<int>(c.paid.size()));
     }
-    Log::SetStderrEnabled(true);
 }
 
 TEST(SavedGameMerge, DocumentsCarryWhatEachPurchasePaidAndAnUnreadableOneLoses) {
-    Log::SetStderrEnabled(false);
+    testing::QuietLog quiet;
     const std::string behind = DataModelDocument::Write(Game(7, 400, {"t1"}));
     const std::string ahead = DataModelDocument::Write(Game(8, 50));
     auto merged = DataModelDocument::Read(SavedGameMerge::MergeDocuments(ahead, behind));
@@ -68,7 +68,6 @@ TEST(SavedGameMerge, DocumentsCarryWhatEachPurchasePaidAndAnUnreadableOneLoses) 
     EXPECT_EQ(merged->GetInventoryValue(InventoryType::Coin), 150) << "t1's payout came through the document";
     EXPECT_EQ(SavedGameMerge::MergeDocuments("{\"inventory\": [", ahead), ahead);
     EXPECT_EQ(SavedGameMerge::MergeDocuments(ahead, "not a saved game"), ahead);
-    Log::SetStderrEnabled(true);
 }
 
 }  // namespace

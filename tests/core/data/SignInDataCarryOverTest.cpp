@@ -7,14 +7,13 @@
 #include "app/Game.h"
 #include "core/data/DataModelDocument.h"
 #include "platform/Log.h"
+#include "support/Pump.h"
+#include "support/QuietLog.h"
 
 namespace lexiloop {
 namespace {
 
-void Pump(Game& game) {
-    while (game.RunMainThreadWork() > 0) {
-    }
-}
+using testing::Pump;
 
 int StoredLevel(Game& game, const std::string& userId) {
     std::optional<std::string> text;
@@ -29,7 +28,7 @@ TEST(SignInDataCarryOverTest, TheHigherLevelWinsWhenAnAccountBringsAnotherSavedG
         {55, 40, 55},
         {30, 30, 30},
     };
-    Log::SetStderrEnabled(false);
+    testing::QuietLog quiet;
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.cloudLevel) + " in the cloud, " + std::to_string(c.deviceLevel) + " here");
         Game game(PlatformServices::ForTests());
@@ -70,11 +69,10 @@ TEST(SignInDataCarryOverTest, TheHigherLevelWinsWhenAnAccountBringsAnotherSavedG
         EXPECT_EQ(StoredLevel(game, deviceUser), c.deviceLevel);
         EXPECT_TRUE(game.cloudDatabase->IsKeptSynced("userlist/" + accountUser));
     }
-    Log::SetStderrEnabled(true);
 }
 
 TEST(SignInDataCarryOverTest, ACancelledSignInLeavesTheDataAlone) {
-    Log::SetStderrEnabled(false);
+    testing::QuietLog quiet;
     Game game(PlatformServices::ForTests());
     game.firebaseAuthManager->Init();
     game.firebaseAuthManager->InitialSignIn();
@@ -85,7 +83,6 @@ TEST(SignInDataCarryOverTest, ACancelledSignInLeavesTheDataAlone) {
     std::optional<bool> connected;
     game.signInDataCarryOver->ConnectGameServices([&](bool ok) { connected = ok; });
     Pump(game);
-    Log::SetStderrEnabled(true);
     EXPECT_EQ(connected, false);
     EXPECT_EQ(game.dataManager->dataModel, before);
 }

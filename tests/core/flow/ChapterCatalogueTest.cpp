@@ -6,6 +6,7 @@
 #include "core/flow/ChapterManager.h"
 #include "platform/Log.h"
 #include "platform/assets/AssetLoader.h"
+#include "support/QuietLog.h"
 
 namespace lexiloop {
 namespace {
@@ -136,7 +137,7 @@ TEST_F(ChapterManagerTest, FindsChaptersByLevel) {
 
 TEST(ChapterManager, MissingCatalogueIsLoggedAndEveryLevelGetsTheDefaultSet) {
     int errors = 0;
-    Log::SetStderrEnabled(false);
+    testing::QuietLog quiet;
     {
         LogSubscription subscription([&](std::string_view message, std::string_view, LogKind kind) {
             if (kind == LogKind::Error && message.find("Chapters/ChapterCollection") != std::string_view::npos) ++errors;
@@ -146,7 +147,6 @@ TEST(ChapterManager, MissingCatalogueIsLoggedAndEveryLevelGetsTheDefaultSet) {
         EXPECT_TRUE(manager.GetChapters().empty());
         EXPECT_EQ(manager.GetLevelSet(GameMode::Progress, 5).endLevelNo, 0);
     }
-    Log::SetStderrEnabled(true);
     EXPECT_EQ(errors, 1);
 }
 

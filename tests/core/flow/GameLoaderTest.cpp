@@ -24,6 +24,7 @@
 #include "shell/popups/PopupManager.h"
 #include "shell/popups/QuitConfirmationUI.h"
 #include "shell/popups/SavedGameNoticePopup.h"
+#include "support/QuietLog.h"
 #include "support/TempDir.h"
 
 namespace lexiloop {
@@ -39,10 +40,7 @@ PlatformServices Services(bool online = true) {
 class StartUp {
 public:
     explicit StartUp(PlatformServices services, GameStart start = GameStart::LoadingScene)
-        : game(std::move(services), start) {
-        Log::SetStderrEnabled(false);
-    }
-    ~StartUp() { Log::SetStderrEnabled(true); }
+        : game(std::move(services), start) {}
 
     SceneLoader& scenes() { return game.engine->scenes(); }
     GameLoader* Loader() {
@@ -82,6 +80,7 @@ public:
         return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l == text; });
     }
 
+    testing::QuietLog quiet;
     std::vector<std::string> lines;
     LogSubscription console{[this](std::string_view m, std::string_view, LogKind) { lines.emplace_back(m); }};
     Game game;

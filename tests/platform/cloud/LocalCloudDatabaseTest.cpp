@@ -7,6 +7,7 @@
 #include "platform/cloud/CloudError.h"
 #include "platform/Log.h"
 #include "platform/time/FakeClock.h"
+#include "support/QuietLog.h"
 #include "support/TempDir.h"
 
 namespace lexiloop {
@@ -88,9 +89,10 @@ TEST_F(LocalCloudDatabaseTest, KeepSyncedIsRememberedPerNodeAndPersistenceOnlyBe
     EXPECT_FALSE(nodes.IsKeptSynced("userlist/b"));
     nodes.KeepSynced("userlist/a", false);
     EXPECT_FALSE(nodes.IsKeptSynced("userlist/a"));
-    Log::SetStderrEnabled(false);
-    nodes.SetPersistenceEnabled(false);
-    Log::SetStderrEnabled(true);
+    {
+        testing::QuietLog quiet;
+        nodes.SetPersistenceEnabled(false);
+    }
     EXPECT_TRUE(nodes.IsPersistenceEnabled());
 }
 

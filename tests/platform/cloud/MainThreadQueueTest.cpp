@@ -7,6 +7,7 @@
 
 #include "platform/Log.h"
 #include "platform/time/FakeClock.h"
+#include "support/QuietLog.h"
 
 namespace lexiloop {
 namespace {
@@ -43,7 +44,7 @@ TEST(MainThreadQueueTest, DelayedWorkRunsOnceItsRealTimeHasPassed) {
 TEST(MainThreadQueueTest, ThrowingWorkIsReportedAndTheRestStillRuns) {
     FakeClock clock;
     MainThreadQueue queue(clock);
-    Log::SetStderrEnabled(false);
+    testing::QuietLog quiet;
     std::string reported;
     LogSubscription subscription([&](std::string_view message, std::string_view, LogKind kind) {
         if (kind == LogKind::Exception) reported = message;
@@ -52,7 +53,6 @@ TEST(MainThreadQueueTest, ThrowingWorkIsReportedAndTheRestStillRuns) {
     queue.Post([] { throw std::runtime_error("boom"); });
     queue.Post([&] { ran = true; });
     queue.RunPending();
-    Log::SetStderrEnabled(true);
     EXPECT_TRUE(ran);
     EXPECT_EQ(reported, "boom");
 }

@@ -9,7 +9,7 @@ namespace {
 
 TEST(FontLibrary, ASettingWinsAndAMissingFileFallsBackToAnInstalledFont) {
     const std::string installed = FontLibrary::Find("DejaVu Sans", FontStyle::Regular);
-    if (installed.empty()) GTEST_SKIP() << "DejaVu Sans is not installed";
+    ASSERT_FALSE(installed.empty()) << "DejaVu Sans is not installed (fonts-dejavu-core)";
     setenv("LEXILOOP_FONT", installed.c_str(), 1);
     setenv("LEXILOOP_FONT_BOLD", "/no/such/font.ttf", 1);
     const FontLibrary fonts;

@@ -156,7 +156,7 @@ TEST_P(RendererPixelsTest, TextInkSitsInTheAlignedLineBox) {
     base.font = FontStyle::Bold;
     base.pixelSize = 40;
     const float width = m.TextWidth(base.font, base.pixelSize, "MOM");
-    if (width == FixedTextMetrics::ADVANCE * 40 * 3) GTEST_SKIP() << "no font installed";
+    ASSERT_NE(width, FixedTextMetrics::ADVANCE * 40 * 3) << "no font loaded";
     const float lineHeight = m.LineHeight(base.font, base.pixelSize);
     ASSERT_EQ(m.Advances(base.font, base.pixelSize, "\xC3\x96L").size(), 2u);
 
@@ -194,7 +194,7 @@ TEST_P(RendererPixelsTest, CharactersTheMainFaceLacksComeFromTheFallbackFace) {
     const char* check = "\xE2\x9C\x93";  // a tick, which the rounded face does not have
     const std::vector<float> advances = r->TextMetrics().Advances(FontStyle::Bold, 40, check);
     ASSERT_EQ(advances.size(), 1u);
-    if (advances[0] == FixedTextMetrics::ADVANCE * 40) GTEST_SKIP() << "no font installed";
+    ASSERT_NE(advances[0], FixedTextMetrics::ADVANCE * 40) << "no font loaded";
     // Not the placeholder box that a character found in no face gets.
     EXPECT_NE(advances[0], r->TextMetrics().Advances(FontStyle::Bold, 40, "\xF4\x8F\xBF\xBD")[0]);
     TextStyle style;

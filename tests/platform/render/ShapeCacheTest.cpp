@@ -80,7 +80,7 @@ TEST(RendererCaches, TextDrawsTheSameAfterItsFontWasClosedAndOpenedAgain) {
     long lit = 0;
     for (int y = 0; y < first.Height(); ++y)
         for (int x = 0; x < first.Width(); ++x) lit += first.At(x, y).r > 128;
-    if (lit == 0) GTEST_SKIP() << "no font on this machine";
+    ASSERT_GT(lit, 0) << "no font loaded";
     for (std::uint64_t frame = 0; frame < OffscreenRenderer::UNUSED_FRAMES + 2 * OffscreenRenderer::SWEEP_FRAMES; ++frame)
         draw(12 + static_cast<float>(frame % 3));
     draw(31);

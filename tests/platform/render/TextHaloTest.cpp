@@ -30,8 +30,7 @@ TEST(TextHalo, OneGoMatchesTheCopiesWithinAPixel) {
         {"small and thin", 14, 1.0f, TextAlign::Right, 1.2f},
     };
     auto r = OffscreenRenderer::Create(W, H);
-    if (r->TextMetrics().TextWidth(FontStyle::Bold, 40, "W") == FixedTextMetrics::ADVANCE * 40)
-        GTEST_SKIP() << "no font installed";
+    ASSERT_NE(r->TextMetrics().TextWidth(FontStyle::Bold, 40, "W"), FixedTextMetrics::ADVANCE * 40) << "no font loaded";
     for (const Case& c : cases) {
         TextStyle style;
         style.font = FontStyle::Bold;

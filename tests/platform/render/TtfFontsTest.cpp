@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/Log.h"
+#include "support/QuietLog.h"
 #include "support/TempDir.h"
 
 namespace lexiloop {
@@ -18,7 +19,7 @@ namespace {
 TEST(TtfFonts, AChosenFileThatCannotBeOpenedGivesWayToThePackagedFace) {
     const std::string packaged = FontLibrary::Find("Comfortaa", FontStyle::Regular);
     const std::string packagedBold = FontLibrary::Find("Comfortaa", FontStyle::Bold);
-    if (packaged.empty() || packagedBold.empty()) GTEST_SKIP() << "Comfortaa is not installed";
+    ASSERT_FALSE(packaged.empty() || packagedBold.empty()) << "Comfortaa is not installed (fonts-comfortaa)";
     testing::TempDir dir;
     std::ifstream real(packaged, std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(real), {}};
@@ -30,7 +31,7 @@ TEST(TtfFonts, AChosenFileThatCannotBeOpenedGivesWayToThePackagedFace) {
     TtfFonts reference(FontLibrary({packaged, packagedBold}));
     const auto expected = reference.Advances(FontStyle::Regular, 40, "Lexiloop");
     ASSERT_GT(expected.at(0), 0.0f);
-    Log::SetStderrEnabled(false);
+    testing::QuietLog quiet;
     for (const char* name : {"truncated.ttf", "text.ttf", "empty.ttf", "folder.ttf"}) {
         SCOPED_TRACE(name);
         const std::string damaged = (dir / name).string();
@@ -40,7 +41,6 @@ TEST(TtfFonts, AChosenFileThatCannotBeOpenedGivesWayToThePackagedFace) {
         EXPECT_EQ(fonts.Advances(FontStyle::Regular, 40, "Lexiloop"), expected);
         EXPECT_FLOAT_EQ(fonts.LineHeight(FontStyle::Regular, 40), reference.LineHeight(FontStyle::Regular, 40));
     }
-    Log::SetStderrEnabled(true);
 }
 
 }  // namespace

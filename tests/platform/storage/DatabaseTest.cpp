@@ -6,6 +6,7 @@
 
 #include "platform/Log.h"
 #include "platform/storage/Migrations.h"
+#include "support/QuietLog.h"
 #include "support/TempDir.h"
 
 namespace lexiloop {
@@ -18,8 +19,7 @@ std::string ReadAll(const std::filesystem::path& p) {
 
 class DatabaseTest : public ::testing::Test {
 protected:
-    void SetUp() override { Log::SetStderrEnabled(false); }
-    void TearDown() override { Log::SetStderrEnabled(true); }
+    testing::QuietLog quiet;
     testing::TempDir dir;
 };
 

@@ -11,6 +11,7 @@
 
 #include "platform/Log.h"
 #include "platform/storage/Migrations.h"
+#include "support/QuietLog.h"
 #include "support/TempDir.h"
 
 namespace lexiloop {
@@ -57,8 +58,7 @@ TEST(ProfilePaths, FollowXdgAndTheDataDirOverride) {
 
 class ProfileTest : public ::testing::Test {
 protected:
-    void SetUp() override { Log::SetStderrEnabled(false); }
-    void TearDown() override { Log::SetStderrEnabled(true); }
+    testing::QuietLog quiet;
     testing::TempDir dir;
     ProfilePaths paths = ProfilePaths::Resolve(dir / "a/b/profile");
 };

@@ -8,27 +8,15 @@
 #include "app/Game.h"
 #include "platform/Log.h"
 #include "services/analytics/AchievementIds.h"
+#include "support/SignedInGame.h"
 
 namespace lexiloop {
 namespace {
 
-void Pump(Game& game) {
-    while (game.RunMainThreadWork() > 0) {
-    }
-}
+using testing::Pump;
 
-class LogManagerTest : public ::testing::Test {
+class LogManagerTest : public testing::SignedInGame {
 protected:
-    LogManagerTest() : game(PlatformServices::ForTests()) {
-        Log::SetStderrEnabled(false);
-        game.firebaseAuthManager->Init();
-        game.firebaseAuthManager->InitialSignIn();
-        Pump(game);
-        userId = game.firebaseAuthManager->GetUserId();
-        game.logManager->Init();
-    }
-    ~LogManagerTest() override { Log::SetStderrEnabled(true); }
-
     void LoadData() {
         game.firebaseDatabaseManager->Init();
         game.dataManager->Init();
@@ -36,9 +24,6 @@ protected:
     }
 
     EventLog::Entry Last(const char* sink) { return game.eventLog->Entries(sink).back(); }
-
-    Game game;
-    std::string userId;
 };
 
 TEST_F(LogManagerTest, BeforeTheDataIsReadyOnlyThePlayerIdAndSignInAreAdded) {

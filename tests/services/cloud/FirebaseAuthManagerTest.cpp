@@ -8,15 +8,14 @@
 #include "core/flow/GameLoader.h"
 #include "platform/Log.h"
 #include "platform/storage/SqlitePreferences.h"
+#include "support/Pump.h"
+#include "support/QuietLog.h"
 #include "support/TempDir.h"
 
 namespace lexiloop {
 namespace {
 
-void Pump(Game& game) {
-    while (game.RunMainThreadWork() > 0) {
-    }
-}
+using testing::Pump;
 
 // Connects a game-services account on the game's profile the way an earlier run would have.
 void ConnectedEarlier(Game& game, const std::string& name) {
@@ -29,11 +28,7 @@ void ConnectedEarlier(Game& game, const std::string& name) {
 
 class FirebaseAuthManagerTest : public ::testing::Test {
 protected:
-    FirebaseAuthManagerTest() : game(PlatformServices::ForTests()), auth(*game.firebaseAuthManager) {
-        Log::SetStderrEnabled(false);
-        auth.Init();
-    }
-    ~FirebaseAuthManagerTest() override { Log::SetStderrEnabled(true); }
+    FirebaseAuthManagerTest() : game(PlatformServices::ForTests()), auth(*game.firebaseAuthManager) { auth.Init(); }
 
     // Signs in anonymously and returns the new user's id.
     std::string Anonymous() {
@@ -42,6 +37,7 @@ protected:
         return auth.GetUserId();
     }
 
+    testing::QuietLog quiet;
     Game game;
     FirebaseAuthManager& auth;
 };

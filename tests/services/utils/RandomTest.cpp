@@ -19,11 +19,29 @@ TEST(Random, SeededDrawsMatchThePublishedGenerator) {
 }
 
 TEST(Random, BoundedDrawsScaleTheRawDraw) {
-    Random a(7), b(7);
-    for (int i = 0; i < 200; ++i) {
-        const int raw = a.Next();
-        EXPECT_EQ(b.Next(10), static_cast<int>(raw * (1.0 / 2147483647.0) * 10));
+    // Seed 0's raw draws are 1559595546, 1755192844 and 1649316166 (above): 0.726..., 0.817...
+    // and 0.768... of the range, rounded down.
+    const struct {
+        const char* name;
+        int (*draw)(Random&);
+        int expected[3];
+    } cases[] = {
+        {"Next(10)", [](Random& r) { return r.Next(10); }, {7, 8, 7}},
+        {"Next(100)", [](Random& r) { return r.Next(100); }, {72, 81, 76}},
+        {"Next(1)", [](Random& r) { return r.Next(1); }, {0, 0, 0}},
+        {"Next(-5, 5)", [](Random& r) { return r.Next(-5, 5); }, {2, 3, 2}},
+        {"Next(1000, 1010)", [](Random& r) { return r.Next(1000, 1010); }, {1007, 1008, 1007}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Random r(0);
+        for (int expected : c.expected) EXPECT_EQ(c.draw(r), expected);
     }
+    // A range wider than the raw draws takes two: the second's parity (1755192844, even) makes
+    // the first negative, and the pair spreads over the whole range.
+    EXPECT_EQ(Random(0).Next(INT_MIN, INT_MAX), -1559595548);
+    EXPECT_DOUBLE_EQ(Random(0).NextDouble(), 1559595546.0 / 2147483647.0);
+
     Random r(3);
     for (int i = 0; i < 1000; ++i) {
         const int v = r.Next(-5, 5);

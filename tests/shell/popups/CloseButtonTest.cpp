@@ -22,6 +22,8 @@ TEST(CloseButton, EveryDialogUsesTheCloseIconAndNoLetterX) {
     std::vector<Text*> texts;
     rig.game.engine->scene().root().GetComponentsInChildren(texts, true);
     for (const Text* text : texts) {
+        // The word collection's letter keys spell the alphabet, X among them; they close nothing.
+        if (text->node().parent() && text->node().parent()->name() == "LetterKey") continue;
         const std::string plain = text->PlainText();
         EXPECT_TRUE(plain != "X" && plain != "x" && plain != "\u00D7" && plain != "\u2715")
             << text->node().name() << " under " << (text->node().parent() ? text->node().parent()->name() : "");

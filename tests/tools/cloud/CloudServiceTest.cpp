@@ -139,6 +139,26 @@ TEST_P(CloudServiceTest, ANodeIsReadAndWrittenOnlyWithALiveTokenOfItsOwnUser) {
     EXPECT_EQ(Call("GET", Node(uid), Json::object(), Body(refreshed)["idToken"]).status, 200);
 }
 
+TEST_P(CloudServiceTest, TheWordCollectionIsANodeOfItsOwnBesideTheSavedGame) {
+    Json ann = Anonymous();
+    Json bob = Anonymous();
+    const std::string uid = ann["uid"];
+    const std::string words = "/v1/nodes/wordlist/" + uid;
+    EXPECT_EQ(Call("GET", words, Json::object(), ann["idToken"]).status, 404) << "none written yet";
+    ASSERT_EQ(Call("PUT", Node(uid), Json{{"level", 7}}, ann["idToken"]).status, 200);
+    ASSERT_EQ(Call("PUT", words, Json{{"words", Json::array({Json::array({"eat", 1, 5, 0})})}}, ann["idToken"]).status,
+              200);
+    EXPECT_EQ(Body(Call("GET", Node(uid), Json::object(), ann["idToken"])), (Json{{"level", 7}}))
+        << "the saved game is untouched";
+    EXPECT_EQ(Body(Call("GET", words, Json::object(), ann["idToken"]))["words"][0][0], "eat");
+    EXPECT_EQ(Call("GET", words, Json::object(), bob["idToken"]).status, 403);
+    EXPECT_EQ(Call("PUT", words, Json::object(), bob["idToken"]).status, 403);
+    EXPECT_EQ(Call("GET", words, Json::object(), "").status, 401);
+    EXPECT_EQ(Call("GET", words + "/deeper", Json::object(), ann["idToken"]).status, 404);
+    EXPECT_EQ(Call("GET", Node("wordlist"), Json::object(), ann["idToken"]).status, 403)
+        << "no uid reaches another player's collection through the saved-game route";
+}
+
 TEST_P(CloudServiceTest, NodesCarryAnEtagAndHonourConditionalWrites) {
     Json ann = Anonymous();
     const std::string uid = ann["uid"], token = ann["idToken"];

@@ -2,7 +2,7 @@
 # content byte for byte: a file that differs, one it writes that is not committed, or a committed
 # generated file it no longer writes. A word-list edit once changed 39 levels unnoticed.
 # Run as: cmake -DGENERATOR=<lexiloop-levelgen> -DASSETS=<repo>/assets -DOUT=<scratch> -P CommittedContent.cmake
-set(owned Levels Chapters QuestDefinitions.json)  # what the generator writes, as its README lists
+set(owned Levels Chapters QuestDefinitions.json Definitions)  # what the generator writes, as its README lists
 
 # A clean folder, so a file left by an earlier run cannot pass for one written now.
 file(REMOVE_RECURSE ${OUT})
