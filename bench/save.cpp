@@ -1,6 +1,9 @@
 // Saving and loading the player's game as the game does it: a representative mid-game record
 // (Level about 3,000, every play-data record holding a 40-cell level, 40 quests, two offers)
-// written to the profile database on disk, and read back plus cloned.
+// written to the profile database on disk, with the profile's log open and the reminders
+// scheduled as a running game has them, and read back plus cloned. BM_FoundWord is what a board
+// word found mid-level costs: the save, and the reminders brought up to date for the words
+// still missing.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -11,6 +14,11 @@
 
 #include "app/Game.h"
 #include "core/data/DataModelDocument.h"
+#include "core/flow/GameStateManager.h"
+#include "core/level/LevelFactory.h"
+#include "core/level/LevelModel.h"
+#include "services/notifications/NotificationManager.h"
+#include "services/notifications/ProgressHelpNotification.h"
 #include "platform/Log.h"
 
 using namespace lexiloop;
@@ -84,6 +92,8 @@ struct Fixture {
             std::abort();
         }
         game = std::make_unique<Game>(std::move(services));
+        Log::OpenFile(folder / "lexiloop.log");
+        game->notificationManager->Init();
         game->firebaseAuthManager->Init();
         game->firebaseAuthManager->InitialSignIn();
         Pump(*game);
@@ -91,10 +101,15 @@ struct Fixture {
         game->dataManager->Init();
         Pump(*game);
         FillMidGame(*game->dataManager->dataModel);
+        // What the game reads its level from, as a loaded game has it.
+        game->dataManager->preSubmitDataModel->SetInventoryValue(InventoryType::Level, 3012);
         game->dataManager->Save();
+        // The start-up's reminders: the level's words to try.
+        ProgressHelpNotification::UpdateProgressHelpNotification(nullptr);
     }
     ~Fixture() {
         game.reset();
+        Log::CloseFile();
         std::error_code ec;
         std::filesystem::remove_all(folder, ec);
     }
@@ -109,6 +124,33 @@ void BM_Save(benchmark::State& state) {
         if (!data.Save()) state.SkipWithError("save failed");
     }
     state.counters["document_bytes"] = static_cast<double>(DataModelDocument::Write(*data.dataModel).size());
+}
+
+void BM_FoundWord(benchmark::State& state) {
+    Fixture fixture;
+    Game& game = *fixture.game;
+    DataManager& data = *game.dataManager;
+    const int levelNo = data.GetInventoryValue(InventoryType::Level);
+    const auto levelData = game.gameStateManager->LoadLevelData(GameMode::Progress, levelNo);
+    if (!levelData) {
+        state.SkipWithError("no level asset");
+        return;
+    }
+    std::shared_ptr<LevelModel> level = LevelFactory().Create(*levelData, nullptr);
+    std::size_t next = 0;
+    for (auto _ : state) {
+        // The next word found, in the level's order; a finished level starts over.
+        if (next == level->words.size()) {
+            for (auto& word : level->words) word->found = false;
+            next = 0;
+        }
+        level->words[next++]->found = true;
+        // The found word's letters in the saved play data.
+        data.dataModel->progressPlayData->wisdom += 1;
+        if (!data.Save()) state.SkipWithError("save failed");
+        ProgressHelpNotification::UpdateProgressHelpNotification(level.get());
+    }
+    state.counters["pending_reminders"] = static_cast<double>(game.notificationService->Pending().size());
 }
 
 // The same save waiting for the disk on every commit (synchronous=FULL), which would also
@@ -146,6 +188,7 @@ void BM_LoadAndClone(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FoundWord)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Save_FullSync)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_WriteDocument)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_LoadAndClone)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);

@@ -53,7 +53,7 @@ std::string NotEmpty(const std::string& v) { return v.empty() ? "must not be emp
 struct Parser {
     CLI::App app{"Lexiloop, a crossword-style word puzzle game.", "lexiloop"};
     CommandLineOptions o;
-    std::string window, clock, script, dataDir, assetsDir, screenshot;
+    std::string window, clock, script, dataDir, assetsDir, screenshot, frameLog;
 
     Parser() {
         // Any option may also stand in the profile's config file, e.g. cloud = "http://192.168.1.5:8470"
@@ -91,6 +91,10 @@ struct Parser {
             ->check(CLI::IsMember({"auto", "gpu", "software"}));
         app.add_flag("--quit-when-ready", o.quitWhenReady,
                      "Print the time from launch to the first interactive frame of the home screen, then quit");
+        app.add_option("--frame-log", frameLog,
+                       "Write a line per window frame to FILE: its milliseconds, whether it was drawn, the screen")
+            ->type_name("FILE")
+            ->check(NotEmpty);
         app.add_option("--clock", clock, "Start the game's clock at this local time, e.g. 2024-03-05T14:00")
             ->type_name("ISO-LOCAL-TIME")
             ->check([](const std::string& v) {
@@ -117,6 +121,7 @@ struct Parser {
         if (!assetsDir.empty()) o.assetsDir = assetsDir;
         if (!script.empty()) o.script = script;
         if (!screenshot.empty()) o.screenshot = screenshot;
+        if (!frameLog.empty()) o.frameLog = frameLog;
         if (!window.empty()) {
             std::tie(o.windowWidth, o.windowHeight) = *ParseWindow(window);
             o.windowGiven = true;

@@ -22,6 +22,7 @@ struct CommandLineOptions {
     bool windowGiven = false;                  // --window was on the command line
     std::string renderer = "auto";             // auto, gpu or software
     bool quitWhenReady = false;                // report the start-up time and quit (benchmarks)
+    std::optional<std::filesystem::path> frameLog;  // a line per window frame (benchmarks)
     std::optional<DateTime> clock;             // local start time of the game's clock
     bool offline = false;
     std::string cloud;                         // a lexiloop-cloud server's URL; empty: local

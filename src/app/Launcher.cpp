@@ -11,6 +11,7 @@
 #include "app/Game.h"
 #include "app/ScenarioDriver.h"
 #include "app/Screenshot.h"
+#include "platform/FrameLog.h"
 #include "platform/Log.h"
 #include "platform/MemoryRelease.h"
 #include "platform/QuitService.h"
@@ -18,6 +19,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/FrameLoop.h"
 #include "core/flow/GameLoader.h"
+#include "shell/background/BackgroundController.h"
+#include "shell/popups/Popup.h"
+#include "shell/popups/PopupManager.h"
 #include "platform/render/GameWindow.h"
 #include "platform/render/WindowGeometry.h"
 #include "platform/render/OffscreenRenderer.h"
@@ -58,6 +62,20 @@ double ResidentMegabytes() {
         status.ignore(1 << 12, '\n');
     }
     return 0;
+}
+
+// A frame as the frame log has it: milliseconds, drawn (0/1), the game's state, the level on
+// the play screen (0 elsewhere), 1 while the background slides into a new level set, and the
+// popup on top ("-" for none).
+std::string FrameLine(Game& game, double ms, bool drawn) {
+    char head[96];
+    const GameStateManager& flow = *game.gameStateManager;
+    const auto& level = flow.GetLevelModel();
+    const BackgroundController* background = game.backgroundController.get();
+    std::snprintf(head, sizeof head, "%.3f %d %d %d %d ", ms, drawn ? 1 : 0, static_cast<int>(flow.GetState()),
+                  level ? level->levelNo : 0, background && background->IsLevelSetChangeRunning() ? 1 : 0);
+    const Popup* popup = game.popupManager ? game.popupManager->GetActivePopup() : nullptr;
+    return head + (popup ? popup->node().name() : std::string("-"));
 }
 
 WindowPlacement PlacementFor(const CommandLineOptions& o, const std::filesystem::path& geometryFile) {
@@ -160,6 +178,17 @@ int Launcher::Run(int argc, const char* const* argv, std::ostream& out, std::ost
     // the whole scene, which alone cost an idle screen over 1 % of a core.
     bool startedUp = false;
     loop.unpaced = [&game, &startedUp] { return !(startedUp = startedUp || StartUpDone(game)); };
+    std::unique_ptr<FrameLog> frameLog;
+    if (o.frameLog) {
+        frameLog = std::make_unique<FrameLog>(*o.frameLog);
+        if (!frameLog->ok()) {
+            err << "lexiloop: cannot write the frame log " << o.frameLog->string() << '\n';
+            Log::CloseFile();
+            return 1;
+        }
+        frameLog->Line("# ms drawn state level setChange popup");
+        loop.onFrame = [&game, &frameLog](double ms, bool drawn) { frameLog->Line(FrameLine(game, ms, drawn)); };
+    }
     int code = 0;
     if (o.screenshot) {
         code = Screenshot::Run(game, *o.screenshot, o.screenshotAfter, out, err);

@@ -245,10 +245,10 @@ TEST_F(GameFlowScenario, ADamagedNextLevelShowsTheErrorPopupOverAWorkingHomeScre
     }
 }
 
-// Each save writes the whole saved game to the console.
-std::size_t DocumentLines(const testing::LogCapture& log) {
+// Each save logs one line.
+std::size_t SaveLines(const testing::LogCapture& log) {
     std::size_t n = 0;
-    for (const auto& line : log.lines) n += line.message.rfind("{\"version\":", 0) == 0;
+    for (const auto& line : log.lines) n += line.message.find("] Saved the game (") != std::string::npos;
     return n;
 }
 
@@ -257,14 +257,14 @@ bool Warned(const testing::LogCapture& log, const std::string& part) { return lo
 TEST_F(GameFlowScenario, TheFirstStartShowsTheSavedGameOnceAndNoMismatch) {
     Open(dir / "profile");
     Ok(R"({"cmd":"start"})");
-    EXPECT_EQ(DocumentLines(log), 1u);
+    EXPECT_EQ(SaveLines(log), 1u);
     EXPECT_FALSE(Warned(log, "mismatch")) << "a new player has no play data of another level";
     EXPECT_TRUE(log.Has(LogKind::Log, "No play data"));
 
     // A later start that changes nothing writes nothing.
     log.lines.clear();
     Ok(R"({"cmd":"restart"})");
-    EXPECT_EQ(DocumentLines(log), 0u);
+    EXPECT_EQ(SaveLines(log), 0u);
     EXPECT_FALSE(Warned(log, "mismatch"));
 }
 

@@ -76,6 +76,10 @@ function ours(result) {
 
 const sets = JSON.parse(fs.readFileSync(process.argv[2], "utf8"));
 const mine = JSON.parse(fs.readFileSync(process.argv[3], "utf8"));
+// The package is timed warmed up: every set laid out this many times first, so the JIT has
+// compiled its hot paths before the timed pass (ours is compiled ahead of time).
+const WARMUP_PASSES = 3;
+for (let pass = 0; pass < WARMUP_PASSES; pass++) sets.forEach((set) => theirs(set));
 const sum = { words: 0, ours: { placed: 0, connected: 0, area: 0, ms: 0, illegal: 0 }, theirs: { placed: 0, connected: 0, area: 0, ms: 0, illegal: 0 } };
 let oursMoreConnected = 0, theirsMoreConnected = 0, oursSmaller = 0, theirsSmaller = 0, sameCountSets = 0;
 sets.forEach((set, i) => {
@@ -96,7 +100,7 @@ sets.forEach((set, i) => {
 });
 const row = (name, r) =>
   `${name.padEnd(30)} ${String(r.placed).padStart(7)} ${String(r.connected).padStart(10)} ${String(r.area).padStart(9)} ${(r.area / sets.length).toFixed(1).padStart(9)} ${r.ms.toFixed(2).padStart(10)} ${String(r.illegal).padStart(8)}`;
-console.log(`${sets.length} word sets, ${sum.words} words`);
+console.log(`${sets.length} word sets, ${sum.words} words (the package timed after ${WARMUP_PASSES} warm-up passes)`);
 console.log(`${"layout".padEnd(30)} ${"placed".padStart(7)} ${"connected".padStart(10)} ${"area".padStart(9)} ${"area/set".padStart(9)} ${"total ms".padStart(10)} ${"illegal".padStart(8)}`);
 console.log(row("lexiloop-levelgen", sum.ours));
 console.log(row("crossword-layout-generator", sum.theirs));

@@ -1,6 +1,7 @@
 #include "core/data/FirebaseDataSaver.h"
 
 #include <exception>
+#include <string>
 
 #include "core/data/DataModelDocument.h"
 #include "platform/storage/ProgressRecord.h"
@@ -19,7 +20,8 @@ bool FirebaseDataSaver::Save(const DataModel& dataModel) {
         database_.GetDatabaseInstance().UpdateChildrenAsync(
             {{"userlist/" + userId, document}, {INVENTORY_NODE + userId, DataModelDocument::WriteInventory(dataModel)}});
         if (record_ && !holdRecord_) record_->Write(userId, dataModel.StoredValue(InventoryType::Level));
-        Log::Info(document);
+        // One line a save: the document itself would fill the log within an evening's play.
+        Log::Info("[FirebaseDataSaver] Saved the game (" + std::to_string(document.size()) + " bytes)");
         lastError_.clear();
         return true;
     } catch (const std::exception& e) {

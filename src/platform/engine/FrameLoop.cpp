@@ -85,6 +85,8 @@ void FrameLoop::Run(Engine& engine, IRenderer& renderer, Options options, const 
         if (!watch.minimized && !engine.drawEachFrame && !unpaced) engine.RenderFrame();
         if (!watch.minimized && (engine.drawEachFrame || !unpaced)) lastDrawn = now;
         unchanged = engine.frameDrawn() ? 0 : unchanged + 1;
+        if (options.onFrame)
+            options.onFrame(static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency * 1000.0, engine.frameDrawn());
         if (options.fixedDelta > 0 || unpaced) continue;
         double wait = 0;
         if (watch.minimized) wait = MINIMIZED_CHECK_SECONDS;

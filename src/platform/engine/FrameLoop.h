@@ -23,6 +23,9 @@ public:
         // While this says so, frames run back to back without waiting for the frame time: the
         // start-up's steps take a frame each and show only a loading bar.
         std::function<bool()> unpaced;
+        // Told after each frame: its milliseconds from the step's start to the end of the
+        // present, and whether anything was drawn.
+        std::function<void(double ms, bool drawn)> onFrame;
     };
 
     // Runs until the window closes or `keepRunning` (checked once per frame) says stop.

@@ -45,7 +45,19 @@ constexpr const char* SelectColumns =
 }  // namespace
 
 NotificationService::NotificationService(Database& database, std::unique_ptr<IDesktopNotifier> notifier)
-    : database_(database), notifier_(std::move(notifier)) {}
+    : database_(database), notifier_(std::move(notifier)) {
+    Load();
+}
+
+void NotificationService::Load() {
+    pending_.clear();
+    Statement st = database_.Query(SelectColumns);
+    while (st.Step()) {
+        ScheduledNotification n = ReadRow(st);
+        const int id = n.id;
+        pending_[id] = {std::move(n), st.GetInt64(4)};
+    }
+}
 
 bool NotificationService::RegisterChannel(const NotificationChannel& channel) {
     const bool ok = database_.Run(
@@ -66,6 +78,11 @@ std::vector<NotificationChannel> NotificationService::Channels() const {
 // Reminders are rescheduled all through play, so these writes do not wait for the disk: a
 // power cut that loses the last change leaves the reminder as it was before it.
 bool NotificationService::Schedule(const ScheduledNotification& n) {
+    // As it reads back: whole seconds.
+    const std::int64_t at = ToUnixSeconds(n.deliveryTime);
+    ScheduledNotification kept = n;
+    kept.deliveryTime = FromUnixSeconds(at);
+    if (auto it = pending_.find(n.id); it != pending_.end() && it->second.notification == kept) return true;
     Database::RelaxedSync relaxed(database_);
     Statement st = database_.Query(
         "INSERT OR REPLACE INTO notifications "
@@ -80,38 +97,47 @@ bool NotificationService::Schedule(const ScheduledNotification& n) {
         st.BindNull(9);
     st.Bind(10, n.reschedule ? 1 : 0);
     const bool ok = st.Run();
-    if (!ok) Log::Error("[NotificationService] Could not schedule notification " + std::to_string(n.id));
-    return ok;
+    if (!ok) {
+        Log::Error("[NotificationService] Could not schedule notification " + std::to_string(n.id));
+        return false;
+    }
+    pending_[n.id] = {std::move(kept), at};
+    return true;
 }
 
 bool NotificationService::Cancel(int id) {
+    if (!pending_.count(id)) return true;  // nothing pending under it
     Database::RelaxedSync relaxed(database_);
     const bool ok = database_.Run("DELETE FROM notifications WHERE id = ?", id);
     if (!ok) Log::Error("[NotificationService] Could not cancel notification " + std::to_string(id));
+    else pending_.erase(id);
     return ok;
 }
 
 bool NotificationService::CancelAll() {
     const bool ok = database_.Run("DELETE FROM notifications");
     if (!ok) Log::Error("[NotificationService] Could not cancel the pending notifications");
+    else pending_.clear();
     return ok;
 }
 
 std::vector<ScheduledNotification> NotificationService::Pending() const {
+    std::vector<const Entry*> order;
+    for (const auto& [id, entry] : pending_) order.push_back(&entry);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Entry* a, const Entry* b) { return a->storedAt < b->storedAt; });
     std::vector<ScheduledNotification> out;
-    Statement st = database_.Query(std::string(SelectColumns) + " ORDER BY deliver_at, id");
-    while (st.Step()) out.push_back(ReadRow(st));
+    for (const Entry* entry : order) out.push_back(entry->notification);
     return out;
 }
 
 int NotificationService::DeliverDue(const DateTime& utcNow) {
     // With the stored time as it is on disk, which names the row even when it was out of range.
     std::vector<std::pair<ScheduledNotification, std::int64_t>> due;
-    {
-        Statement st = database_.Query(std::string(SelectColumns) + " WHERE deliver_at <= ? ORDER BY deliver_at, id",
-                                       ToUnixSeconds(utcNow));
-        while (st.Step()) due.emplace_back(ReadRow(st), st.GetInt64(4));
-    }
+    const std::int64_t now = ToUnixSeconds(utcNow);
+    for (const auto& [id, entry] : pending_)
+        if (entry.storedAt <= now) due.emplace_back(entry.notification, entry.storedAt);
+    std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
     if (due.empty() || !notifier_) return 0;
     std::vector<NotificationChannel> channels = Channels();
     int delivered = 0;
@@ -121,8 +147,9 @@ int NotificationService::DeliverDue(const DateTime& utcNow) {
             if (c.id == n.channelId) channel = c;
         if (!notifier_->Show(n, channel)) break;
         // Only the entry that was shown goes: a newer one under the same id stays.
-        database_.Run("DELETE FROM notifications WHERE id = ? AND deliver_at = ? AND title = ? AND body = ?", n.id,
-                      storedAt, n.title, n.body);
+        if (database_.Run("DELETE FROM notifications WHERE id = ? AND deliver_at = ? AND title = ? AND body = ?", n.id,
+                          storedAt, n.title, n.body))
+            pending_.erase(n.id);
         ++delivered;
     }
     return delivered;

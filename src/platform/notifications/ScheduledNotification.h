@@ -19,6 +19,7 @@ struct ScheduledNotification {
     bool autoCancel = true;
     std::optional<int> badgeNumber;
     bool reschedule = false;
+    bool operator==(const ScheduledNotification&) const = default;
 };
 
 }  // namespace lexiloop

@@ -44,13 +44,17 @@ const HaloPictures::Halo& HaloPictures::Get(const RasterImage& glyph, std::uint6
                                             std::uint32_t alpha, bool sizeOnly) {
     Store& store = alpha == 255 ? opaque_ : fading_;
     const Key key{glyphKey, quarters, copies, alpha};
-    if (auto it = store.halos.find(key); it != store.halos.end()) return it->second;
+    if (auto it = store.halos.find(key); it != store.halos.end()) {
+        it->second.usedAt = frame_;
+        return it->second;
+    }
     if (sizeOnly) {
         Build(glyph, quarters / 4.0f, copies, alpha, true, sized_);
         return sized_;
     }
     Halo built;
     Build(glyph, quarters / 4.0f, copies, alpha, false, built);
+    built.usedAt = frame_;
     return store.Add(key, std::move(built));
 }
 
@@ -65,6 +69,31 @@ const HaloPictures::Halo& HaloPictures::Store::Add(const Key& key, Halo halo) {
     pixels += px;
     order.push_back(key);
     return halos.emplace(key, std::move(halo)).first->second;
+}
+
+void HaloPictures::FitScreen(std::size_t screenPixels) {
+    opaque_.limit = std::max<std::size_t>(screenPixels / 2, std::size_t{1} << 16);
+    fading_.limit = std::max<std::size_t>(screenPixels / 4, std::size_t{1} << 15);
+}
+
+std::size_t HaloPictures::DropUnused(std::uint64_t frames) {
+    return opaque_.DropUnused(frame_, frames) + fading_.DropUnused(frame_, frames);
+}
+
+std::size_t HaloPictures::Store::DropUnused(std::uint64_t now, std::uint64_t frames) {
+    std::size_t dropped = 0;
+    for (auto it = halos.begin(); it != halos.end();) {
+        if (now - it->second.usedAt <= frames) {
+            ++it;
+            continue;
+        }
+        dropped += it->second.image.pixels.size();
+        it = halos.erase(it);
+    }
+    if (dropped == 0) return 0;
+    pixels -= dropped;
+    std::erase_if(order, [this](const Key& key) { return !halos.count(key); });
+    return dropped * 4;
 }
 
 // The copies' coverage composed as their blends compose it, 1 - (1 - a1)(1 - a2)..., with the

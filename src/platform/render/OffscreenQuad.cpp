@@ -7,16 +7,19 @@
 #include <cstring>
 #include <numbers>
 #include <numeric>
+#include <utility>
 
+#include "platform/MemoryRelease.h"
 #include "platform/render/PixelBlend.h"
 
 namespace lexiloop {
 
 namespace {
 
-constexpr float BAKE_AREA = 16384.0f;  // larger graded fills are drawn from a baked image
-constexpr std::size_t MAX_BAKED = 8;
-constexpr int PART_ROWS = 16;  // a measured draw's parts are bands of this many rows
+constexpr float BAKE_AREA = 16384.0f;  // larger graded fills are drawn from a kept ramp
+constexpr int PART_ROWS = 16;
+constexpr std::size_t RELEASE_AFTER_BYTES = 256 * 1024;  // freed by a sweep before the heap is trimmed
+constexpr std::size_t FONT_BYTES = 64 * 1024;            // about what an opened font holds  // a measured draw's parts are bands of this many rows
 
 using pixel_blend::Blend;
 using pixel_blend::BlendRow;
@@ -71,32 +74,10 @@ void OffscreenRenderer::Quad(const Image* texture, const RectF& source, const Re
     const bool solid = texture == nullptr;
     const bool graded = gradient.kind != GradientKind::None;
 
-    // Big graded fills (backgrounds) are baked once into an image and then copied.
+    // Big graded fills (backgrounds, the level-set change's fading base) look their colours up
+    // along a ramp kept per size.
     if (solid && graded && rotationDegrees == 0.0f && dest.w * dest.h > BAKE_AREA && !measure_) {
-        const Color a = tint * gradient.first, b = tint * gradient.second;
-        const int w = static_cast<int>(std::lround(dest.w)), h = static_cast<int>(std::lround(dest.h));
-        const auto key = std::make_tuple(static_cast<int>(gradient.kind), w, h,
-                                         Pack(Byte(a.r), Byte(a.g), Byte(a.b), Byte(a.a)),
-                                         Pack(Byte(b.r), Byte(b.g), Byte(b.b), Byte(b.a)));
-        auto it = std::find_if(baked_.begin(), baked_.end(), [&](const auto& e) { return e.first == key; });
-        if (it == baked_.end()) {
-            if (baked_.size() >= MAX_BAKED) baked_.erase(baked_.begin());
-            Image img;
-            img.width = std::max(1, w);
-            img.height = std::max(1, h);
-            img.pixels.resize(static_cast<std::size_t>(img.width) * img.height);
-            const Gradient g{gradient.kind, a, b};
-            for (int y = 0; y < img.height; ++y)
-                for (int x = 0; x < img.width; ++x) {
-                    const Color c = g.At((x + 0.5f) / img.width, (y + 0.5f) / img.height);
-                    img.pixels[static_cast<std::size_t>(y) * img.width + x] = Pack(Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
-                }
-            img.opaque = AllOpaque(img);
-            baked_.emplace_back(key, std::move(img));
-            it = std::prev(baked_.end());
-        }
-        const Image& img = it->second;
-        Quad(&img, {0, 0, static_cast<float>(img.width), static_cast<float>(img.height)}, dest, 0.0f, Color::White(), {});
+        GradientFill(dest, tint * gradient.first, tint * gradient.second, gradient.kind);
         return;
     }
 
@@ -387,6 +368,119 @@ void OffscreenRenderer::ShapeRowsQuad(const ShapeRows& shape, const int* cols, i
         rim(c, d);
     }
     if (measure_) parts.Flush();
+}
+
+const OffscreenRenderer::Ramp& OffscreenRenderer::RampFor(GradientKind kind, int width, int height) {
+    for (Ramp& ramp : ramps_) {
+        if (ramp.kind == kind && ramp.width == width && ramp.height == height) {
+            ramp.usedAt = frames_;
+            return ramp;
+        }
+    }
+    if (ramps_.size() >= MAX_RAMPS) {
+        ramps_.erase(std::min_element(ramps_.begin(), ramps_.end(),
+                                      [](const Ramp& a, const Ramp& b) { return a.usedAt < b.usedAt; }));
+    }
+    Ramp ramp{kind, width, height, {}, frames_};
+    // Texel centres, as the ramp's colours fall on them (Gradient::At).
+    const auto step = [](float t) { return static_cast<std::uint16_t>(std::lround(std::clamp(t, 0.0f, 1.0f) * RAMP_STEPS)); };
+    if (kind == GradientKind::Horizontal) {
+        ramp.steps.resize(static_cast<std::size_t>(width));
+        for (int x = 0; x < width; ++x) ramp.steps[static_cast<std::size_t>(x)] = step((x + 0.5f) / width);
+    } else {
+        ramp.steps.resize(static_cast<std::size_t>(width) * height);
+        std::uint16_t* out = ramp.steps.data();
+        for (int y = 0; y < height; ++y) {
+            const float dy = ((y + 0.5f) / height - 0.5f) * 2.0f;
+            for (int x = 0; x < width; ++x) {
+                const float dx = ((x + 0.5f) / width - 0.5f) * 2.0f;
+                *out++ = step(std::sqrt(dx * dx + dy * dy));
+            }
+        }
+    }
+    ramps_.push_back(std::move(ramp));
+    return ramps_.back();
+}
+
+void OffscreenRenderer::GradientFill(const RectF& dest, Color first, Color second, GradientKind kind) {
+    const int w = std::max(1, static_cast<int>(std::lround(dest.w))), h = std::max(1, static_cast<int>(std::lround(dest.h)));
+    const Ramp& ramp = RampFor(kind, w, h);
+    rampColors_.resize(RAMP_STEPS + 1);
+    bool opaque = true;
+    for (int i = 0; i <= RAMP_STEPS; ++i) {
+        const std::uint32_t c = PackColor(Color::Lerp(first, second, static_cast<float>(i) / RAMP_STEPS));
+        rampColors_[static_cast<std::size_t>(i)] = c;
+        opaque = opaque && (c >> 24) == 255;
+    }
+    // Pixels map to ramp texels as a picture of w x h drawn over `dest` maps to its texels.
+    const PixelBox clip = CurrentClip();
+    int x0 = std::max(clip.x0, static_cast<int>(std::floor(dest.x)));
+    int x1 = std::min(clip.x1, static_cast<int>(std::ceil(dest.x + dest.w)));
+    int y0 = std::max(clip.y0, static_cast<int>(std::floor(dest.y)));
+    int y1 = std::min(clip.y1, static_cast<int>(std::ceil(dest.y + dest.h)));
+    if (limit_) {
+        x0 = std::max(x0, limit_->x0);
+        x1 = std::min(x1, limit_->x1);
+        y0 = std::max(y0, limit_->y0);
+        y1 = std::min(y1, limit_->y1);
+    }
+    const float su = static_cast<float>(w) / dest.w, sv = static_cast<float>(h) / dest.h;
+    texColumns_.clear();
+    int from = x1;
+    for (int x = x0; x < x1; ++x) {
+        const float lx = x + 0.5f - dest.x;
+        if (lx < 0.0f || lx >= dest.w) continue;
+        if (from == x1) from = x;
+        texColumns_.push_back(std::clamp(static_cast<int>(lx * su), 0, w - 1));
+    }
+    const int n = static_cast<int>(texColumns_.size());
+    if (n == 0) return;
+    const int* cols = texColumns_.data();
+    const std::uint32_t* colors = rampColors_.data();
+    for (int y = y0; y < y1; ++y) {
+        const float ly = y + 0.5f - dest.y;
+        if (ly < 0.0f || ly >= dest.h) continue;
+        const int ty = kind == GradientKind::Horizontal ? 0 : std::clamp(static_cast<int>(ly * sv), 0, h - 1);
+        const std::uint16_t* steps = ramp.steps.data() + static_cast<std::size_t>(ty) * (kind == GradientKind::Horizontal ? 0 : w);
+        std::uint32_t* row = current_->pixels.data() + static_cast<std::size_t>(y) * current_->width + from;
+        if (opaque) {
+            for (int k = 0; k < n; ++k) row[k] = colors[steps[cols[k]]];
+        } else {
+            for (int k = 0; k < n; ++k) pixel_blend::BlendPacked(row[k], colors[steps[cols[k]]]);
+        }
+    }
+}
+
+void OffscreenRenderer::FrameDone() {
+    ++frames_;
+    shapes_.SetFrame(frames_);
+    halos_.SetFrame(frames_);
+    fonts_.SetFrame(frames_);
+    std::erase_if(ramps_, [this](const Ramp& r) { return frames_ - r.usedAt > RAMP_KEEP_FRAMES; });
+    fadingFreed_ += halos_.DropFading(1);
+    if (frames_ % SWEEP_FRAMES != 0) return;
+    std::size_t freed = std::exchange(fadingFreed_, 0);
+    const auto keep = [this](TextureHandle shape) {
+        const auto it = textures_.find(shape.id);
+        const bool big = it != textures_.end() &&
+                         static_cast<std::size_t>(it->second.width) * static_cast<std::size_t>(it->second.height) >= BIG_SHAPE_PIXELS;
+        return big ? BIG_UNUSED_FRAMES : UNUSED_FRAMES;
+    };
+    for (TextureHandle unused : shapes_.TakeUnused(keep)) {
+        if (auto it = textures_.find(unused.id); it != textures_.end()) freed += it->second.pixels.size() * 4 + 4096;
+        ReleaseTexture(unused);
+    }
+    for (auto it = glyphs_.begin(); it != glyphs_.end();) {
+        if (frames_ - it->second.usedAt <= UNUSED_FRAMES) {
+            ++it;
+            continue;
+        }
+        freed += it->second.image.pixels.size() * 4;
+        it = glyphs_.erase(it);
+    }
+    freed += halos_.DropUnused(UNUSED_FRAMES);
+    freed += static_cast<std::size_t>(fonts_.CloseUnused(UNUSED_FRAMES)) * FONT_BYTES;
+    if (freed >= RELEASE_AFTER_BYTES) ReleaseFreedMemory();
 }
 
 }  // namespace lexiloop

@@ -38,6 +38,7 @@ OffscreenRenderer::OffscreenRenderer(int width, int height, FontLibrary fonts)
     screen_.width = width;
     screen_.height = height;
     screen_.pixels.assign(static_cast<std::size_t>(width) * height, Pack(0, 0, 0, 255));
+    halos_.FitScreen(screen_.pixels.size());
 }
 
 std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(int width, int height, FontLibrary fonts) {
@@ -54,10 +55,12 @@ bool OffscreenRenderer::Resize(int width, int height) {
     screen_.width = width;
     screen_.height = height;
     screen_.pixels.assign(static_cast<std::size_t>(width) * height, Pack(0, 0, 0, 255));
+    halos_.FitScreen(screen_.pixels.size());
     return true;
 }
 
 void OffscreenRenderer::BeginFrame(Color clear) {
+    FrameDone();
     SetRenderTarget({});
     Clear(clear);
 }
@@ -181,6 +184,7 @@ void OffscreenRenderer::ReleaseTexture(TextureHandle texture) {
 void OffscreenRenderer::DeferReleases(bool on) {
     deferReleases_ = on;
     if (on) return;
+    FrameDone();  // the end of a frame drawn by changes
     for (TextureHandle t : deferred_) ReleaseTexture(t);
     deferred_.clear();
 }
@@ -241,7 +245,10 @@ void OffscreenRenderer::DrawLine(PointF a, PointF b, float width, Color color) {
 const OffscreenRenderer::Glyph* OffscreenRenderer::GlyphFor(FontStyle style, int size, char32_t cp) {
     const std::uint64_t key = GlyphKey(style, size, cp);
     auto it = glyphs_.find(key);
-    if (it != glyphs_.end()) return &it->second;
+    if (it != glyphs_.end()) {
+        it->second.usedAt = frames_;
+        return &it->second;
+    }
     if (glyphs_.size() >= MAX_GLYPHS) glyphs_.clear();
     TTF_Font* font = fonts_.FontFor(style, size, cp);
     if (!font) return nullptr;
@@ -266,6 +273,7 @@ const OffscreenRenderer::Glyph* OffscreenRenderer::GlyphFor(FontStyle style, int
         // A glyph reaching left of its origin is drawn from there.
         glyph.xOffset = std::min(0, minx);
     }
+    glyph.usedAt = frames_;
     return &glyphs_.emplace(key, std::move(glyph)).first->second;
 }
 

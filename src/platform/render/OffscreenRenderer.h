@@ -60,6 +60,12 @@ public:
 
     ITextMetrics& TextMetrics() override { return fonts_; }
 
+    // How long the caches keep what no frame draws any more, in drawn frames (FrameDone).
+    static constexpr std::uint64_t SWEEP_FRAMES = 30;
+    static constexpr std::uint64_t UNUSED_FRAMES = 600;
+    static constexpr std::uint64_t BIG_UNUSED_FRAMES = 30;
+    static constexpr std::size_t BIG_SHAPE_PIXELS = 1 << 15;
+
     // New size of the screen target (contents cleared); textures are kept. False for a bad size.
     bool Resize(int width, int height);
     // The screen target's pixels (RGBA bytes, Width() x Height()), for a window to show without
@@ -94,6 +100,7 @@ private:
     struct Glyph {
         Image image;  // empty for blank glyphs
         int xOffset = 0;
+        std::uint64_t usedAt = 0;  // the frame it was last drawn in
     };
     OffscreenRenderer(int width, int height, FontLibrary fonts);
     // A turn too small to move a pixel centre by a tenth of a pixel on any target (sums of parent
@@ -137,8 +144,30 @@ private:
     std::vector<int> texColumns_;         // scratch: texel index per column of the row being drawn
     std::vector<std::uint32_t> rimTexels_;  // scratch: a shape row's rim as texels
     std::vector<int> rimColumns_;           // 0, 1, 2, ... as long as rimTexels_
-    // Large graded fills baked to images, newest last.
-    std::vector<std::pair<std::tuple<int, int, int, std::uint32_t, std::uint32_t>, Image>> baked_;
+    // A large graded fill of a size: where along its ramp each texel lies, in RAMP_STEPS, so a
+    // fill whose colours change from frame to frame (a fade) only looks its colours up anew. A
+    // horizontal ramp keeps one row. Kept while drawn, let go after RAMP_KEEP_FRAMES without.
+    struct Ramp {
+        GradientKind kind = GradientKind::None;
+        int width = 0, height = 0;
+        std::vector<std::uint16_t> steps;
+        std::uint64_t usedAt = 0;
+    };
+    static constexpr int RAMP_STEPS = 4095;
+    static constexpr std::uint64_t RAMP_KEEP_FRAMES = 30;
+    static constexpr std::size_t MAX_RAMPS = 4;
+    void GradientFill(const RectF& dest, Color first, Color second, GradientKind kind);
+    const Ramp& RampFor(GradientKind kind, int width, int height);
+    // A frame has been drawn: ramps not drawn for a while go, and every SWEEP_FRAMES frames
+    // the shapes, glyphs, halos and fonts no frame has used for UNUSED_FRAMES (the last level's
+    // tile sizes, the results screen's once it has gone), their memory handed back to the
+    // system. Big shapes go after BIG_UNUSED_FRAMES: most are the passing sizes of an outline
+    // or a card that grows or shrinks, each used in one frame.
+    void FrameDone();
+    std::vector<Ramp> ramps_;
+    std::vector<std::uint32_t> rampColors_;  // scratch: the colour of each ramp step
+    std::uint64_t frames_ = 0;
+    std::size_t fadingFreed_ = 0;  // bytes of fading halos dropped since the last sweep
 };
 
 }  // namespace lexiloop

@@ -24,9 +24,26 @@ ShapeCache::Key ShapeCache::KeyOf(const ShapeParams& s) {
             static_cast<int>(s.blur * 4)};
 }
 
-TextureHandle ShapeCache::Find(const ShapeParams& normalised) const {
+TextureHandle ShapeCache::Find(const ShapeParams& normalised) {
     auto it = entries_.find(KeyOf(normalised));
-    return it == entries_.end() ? TextureHandle{} : it->second;
+    if (it == entries_.end()) return {};
+    it->second.usedAt = frame_;
+    return it->second.texture;
+}
+
+std::vector<TextureHandle> ShapeCache::TakeUnused(const std::function<std::uint64_t(TextureHandle)>& frames) {
+    std::vector<TextureHandle> unused;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame_ - it->second.usedAt <= frames(it->second.texture)) {
+            ++it;
+            continue;
+        }
+        unused.push_back(it->second.texture);
+        it = entries_.erase(it);
+    }
+    if (!unused.empty())
+        std::erase_if(order_, [this](const Key& key) { return !entries_.count(key); });
+    return unused;
 }
 
 std::vector<TextureHandle> ShapeCache::Insert(const ShapeParams& normalised, TextureHandle texture) {
@@ -37,17 +54,17 @@ std::vector<TextureHandle> ShapeCache::Insert(const ShapeParams& normalised, Tex
         auto it = entries_.find(order_.front());
         order_.pop_front();
         if (it == entries_.end()) continue;
-        evicted.push_back(it->second);
+        evicted.push_back(it->second.texture);
         entries_.erase(it);
     }
-    entries_.emplace(key, texture);
+    entries_.emplace(key, Entry{texture, frame_});
     order_.push_back(key);
     return evicted;
 }
 
 void ShapeCache::Forget(TextureHandle texture) {
     for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-        if (it->second == texture) {
+        if (it->second.texture == texture) {
             order_.erase(std::remove(order_.begin(), order_.end(), it->first), order_.end());
             entries_.erase(it);
             return;

@@ -22,8 +22,8 @@ TtfFonts::TtfFonts(FontLibrary library) : library_(std::move(library)) {
 }
 
 TtfFonts::~TtfFonts() {
-    for (auto& [key, font] : fonts_)
-        if (font) TTF_CloseFont(font);
+    for (auto& [key, opened] : fonts_)
+        if (opened.font) TTF_CloseFont(opened.font);
     if (ttfReady_) TTF_Quit();
 }
 
@@ -49,12 +49,15 @@ TTF_Font* TtfFonts::Open(const std::string& path, int snappedSize) {
 TTF_Font* TtfFonts::Font(FontStyle style, int snappedSize) {
     const auto key = std::make_tuple(false, style, snappedSize);
     auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
+    if (it != fonts_.end()) {
+        it->second.usedAt = frame_;
+        return it->second.font;
+    }
     // A file that is there but damaged must not leave the game without text.
     TTF_Font* font = nullptr;
     for (const std::string& path : library_.CandidatesFor(style))
         if ((font = Open(path, snappedSize))) break;
-    fonts_[key] = font;
+    fonts_[key] = {font, frame_};
     return font;
 }
 
@@ -65,7 +68,9 @@ TTF_Font* TtfFonts::FontFor(FontStyle style, int snappedSize, char32_t cp) {
     if (fallbackPath.empty() || fallbackPath == library_.PathFor(style)) return main;
     const auto key = std::make_tuple(true, style, snappedSize);
     auto it = fonts_.find(key);
-    TTF_Font* fallback = it != fonts_.end() ? it->second : (fonts_[key] = Open(fallbackPath, snappedSize));
+    if (it == fonts_.end()) it = fonts_.emplace(key, Opened{Open(fallbackPath, snappedSize), frame_}).first;
+    it->second.usedAt = frame_;
+    TTF_Font* fallback = it->second.font;
     return fallback && TTF_GlyphIsProvided32(fallback, cp) ? fallback : main;
 }
 
@@ -95,6 +100,23 @@ const TtfFonts::Glyph& TtfFonts::GlyphFor(FontStyle style, int snappedSize, char
     int advance = 0;
     if (TTF_GlyphMetrics32(font, cp, nullptr, nullptr, nullptr, nullptr, &advance) != 0) advance = 0;
     return glyphs_.emplace(key, Glyph{font, advance}).first->second;
+}
+
+int TtfFonts::CloseUnused(std::uint64_t frames) {
+    int closed = 0;
+    for (auto it = fonts_.begin(); it != fonts_.end();) {
+        if (frame_ - it->second.usedAt <= frames) {
+            ++it;
+            continue;
+        }
+        if (TTF_Font* font = it->second.font) {
+            std::erase_if(glyphs_, [font](const auto& entry) { return entry.second.font == font; });
+            TTF_CloseFont(font);
+            ++closed;
+        }
+        it = fonts_.erase(it);
+    }
+    return closed;
 }
 
 float TtfFonts::LineHeight(FontStyle style, float pixelSize) {

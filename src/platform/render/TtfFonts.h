@@ -38,6 +38,13 @@ public:
     // The font that draws `cp`: the main one, or the fallback face when only that has the glyph.
     TTF_Font* FontFor(FontStyle style, int snappedSize, char32_t cp);
 
+    // A font opened or asked for counts as used in the frame last given here.
+    void SetFrame(std::uint64_t frame) { frame_ = frame; }
+    // Closes the fonts last used more than `frames` frames ago (an animated size passed
+    // through, a screen long gone); each opened font holds its face's tables. Pointers from
+    // Font and FontFor are good until then. How many it closed.
+    int CloseUnused(std::uint64_t frames);
+
 private:
     FontLibrary library_;
     FixedTextMetrics fallback_;
@@ -52,7 +59,12 @@ private:
     // SDL_ttf reloads and hints the glyph whenever its small cache has let it go.
     const Glyph& GlyphFor(FontStyle style, int snappedSize, char32_t cp);
 
-    std::map<std::tuple<bool, FontStyle, int>, TTF_Font*> fonts_;  // (fallback?, style, size); null: none opens
+    struct Opened {
+        TTF_Font* font = nullptr;  // null: none opens
+        std::uint64_t usedAt = 0;
+    };
+    std::map<std::tuple<bool, FontStyle, int>, Opened> fonts_;  // by (fallback?, style, size)
+    std::uint64_t frame_ = 0;
     std::unordered_map<std::uint64_t, Glyph> glyphs_;  // by style, snapped size and code point
     std::set<std::string> unopenable_;
     bool ttfReady_ = false;

@@ -48,8 +48,7 @@ void NotificationManager::SendNotification(int id, const std::string& title, con
     n.autoCancel = true;
     n.badgeNumber = badgeNumber;
     n.reschedule = reschedule;
-    manager->Cancel(id);
-    manager->Schedule(n);
+    manager->Schedule(n);  // replaces what was pending under the id
     Log::Info("Notification set " + std::to_string(id) + " " + title + " " + body + " (UTC) " +
               n.deliveryTime.ToIsoString() + " (Local) " + TimeZone::ToLocal(n.deliveryTime).ToIsoString());
 }
@@ -59,9 +58,7 @@ void NotificationManager::CancelNotification(int id) {
 }
 
 bool NotificationManager::IsScheduled(int id) const {
-    if (!manager) return false;
-    const auto pending = manager->Pending();
-    return std::any_of(pending.begin(), pending.end(), [id](const ScheduledNotification& n) { return n.id == id; });
+    return manager && manager->IsPending(id);
 }
 
 bool NotificationManager::IsOn() const {

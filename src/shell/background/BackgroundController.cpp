@@ -155,6 +155,7 @@ void BackgroundController::SetLevelBackground(GameMode gameMode, int levelNo, st
     if (!mainBgSet && setLevelNo == levelNo) return;
     setLevelNo = levelNo;
     mainBgSet = false;
+    ForgetPreload();
     const auto picture = GetLevelBackground(gameMode, levelNo);
     if (!picture) {
         const LevelSetData levelSet = ChapterManager::Instance ? ChapterManager::Instance->GetLevelSet(gameMode, levelNo)
@@ -185,12 +186,21 @@ void BackgroundController::PreloadLevelBackground(GameMode gameMode, int levelNo
 
 void BackgroundController::AnimateLevelSetChange(int newLevelNo, std::function<void()> completeCallback) {
     mainBgSet = false;
+    ForgetPreload();
     const LevelSetData levelSet = ChapterManager::Instance
                                       ? ChapterManager::Instance->GetLevelSet(GameMode::Progress, newLevelNo)
                                       : LevelSetData{};
     auto picture = Load("Backgrounds/Progress/" + std::to_string(levelSet.backgroundId));
     if (AudioManager::Instance) AudioManager::Instance->PlaySound(AudioManager::bgTransition);
     AnimateChangeSlow(picture.value_or(Picture{}), levelSet, std::move(completeCallback));
+}
+
+void BackgroundController::ForgetPreload() {
+    // What was read ahead was for the level now starting (or one no longer coming): from here on
+    // it is kept only while shown, not for the rest of the session.
+    engine_.routines().Stop(preload_);
+    preload_ = 0;
+    preloaded_.clear();
 }
 
 void BackgroundController::AnimateChangeFast(const Picture& newBackground, std::function<void()> completeCallback) {
@@ -202,6 +212,7 @@ void BackgroundController::AnimateChangeFast(const Picture& newBackground, std::
     backgroundTransitionRenderer->color = normalColorFade;
     TweenRunner& tweens = engine_.tweens();
     change_ = tweens.Sequence();
+    slowChange_ = false;
     change_->Append(tweens.Color(backgroundTransitionRenderer, normalColor, transitionDuration));
     change_->OnComplete([this, callback = std::move(completeCallback)] {
         change_.reset();
@@ -245,6 +256,7 @@ void BackgroundController::AnimateChangeSlow(const Picture& newBackground, const
     ShowCard(*backgroundTransitionRenderer, true);
 
     change_ = tweens.Sequence();
+    slowChange_ = true;
     change_->Insert(0, tweens.Scale(&picture, 0.5f, 0.75f));
     change_->Insert(0.75f, tweens.LocalMove(&picture, picture.localPosition() - Vector3{bgWidth, 0, 0}, 0.75f));
     change_->Insert(0.75f, tweens.LocalMove(&transition, Vector3{0, 0, 0}, 0.75f));

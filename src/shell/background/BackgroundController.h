@@ -76,6 +76,8 @@ public:
     // The picture of the level's set (the id less 100 when that one is missing); none when neither is.
     std::optional<Picture> GetLevelBackground(GameMode gameMode, int levelNo) const;
     bool IsMainBackground() const { return mainBgSet; }
+    // While the slow two-picture slide into a new level set runs.
+    bool IsLevelSetChangeRunning() const { return change_ != nullptr && slowChange_; }
     // The picture in the main renderer.
     const Picture& CurrentPicture() const { return current_; }
     // The pixel size pictures are painted at for this window; empty while the committed ones do.
@@ -111,6 +113,8 @@ private:
     void AdoptSharp(BackgroundPainter::Result result);
     // Releases the textures of pictures neither shown nor read ahead.
     void ForgetUnused();
+    // A level's picture is being shown: the one read ahead need no longer be kept.
+    void ForgetPreload();
 
     Engine& engine_;
     PictureLoader pictures_;
@@ -120,6 +124,7 @@ private:
     std::string transitionPath_;  // what the transition renderer shows
     std::string preloaded_;
     SequencePtr change_;
+    bool slowChange_ = false;
     std::uint64_t preload_ = 0;
 
     const AssetLoader& assets_;

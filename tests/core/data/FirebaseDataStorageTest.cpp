@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/Game.h"
 #include "core/data/DataModelDocument.h"
@@ -89,6 +91,27 @@ TEST_F(FirebaseDataStorageTest, SaveWritesTheWholeDocumentUnderTheUser) {
     data.Init();
     Pump(game);
     EXPECT_EQ(data.GetInventoryValue(InventoryType::Coin), 307);
+}
+
+// The log is read by people and kept on disk: a save is one short line, never the document.
+TEST_F(FirebaseDataStorageTest, ASaveIsLoggedInOneShortLine) {
+    DataManager& data = *game.dataManager;
+    data.Init();
+    Pump(game);
+    data.GetPlayData(GameMode::Progress)->otherWords.push_back(std::make_shared<OtherWordModel>("quo", true));
+    std::vector<std::string> lines;
+    LogSubscription log([&](std::string_view message, std::string_view, LogKind) { lines.emplace_back(message); });
+    ASSERT_TRUE(data.Save());
+    ASSERT_TRUE(data.Save());
+    const std::string document = DataModelDocument::Write(*data.dataModel);
+    std::size_t logged = 0;
+    for (const std::string& line : lines) {
+        logged += line.size();
+        EXPECT_EQ(line.find("\"otherWords\""), std::string::npos) << line;
+        EXPECT_EQ(line.find('\n'), std::string::npos);
+    }
+    EXPECT_LE(lines.size(), 2u);
+    EXPECT_LT(logged, document.size() / 4) << "two saves logged " << logged << " bytes";
 }
 
 TEST_F(FirebaseDataStorageTest, SaveWithoutAUserIdFails) {

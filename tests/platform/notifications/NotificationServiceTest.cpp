@@ -75,6 +75,30 @@ TEST_F(NotificationServiceTest, SchedulingAnIdAgainReplacesItsEntry) {
     EXPECT_TRUE(PendingIds().empty());
 }
 
+// Reminders are rescheduled all through play: only a change reaches the database.
+TEST_F(NotificationServiceTest, TheTableIsWrittenOnlyWhenTheScheduleChanges) {
+    const auto changes = [&] {
+        Statement st = database->Query("SELECT total_changes()");
+        return st.Step() ? st.GetInt64(0) : -1;
+    };
+    ScheduledNotification entry = Entry(1, "first", Utc(2, 14));
+    ASSERT_TRUE(service->Schedule(entry));
+    const std::int64_t written = changes();
+    EXPECT_TRUE(service->Schedule(entry));
+    EXPECT_TRUE(service->Cancel(7));
+    EXPECT_EQ(changes(), written) << "the same entry again, and an id with nothing pending";
+    entry.body = "another body";
+    EXPECT_TRUE(service->Schedule(entry));
+    EXPECT_GT(changes(), written);
+    ASSERT_EQ(service->Pending().size(), 1u);
+    EXPECT_EQ(service->Pending()[0].body, "another body");
+    EXPECT_TRUE(service->IsPending(1));
+    EXPECT_TRUE(service->Cancel(1));
+    EXPECT_FALSE(service->IsPending(1));
+    NotificationService reopened(*database, nullptr);
+    EXPECT_TRUE(reopened.Pending().empty());
+}
+
 TEST_F(NotificationServiceTest, DueEntriesAreShownOnceAndTheRestWait) {
     service->Schedule(Entry(3, "later", Utc(5, 9)));
     service->Schedule(Entry(2, "due", Utc(2, 9)));
@@ -103,6 +127,7 @@ TEST_F(NotificationServiceTest, ATimeBeyondTheCalendarIsReadAsItsNearerEnd) {
     service->Schedule(Entry(2, "before all time", Utc(2, 9)));
     ASSERT_TRUE(database->Run("UPDATE notifications SET deliver_at = ? WHERE id = ?", std::int64_t{9'000'000'000'000'000'000}, 1));
     ASSERT_TRUE(database->Run("UPDATE notifications SET deliver_at = ? WHERE id = ?", -std::int64_t{9'000'000'000'000'000'000}, 2));
+    service.emplace(*database, std::make_unique<FakeNotifier>(available, shown));  // the profile opened again
     const auto pending = service->Pending();
     ASSERT_EQ(pending.size(), 2u);
     EXPECT_EQ(pending[0].deliveryTime, DateTime(1, 1, 1, DateTimeKind::Utc));

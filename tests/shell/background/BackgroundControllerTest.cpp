@@ -220,6 +220,26 @@ TEST_F(BackgroundFixture, SlowChangeSlidesTheNextSetInAndLeavesTheLevelNumber) {
     EXPECT_EQ(bg.backgroundTransitionRenderer->sortingOrder, bg.backgroundRenderer->sortingOrder);
 }
 
+// The home screen reads the next level's picture ahead; once play has moved on to another set,
+// that picture is not kept for the rest of the session.
+TEST_F(BackgroundFixture, APictureReadAheadIsLetGoOncePlayHasLeftItsSet) {
+    BackgroundController& bg = Make();
+    bg.SetMainBackgroundImmediate();
+    bg.PreloadLevelBackground(GameMode::Progress, 3);
+    engine.Advance(1.0);
+    const TextureHandle first = bg.GetLevelBackground(GameMode::Progress, 3)->texture;
+    ASSERT_TRUE(first);
+    bg.SetLevelBackground(GameMode::Progress, 3, [] {});
+    engine.Advance(0.5);
+    EXPECT_EQ(bg.CurrentPicture().texture, first);
+    bg.AnimateLevelSetChange(11, [] {});
+    engine.Advance(2.5);
+    bg.SetLevelBackground(GameMode::Progress, 12, [] {});
+    engine.Advance(0.5);
+    EXPECT_EQ(bg.CurrentPicture().path, "Backgrounds/Progress/106");
+    EXPECT_EQ(renderer.GetTextureSize(first), (TextureSize{})) << "the first set's picture is still held";
+}
+
 TEST_F(BackgroundFixture, CoverScaleFillsTheViewWhateverItsShape) {
     struct Case {
         float width, height;
