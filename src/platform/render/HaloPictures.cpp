@@ -72,8 +72,8 @@ const HaloPictures::Halo& HaloPictures::Store::Add(const Key& key, Halo halo) {
 }
 
 void HaloPictures::FitScreen(std::size_t screenPixels) {
-    opaque_.limit = std::max<std::size_t>(screenPixels / 2, std::size_t{1} << 16);
-    fading_.limit = std::max<std::size_t>(screenPixels / 4, std::size_t{1} << 15);
+    opaque_.limit = std::max<std::size_t>(screenPixels / 4, std::size_t{1} << 16);
+    fading_.limit = std::max<std::size_t>(screenPixels / 8, std::size_t{1} << 15);
 }
 
 std::size_t HaloPictures::DropUnused(std::uint64_t frames) {

@@ -28,8 +28,8 @@ public:
     const Halo& Get(const RasterImage& glyph, std::uint64_t glyphKey, int quarters, int copies, std::uint32_t alpha,
                     bool sizeOnly);
 
-    // The stores' sizes follow the screen's (a halo's picture grows with the text on it): half
-    // its pixels for the opaque ones, a quarter for the fading.
+    // The stores' sizes follow the screen's (a halo's picture grows with the text on it): a
+    // quarter of its pixels for the opaque ones, an eighth for the fading.
     void FitScreen(std::size_t screenPixels);
     // A halo got or made counts as used in the frame last given here.
     void SetFrame(std::uint64_t frame) { frame_ = frame; }

@@ -62,7 +62,7 @@ public:
 
     // How long the caches keep what no frame draws any more, in drawn frames (FrameDone).
     static constexpr std::uint64_t SWEEP_FRAMES = 30;
-    static constexpr std::uint64_t UNUSED_FRAMES = 600;
+    static constexpr std::uint64_t UNUSED_FRAMES = 300;
     static constexpr std::uint64_t BIG_UNUSED_FRAMES = 30;
     static constexpr std::size_t BIG_SHAPE_PIXELS = 1 << 15;
 
