@@ -21,6 +21,8 @@ pkg_check_modules(HUNSPELL REQUIRED IMPORTED_TARGET hunspell)
 if(LEXILOOP_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)
+  # The HTTPS test makes its server's certificate with libcrypto (libssl-dev).
+  find_package(OpenSSL REQUIRED COMPONENTS Crypto)
 endif()
 if(LEXILOOP_BENCH AND NOT LEXILOOP_SANITIZE)
   find_package(benchmark REQUIRED)

@@ -4,6 +4,7 @@
 
 #include "core/data/FirebaseDataLoader.h"
 #include "core/data/FirebaseDataSaver.h"
+#include "core/data/SavedGameMerge.h"
 #include "platform/engine/SceneLoader.h"
 #include "features/weeklyevents/HintUseEventPopup.h"
 #include "features/weeklyevents/LevelFinishEventPopup.h"
@@ -41,9 +42,11 @@
 namespace lexiloop {
 
 Game::Game(PlatformServices services, GameStart start) : platform_(std::move(services)) {
-    TimeUtil::SetClock(platform_.clock.get());
-    Utils::SetClipboard(platform_.clipboard.get());
-    Utils::SetUrlOpener(platform_.urlOpener.get());
+    PointHook([this] {
+        TimeUtil::SetClock(platform_.clock.get());
+        Utils::SetClipboard(platform_.clipboard.get());
+        Utils::SetUrlOpener(platform_.urlOpener.get());
+    });
     OnTeardown([] {
         Utils::SetUrlOpener(nullptr);
         Utils::SetClipboard(nullptr);
@@ -108,6 +111,13 @@ void Game::BuildDataAndServices() {
         dataManager->savedGameRecovered = p.profile->recovery()->savedGameRecovered;
     }
     Create(signInDataCarryOver);
+    // A start that reached no server, or a session the server refused, keeps its game: signing in
+    // is tried again while the game runs, and the game in play goes to the user it gives.
+    Create(cloudSignInRetry, *firebaseAuthManager, *mainThread, [this] { return platform_.online; });
+    cloudSignInRetry->signedIn = [this](const std::string& previousUserId) {
+        if (previousUserId != firebaseAuthManager->GetUserId()) signInDataCarryOver->CarryOverToSignedInUser();
+        if (remoteCloudDatabase) remoteCloudDatabase->Flush();
+    };
 }
 
 void Game::BuildRemoteCloud() {
@@ -117,6 +127,10 @@ void Game::BuildRemoteCloud() {
     Create(remoteCloudApp, *cloudConnection);
     Create(remoteCloudAuth, *cloudConnection);
     Create(remoteCloudDatabase, *cloudConnection, *cloudDatabase, *p.database, *mainThread);
+    // Another computer saved meanwhile: the two games merge by the sign-in carry-over's rule.
+    remoteCloudDatabase->mergeConflict = [](const std::string& mine, const std::string& server) {
+        return SavedGameMerge::MergeDocuments(mine, server);
+    };
     // Queued requests refer to the providers: the worker ends before any of them goes.
     OnTeardown([this] { cloudConnection->Stop(); });
     // Writes a stopped server missed in an earlier run go out first.
@@ -163,7 +177,7 @@ void Game::BuildGameFlow() {
     Create(introSceneController);
     Create(backgroundController, *engine, *p.assets, *p.preferences, p.backgroundPainter.get());
     Create(materialReferences, *p.preferences);
-    LetterSwipeController::preferences = p.preferences.get();
+    PointHook([prefs = p.preferences.get()] { LetterSwipeController::preferences = prefs; });
     OnTeardown([] { LetterSwipeController::preferences = nullptr; });
     Create(tweenManager, *engine);
     Create(popupManager);
@@ -187,7 +201,7 @@ void Game::BuildGameFlow() {
 void Game::BuildShop() {
     PlatformServices& p = platform_;
     Create(store, StoreCatalogue::Load(*p.assets), *p.database, *p.preferences, *engine, *p.clock);
-    IapButton::service = store.get();
+    PointHook([this] { IapButton::service = store.get(); });
     OnTeardown([] { IapButton::service = nullptr; });
     Create(purchaseDelivery, *store);
     showShop = [] { ShopUI::Open(); };

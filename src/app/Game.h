@@ -16,6 +16,7 @@
 #include "app/PlatformServices.h"
 #include "core/data/DataManager.h"
 #include "core/data/SignInDataCarryOver.h"
+#include "services/cloud/CloudSignInRetry.h"
 #include "features/dailygift/DailyGiftManager.h"
 #include "features/dailypuzzle/DailyPuzzleManager.h"
 #include "features/quests/QuestManager.h"
@@ -86,6 +87,11 @@ public:
 
     // Runs the work services handed to the main thread (cloud completions, retries); once a frame.
     std::size_t RunMainThreadWork() { return mainThread ? mainThread->RunPending() : 0; }
+    // Points every `Instance` and static hook at this game's objects again, so that two games in
+    // one process (two computers in a test) can be driven in turn; the last one built is current.
+    void MakeCurrent() {
+        for (const auto& point : current_) point();
+    }
 
     // Cloud, game-services and analytics providers (local), then the managers over them.
     std::unique_ptr<MainThreadQueue> mainThread;
@@ -113,6 +119,7 @@ public:
     std::unique_ptr<JournalCopy> journalCopy;
     std::unique_ptr<DataManager> dataManager;
     std::unique_ptr<SignInDataCarryOver> signInDataCarryOver;
+    std::unique_ptr<CloudSignInRetry> cloudSignInRetry;
 
     // Reminders, then the timed features and managers that gameplay reports to.
     std::unique_ptr<NotificationService> notificationService;
@@ -182,18 +189,29 @@ private:
     template <class T, class... Args>
     T& Create(std::unique_ptr<T>& slot, Args&&... args) {
         slot = std::make_unique<T>(std::forward<Args>(args)...);
-        if constexpr (requires { T::Instance = slot.get(); }) T::Instance = slot.get();
+        if constexpr (requires { T::Instance = slot.get(); }) {
+            T::Instance = slot.get();
+            current_.push_back([&slot] { T::Instance = slot.get(); });
+        }
         teardown_.push_back([&slot] {
-            if constexpr (requires { T::Instance = nullptr; }) T::Instance = nullptr;
+            // Another game's object stays where another game pointed it.
+            if constexpr (requires { T::Instance = nullptr; })
+                if (T::Instance == slot.get()) T::Instance = nullptr;
             slot.reset();
         });
         return *slot;
     }
     // Registers undo work for something that is not a manager (a static hook, a subscription).
     void OnTeardown(std::function<void()> undo) { teardown_.push_back(std::move(undo)); }
+    // Sets a static hook to this game's object now and whenever it is made current.
+    void PointHook(std::function<void()> point) {
+        point();
+        current_.push_back(std::move(point));
+    }
 
     PlatformServices platform_;
     std::vector<std::function<void()>> teardown_;  // run last-first
+    std::vector<std::function<void()>> current_;
 };
 
 }  // namespace lexiloop

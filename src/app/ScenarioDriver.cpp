@@ -197,6 +197,7 @@ void ScenarioDriver::Run(std::istream& in, std::ostream& out) {
 std::string ScenarioDriver::Execute(const std::string& line) {
     Json answer;
     try {
+        session_->game().MakeCurrent();
         std::string error;
         const auto parsed = JsonText::Parse(line, JsonText::DRIVER_LINE, error);
         if (!parsed) throw CommandError("not a JSON line: " + error);

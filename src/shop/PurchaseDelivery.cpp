@@ -40,8 +40,8 @@ PurchaseDelivery::Commits PurchaseDelivery::Deliver(const std::string& productId
         Log::Error("[PurchaseDelivery] The player data is not ready for " + transactionId);
         return {};
     }
-    std::vector<std::string>& paid = data->dataModel->paidTransactions;
-    if (!transactionId.empty() && std::find(paid.begin(), paid.end(), transactionId) != paid.end()) {
+    std::vector<PaidTransaction>& paid = data->dataModel->paidTransactions;
+    if (!transactionId.empty() && data->dataModel->HasPaid(transactionId)) {
         Log::Info("[PurchaseDelivery] " + transactionId + " was paid before");
         store_.Acknowledge(transactionId);
         return {};
@@ -52,6 +52,7 @@ PurchaseDelivery::Commits PurchaseDelivery::Deliver(const std::string& productId
     }
     if (SpecialOfferManager::Instance) SpecialOfferManager::Instance->OnPurchaseOffer(productId);
     Commits commits;
+    PaidTransaction record{transactionId, {}};
     for (const InventoryData& item : PayoutsToInventoryData(product->payouts)) {
         // A kind the game does not know would be dropped from the saved game on the next read.
         if (static_cast<int>(item.type) == 0) {
@@ -59,10 +60,11 @@ PurchaseDelivery::Commits PurchaseDelivery::Deliver(const std::string& productId
             continue;
         }
         commits.push_back(data->CommitToInventory(item));
+        record.payouts.push_back(item);
     }
     data->IncreaseTotalPayment(1);
     if (!transactionId.empty()) {
-        paid.push_back(transactionId);
+        paid.push_back(std::move(record));
         if (paid.size() > DataModel::MAX_PAID_TRANSACTIONS)
             paid.erase(paid.begin(), paid.end() - static_cast<std::ptrdiff_t>(DataModel::MAX_PAID_TRANSACTIONS));
     }

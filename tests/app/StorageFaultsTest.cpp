@@ -332,7 +332,12 @@ TEST(CutOffDatabase, KeepsTheLevelAndInventoryWheneverTheirRowCanBeRead) {
             EXPECT_EQ(stored["Level"], 721) << stored.dump();
             EXPECT_EQ(stored["Coin"], 3896) << stored.dump();
             EXPECT_EQ(stored["Hint"], 17) << stored.dump();
-            EXPECT_EQ(game.Popups(), Json::array({"SavedGameNoticePopup"}));
+            // A cut that took none of the saved game (read whole: its swipe tutorial is still
+            // done, which a game rebuilt from the inventory row is not) need not be told.
+            const bool whole = game.Ok({{"cmd", "document"}})["document"]["tutorialData"]["swipe"] == true;
+            const Json popups = game.Popups();
+            if (!whole) EXPECT_EQ(popups, Json::array({"SavedGameNoticePopup"}));
+            else EXPECT_EQ(std::count(popups.begin(), popups.end(), "SavedGameBehindPopup"), 0) << popups.dump();
         } else {
             EXPECT_EQ(stored["Level"], 1) << "the row itself was cut: " << stored.dump();
             // Told of the damage, and that the game is behind the level the last save reached.

@@ -34,9 +34,11 @@ public:
     // `cloud`: the lexiloop-cloud server the game signs in to and saves on, as with --cloud.
     // `draw` false: the window's size for layout and taps, pixels only for screenshots.
     // `paintBackgrounds`: backgrounds painted at the window's size, as a desktop window has them.
+    // `cloudCa`: the certificate an HTTPS cloud server's is checked against, as with --cloud-ca.
     explicit DrivenGame(std::optional<std::pair<int, int>> window = std::nullopt, int damagedLevel = 0,
                         std::optional<std::filesystem::path> profile = std::nullopt, bool offline = false,
-                        std::string cloud = {}, bool draw = true, bool paintBackgrounds = false) {
+                        std::string cloud = {}, bool draw = true, bool paintBackgrounds = false,
+                        std::string cloudCa = {}) {
         Log::SetStderrEnabled(false);
         HeadlessSession::Options options;
         options.dataDir = profile ? *profile : dir / "profile";
@@ -52,6 +54,7 @@ public:
         options.screenSize = window;
         options.offline = offline;
         options.cloud = std::move(cloud);
+        options.cloudCa = std::move(cloudCa);
         options.drawEachFrame = draw;
         options.paintBackgrounds = paintBackgrounds;
         std::string error;

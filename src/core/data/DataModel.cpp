@@ -18,6 +18,12 @@ DataModel::DataModel()
       levelFinishEventData(std::make_shared<LevelFinishEventData>()),
       questsData(std::make_shared<QuestDataCollection>()) {}
 
+bool DataModel::HasPaid(const std::string& transactionId) const {
+    for (const PaidTransaction& paid : paidTransactions)
+        if (paid.transactionId == transactionId) return true;
+    return false;
+}
+
 void DataModel::LoadDefaults() {
     version = 0;
     inventory.clear();

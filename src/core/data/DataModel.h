@@ -12,6 +12,7 @@
 #include "core/data/PlayData.h"
 #include "core/data/QuestDataCollection.h"
 #include "core/data/OfferData.h"
+#include "core/data/PaidTransaction.h"
 #include "core/data/TutorialData.h"
 #include "core/data/WeeklyEventData.h"
 #include "core/data/WordFindEventData.h"
@@ -42,12 +43,13 @@ public:
     std::shared_ptr<QuestDataCollection> questsData;
     // Store transactions whose payouts this record holds, latest last: a purchase handed over
     // again after a restart is paid only when its id is missing here. Saved only when not empty.
-    std::vector<std::string> paidTransactions;
+    std::vector<PaidTransaction> paidTransactions;
     static constexpr std::size_t MAX_PAID_TRANSACTIONS = 50;
 
     static constexpr int MAX_INVENTORY_VALUE = 2147483647;
 
     void LoadDefaults();
+    bool HasPaid(const std::string& transactionId) const;
     static int GetDefault(InventoryType type);
     // Creates the entry with its default when missing, so a read can change the model.
     int GetInventoryValue(InventoryType type);

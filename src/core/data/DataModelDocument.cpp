@@ -232,9 +232,19 @@ std::string WriteModel(const DataModel& m) {
     w.Close();
     if (!m.paidTransactions.empty()) {
         w.Array("paidTransactions");
-        for (const std::string& id : m.paidTransactions) {
+        for (const PaidTransaction& paid : m.paidTransactions) {
             w.Element();
-            w.String("transactionId", id);
+            w.String("transactionId", paid.transactionId);
+            if (!paid.payouts.empty()) {
+                w.Array("payouts");
+                for (const InventoryData& item : paid.payouts) {
+                    w.Element();
+                    w.Int("type", static_cast<std::int32_t>(item.type));
+                    w.Int("amount", item.amount);
+                    w.Close();
+                }
+                w.CloseArray();
+            }
             w.Close();
         }
         w.CloseArray();
@@ -435,8 +445,21 @@ std::shared_ptr<DataModel> ReadModel(Reader& r) {
         });
     }
     r.Array(root, "paidTransactions", [&](JsonReader& e) {
-        std::string id;
-        if (e.String("transactionId", id) && !id.empty()) m->paidTransactions.push_back(std::move(id));
+        PaidTransaction paid;
+        if (!e.String("transactionId", paid.transactionId) || paid.transactionId.empty()) return;
+        r.Array(e, "payouts", [&](JsonReader& p) {
+            std::int64_t type = 0, amount = 0;
+            p.Int64("type", type);
+            p.Int64("amount", amount);
+            // Only what a purchase can pay: a known kind other than the level, a count from 0.
+            if (!IsKnownInventoryType(type) || type == static_cast<std::int64_t>(InventoryType::Level) || amount < 0 ||
+                amount > JsonReader::INT_HIGH) {
+                p.Report(p.PathOf("type"), "not a payout; dropped");
+                return;
+            }
+            paid.payouts.emplace_back(static_cast<InventoryType>(type), static_cast<std::int32_t>(amount));
+        });
+        m->paidTransactions.push_back(std::move(paid));
     });
     return m;
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/data/DataManager.h"
+#include "core/data/SignInDataCarryOver.h"
 #include "core/flow/EditorPlayControl.h"
 #include "core/flow/FirebaseInit.h"
 #include "core/flow/GameStateManager.h"
@@ -20,6 +21,7 @@
 #include "play/GameSceneController.h"
 #include "services/analytics/LogManager.h"
 #include "services/analytics/SocialSdkManager.h"
+#include "services/cloud/CloudSignInRetry.h"
 #include "services/cloud/FirebaseAuthManager.h"
 #include "services/cloud/FirebaseDatabaseManager.h"
 #include "services/notifications/NotificationManager.h"
@@ -107,6 +109,8 @@ Routine GameLoader::Run() {
 
     Log::Info("[GameLoader] Cloud services init complete");
     FirebaseAuthManager& auth = *FirebaseAuthManager::Instance;
+    // Whose game this device played last: a sign-in that gives another user carries it over.
+    const std::string previousUserId = auth.GetUserId();
     auth.Init();
     auth.InitialSignIn();
     co_await Gate("the sign-in service", [&auth] { return auth.isLoggedIn; }, [&auth] { auth.InitialSignIn(); });
@@ -114,11 +118,9 @@ Routine GameLoader::Run() {
     Log::Info("[GameLoader] Sign-in init complete");
     // An anonymous sign-in stores nothing itself; without this a later offline start has no id.
     auth.StoreUserId();
-    if (auth.GetUserId().empty()) {
-        // The very first start needs the network once: without a user there is no saved game.
-        if (screen_.internetRequiredUI) screen_.internetRequiredUI->SetActive(true);
-        co_await WaitUntil([] { return false; });
-    }
+    // A first start that reached no server plays at once, on an id of this device's own; the
+    // sign-in is tried again while the game runs and carries the game over.
+    auth.UseLocalIdentity();
 
     SocialSdkManager& social = *SocialSdkManager::Instance;
     if (social.IsInitialized()) {
@@ -144,6 +146,13 @@ Routine GameLoader::Run() {
     data.Init();
     // Retry reads again: the loader gives up for good after its own three retries.
     co_await Gate("the saved game", [&data] { return data.IsReady(); }, [&data] { data.Init(); });
+    if (!previousUserId.empty() && previousUserId != auth.GetUserId() && SignInDataCarryOver::Instance) {
+        auto carried = std::make_shared<bool>(false);
+        SignInDataCarryOver::Instance->CarryOverFrom(previousUserId, [carried] { *carried = true; });
+        auto done = [carried] { return *carried; };
+        co_await WaitUntil(done);
+    }
+    if (CloudSignInRetry::Instance) CloudSignInRetry::Instance->Start();
 
     Log::Info("[GameLoader] DataManager init complete");
     NotificationManager& notifications = *NotificationManager::Instance;

@@ -116,6 +116,12 @@ bool CloudConnection::Refresh() {
     reachable_ = reply.status != 0;
     if (reply.status != 200) {
         if (reply.status != 0) Log::Warning("[CloudConnection] The session could not be renewed: " + Reason(reply));
+        // A session the server no longer knows is dropped (the game signs in again and keeps its
+        // progress); a busy or unreachable server keeps it for the next try.
+        if (reply.status == 400 || reply.status == 401) {
+            auto current = session();
+            if (current && current->refreshToken == s->refreshToken) SetSession(std::nullopt);
+        }
         return false;
     }
     return TakeSession(reply.body);

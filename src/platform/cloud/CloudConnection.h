@@ -48,7 +48,8 @@ public:
     // once and sends again.
     HttpReply Send(const std::string& method, const std::string& path, const std::string& body = {},
                    bool authorized = false, const std::map<std::string, std::string>& headers = {});
-    // Worker only: a new ID token from the refresh token; false when refused or unreachable.
+    // Worker only: a new ID token from the refresh token; false when refused (the session is
+    // then dropped) or unreachable.
     bool Refresh();
 
     // The server answered the last request (or has not been asked yet and the probe said so).

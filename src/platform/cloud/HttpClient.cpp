@@ -2,11 +2,23 @@
 
 #include <httplib.h>
 
+#include <chrono>
+
 namespace lexiloop {
+
+namespace {
+
+// A kept-alive connection is used again only this soon: a server closes idle connections after
+// some seconds (lexiloop-cloud after 5), and a request sent on one it is closing meanwhile fails
+// as if the server could not be reached.
+constexpr std::chrono::milliseconds kReuseWithin{2000};
+
+}  // namespace
 
 struct HttpClient::Impl {
     explicit Impl(const std::string& url) : client(url) {}
     httplib::Client client;
+    std::chrono::steady_clock::time_point lastUse{};
 };
 
 bool HttpClient::IsServerUrl(const std::string& url) {
@@ -32,10 +44,13 @@ HttpReply HttpClient::Send(const std::string& method, const std::string& path, c
                            const std::map<std::string, std::string>& headers) {
     httplib::Headers h(headers.begin(), headers.end());
     auto& c = impl_->client;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - impl_->lastUse > kReuseWithin) c.stop();
     httplib::Result result = method == "GET"   ? c.Get(path.c_str(), h)
                              : method == "PUT" ? c.Put(path.c_str(), h, body, "application/json")
                                                : c.Post(path.c_str(), h, body.empty() ? std::string("{}") : body,
                                                         "application/json");
+    impl_->lastUse = std::chrono::steady_clock::now();
     HttpReply reply;
     if (!result) {
         reply.error = httplib::to_string(result.error());

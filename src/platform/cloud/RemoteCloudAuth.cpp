@@ -45,6 +45,8 @@ void RemoteCloudAuth::SignInAnonymouslyAsync(AuthCallback onComplete) {
         if (auto s = c.session(); s && s->user.isAnonymous) {
             if (c.Refresh()) return Post(c, AuthResult{CloudTaskStatus::Completed, {}, c.session()->user}, onComplete);
             if (!c.Reachable()) return Post(c, Faulted("The cloud server cannot be reached"), onComplete);
+            // Busy, not refused: the user is kept for the next try rather than replaced.
+            if (c.session()) return Post(c, Faulted("The cloud server could not renew the session"), onComplete);
         }
         FinishSignIn(c, c.Send("POST", "/v1/auth/anonymous", "{}"), onComplete);
     });

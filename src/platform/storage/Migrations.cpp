@@ -73,6 +73,13 @@ const std::vector<Migration>& Migrations() {
         {6, "cloud outbox",
          "CREATE TABLE cloud_outbox (path TEXT PRIMARY KEY NOT NULL, seq INTEGER NOT NULL, value TEXT NOT NULL)"
          " WITHOUT ROWID;"},
+        // The version (ETag) of each node that this device's game is based on: every push is
+        // conditional on it, so a write never replaces one this device has not seen. A merge of
+        // this device's game with a newer server copy is pushed over that copy's version instead
+        // (`merged_over`), while the game itself, not yet based on it, stays on its own.
+        {7, "cloud node versions",
+         "CREATE TABLE cloud_versions (path TEXT PRIMARY KEY NOT NULL, etag TEXT NOT NULL) WITHOUT ROWID;"
+         "ALTER TABLE cloud_outbox ADD COLUMN merged_over TEXT;"},
     };
     return steps;
 }

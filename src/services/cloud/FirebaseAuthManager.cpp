@@ -1,6 +1,7 @@
 #include "services/cloud/FirebaseAuthManager.h"
 
 #include "platform/Log.h"
+#include "platform/cloud/SecureRandom.h"
 
 namespace lexiloop {
 
@@ -34,12 +35,24 @@ void FirebaseAuthManager::InitialSignIn() {
         isLoggedIn = true;
         return;
     }
-    auto anonymous = [this] {
-        SignInAnonymous([this] { isLoggedIn = true; }, [] {});
-    };
-    auto withCredential = [this, anonymous] {
-        SignInGooglePlayGames([this] { isLoggedIn = true; }, anonymous);
-    };
+    // A player who has played here before goes on with the id kept from then when the server
+    // fails the sign-in (busy, say); the sign-in is tried again while the game runs.
+    SignIn([this] { isLoggedIn = true; },
+           [this] {
+               if (!GetUserId().empty()) isLoggedIn = true;
+           });
+}
+
+void FirebaseAuthManager::UseLocalIdentity() {
+    if (!GetUserId().empty()) return;
+    const std::string id = SecureRandom::Alphanumeric(LOCAL_USER_ID_LENGTH);
+    preferences_.SetString(USER_ID_KEY, id);
+    Log::Info("[FirebaseAuthManager] No cloud user yet: playing as " + id + " on this device until the sign-in succeeds");
+}
+
+void FirebaseAuthManager::SignIn(std::function<void()> success, std::function<void()> fail) {
+    auto anonymous = [this, success, fail] { SignInAnonymous(success, fail); };
+    auto withCredential = [this, success, anonymous] { SignInGooglePlayGames(success, anonymous); };
     if (IsGooglePlayGamesAuthenticated()) {
         withCredential();
         return;

@@ -18,6 +18,7 @@ class FirebaseAuthManager {
 public:
     static FirebaseAuthManager* Instance;
     static constexpr const char* USER_ID_KEY = "UserId";
+    static constexpr std::size_t LOCAL_USER_ID_LENGTH = 28;
 
     FirebaseAuthManager(ICloudAuth& auth, IGameServices& gameServices, IPreferences& preferences,
                         std::function<bool()> isOnline);
@@ -28,6 +29,15 @@ public:
     void Init();
     bool IsGooglePlayGamesAuthenticated() const;
     void InitialSignIn();
+    // The start-up sign-in's attempts (game-services credential, else anonymous) whatever the
+    // last request said of the server: the retries while the game runs.
+    void SignIn(std::function<void()> success, std::function<void()> fail);
+    // The cloud provider holds a session: false before any sign-in, after a start that reached no
+    // server on a device that never signed in, and once the server refused the session.
+    bool HasSession() const { return auth_.CurrentUser().has_value(); }
+    // A first start that reached no server plays at once: on an id made on this device, kept
+    // under "UserId", whose game a later sign-in carries over. Nothing when an id is known.
+    void UseLocalIdentity();
     void SignInGooglePlayGames(std::function<void()> success, std::function<void()> fail);
     void SignInAnonymous(std::function<void()> success, std::function<void()> fail);
     void LoginGooglePlayGames(std::function<void()> success, std::function<void()> fail);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -217,17 +218,18 @@ TEST(GameLoader, AMainSceneOpenedAloneGoesBackThroughTheLoadingScene) {
     EXPECT_FALSE(normal.scenes().IsLoaded("LoadingScene"));
 }
 
-TEST(GameLoader, AFirstStartWithoutNetworkAsksForItAndStopsBeforeTheSocialSdk) {
+TEST(GameLoader, AFirstStartWithoutNetworkPlaysAtOnceOnAnIdOfTheDevice) {
     StartUp app(Services(/*online=*/false));
-    app.RunUntil([&] { return app.Loader() && app.Loader()->screen().internetRequiredUI->activeSelf(); });
-    for (int i = 0; i < 120; ++i) app.Frame();
-    LoadingScreen& screen = app.Loader()->screen();
-    EXPECT_TRUE(screen.internetRequiredUI->activeSelf());
-    EXPECT_FALSE(app.Console("[GameLoader] Social SDK init complete"));
-    EXPECT_FALSE(app.scenes().IsLoaded("MainScene"));
-    EXPECT_EQ(screen.internetRequiredUICloseButton->listenerCount(), 1u);
-    screen.internetRequiredUICloseButton->Click();
-    EXPECT_TRUE(QuitService::Instance->IsQuitRequested());
+    ASSERT_TRUE(app.Finish());
+    EXPECT_EQ(GameStateManager::Instance->GetLevelModel()->levelNo, 1);
+    const std::string id = FirebaseAuthManager::Instance->GetUserId();
+    EXPECT_EQ(id.size(), FirebaseAuthManager::LOCAL_USER_ID_LENGTH);
+    EXPECT_FALSE(FirebaseAuthManager::Instance->User.has_value()) << "nobody signed in";
+    ASSERT_TRUE(DataManager::Instance->Save());
+    std::optional<bool> stored;
+    app.game.cloudDatabase->GetValueAsync("userlist/" + id, [&](const ReadResult& r) { stored = r.exists; });
+    app.Frame();
+    EXPECT_EQ(stored, true) << "the game is saved under that id";
 }
 
 TEST(GameLoader, ErrorsReachAnalyticsAndTheErrorPopupOnlyAfterSignIn) {

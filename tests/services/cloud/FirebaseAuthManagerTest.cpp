@@ -107,8 +107,12 @@ TEST_F(FirebaseAuthManagerTest, InitialSignInTakesTheRightRoad) {
             EXPECT_EQ(manager.User->isAnonymous, c.expect == Expect::Anonymous);
         }
         // Whichever sign-in made the user, its id is kept for the starts without network; those
-        // answer the id the last online start kept.
-        const std::string expected = manager.User ? manager.User->userId : earlierId;
+        // answer the id the last online start kept, and the very first plays on an id of its own.
+        std::string expected = manager.User ? manager.User->userId : earlierId;
+        if (c.expect == Expect::NoUser && earlierId.empty()) {
+            expected = manager.GetUserId();
+            EXPECT_EQ(expected.size(), FirebaseAuthManager::LOCAL_USER_ID_LENGTH);
+        }
         EXPECT_EQ(fresh.platform().preferences->GetString("UserId"), expected);
         EXPECT_EQ(manager.GetUserId(), expected);
     }
