@@ -24,6 +24,7 @@ constexpr std::pair<const char*, const char*> POPUP_ANSWERS[] = {
     {"WelcomeGiftPopup", "WelcomeGiftPopup.claimButton"},
     {"SavedGameNoticePopup", "SavedGameNoticePopup.okButton"},
     {"SaveFailedPopup", "SaveFailedPopup.okButton"},
+    {"NoticePopup", "NoticePopup.okButton"},
     // The stored game: the one button that is always there.
     {"SavedGameBehindPopup", "SavedGameBehindPopup.keepButton"},
     {"ErrorPopup", "ErrorPopup.okButton"},

@@ -17,6 +17,7 @@
 #include "shell/settings/RatePopup.h"
 #include "shell/settings/SettingsUI.h"
 #include "shell/chapters/ChaptersUI.h"
+#include "shell/chapters/LevelSetDetailUI.h"
 #include "app/MainThreadPump.h"
 #include "app/NotificationTicker.h"
 #include "core/flow/CrashHandler.h"
@@ -106,6 +107,7 @@ void Game::BuildDataAndServices() {
            std::make_unique<FirebaseDataLoader>(*firebaseAuthManager, *firebaseDatabaseManager, *mainThread, *p.clock,
                                                 backups, progressRecord.get(), journalCopy.get()),
            std::make_unique<FirebaseDataSaver>(*firebaseAuthManager, *firebaseDatabaseManager, progressRecord.get()));
+    if (!inMemory) dataManager->savedGameFile = db.Path().string();
     if (p.profile && p.profile->recovery()) {
         dataManager->damagedDatabaseFile = p.profile->recovery()->keptFile.string();
         dataManager->savedGameRecovered = p.profile->recovery()->savedGameRecovered;
@@ -239,7 +241,11 @@ void Game::ConnectApplicationPause() {
         platform_.audio->SetLoopsPaused(paused);
         if (!dataManager->IsReady()) return;
         dailyPuzzleManager->CheckTime();
-        if (!paused) weeklyEventManager->CheckTime();
+        // The weekly change-over (an ended event's popup, the next one's start) waits for the home
+        // screen, which checks again when it shows: a level resumed at the change-over ends under
+        // the event it began with.
+        if (!paused && gameStateManager && gameStateManager->GetState() == GameState::Intro)
+            weeklyEventManager->CheckTime();
     });
     OnTeardown([this, id] { engine->applicationPause().Unsubscribe(id); });
 }
@@ -343,7 +349,9 @@ void Game::RegisterScenes() {
 
 void Game::ConnectPopups() {
     popupManager->settingsUI->preferences = platform_.preferences.get();
+    if (platform_.profile) popupManager->settingsUI->cloudConfigFile = (platform_.profile->paths().config / "lexiloop.conf").string();
     popupManager->chaptersUI->bgThumbnailAtlas = chapterThumbnails.get();
+    popupManager->levelSetDetailUI->bgThumbnailAtlas = chapterThumbnails.get();
     // The rating popup follows the results screen's claim; the next level waits for its close.
     if (playScreen && playScreen->resultsUI) {
         playScreen->resultsUI->showRatePopup = [this](std::function<void()> onClosed) {

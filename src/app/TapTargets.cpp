@@ -29,6 +29,7 @@
 #include "shell/popups/MarketingOutroPopup.h"
 #include "shell/popups/QuitConfirmationUI.h"
 #include "shell/popups/CloudSignInPopup.h"
+#include "shell/popups/NoticePopup.h"
 #include "shell/popups/SaveFailedPopup.h"
 #include "shell/popups/SavedGameBehindPopup.h"
 #include "shell/popups/SavedGameNoticePopup.h"
@@ -234,6 +235,8 @@ const std::vector<std::pair<std::string, Resolve>>& Table() {
         {"ErrorPopup.okButton", PopupField(&PopupManager::errorPopup, &ErrorPopup::okButton)},
         {"SavedGameNoticePopup.okButton", PopupField(&PopupManager::savedGameNoticePopup, &SavedGameNoticePopup::okButton)},
         {"SaveFailedPopup.okButton", PopupField(&PopupManager::saveFailedPopup, &SaveFailedPopup::okButton)},
+        {"NoticePopup.okButton", PopupField(&PopupManager::noticePopup, &NoticePopup::okButton)},
+        {"NoticePopup.closeButton", PopupField(&PopupManager::noticePopup, &NoticePopup::closeButton)},
         {"SavedGameBehindPopup.restoreButton",
          PopupField(&PopupManager::savedGameBehindPopup, &SavedGameBehindPopup::restoreButton)},
         {"SavedGameBehindPopup.keepButton", PopupField(&PopupManager::savedGameBehindPopup, &SavedGameBehindPopup::keepButton)},
@@ -292,6 +295,7 @@ const std::vector<std::pair<std::string, Resolve>>& Table() {
         {"EventCompletePopup.outsideButton",
          Beside(PopupField(&PopupManager::eventCompletePopup, &EventCompletePopup::outsideButton))},
         {"DailyGiftUI.claimButton", PopupField(&PopupManager::dailyGiftUI, &DailyGiftUI::claimButton)},
+        {"DailyGiftUI.closeButton", PopupField(&PopupManager::dailyGiftUI, &DailyGiftUI::closeButton)},
         {"DailyPuzzleCompletePopup.backButton",
          PopupField(&PopupManager::dailyPuzzleCompletePopup, &DailyPuzzleCompletePopup::backButton)},
         {"DailyPuzzleCompletePopup.outsideButton",

@@ -10,11 +10,13 @@ namespace lexiloop {
 class RecordingUrlOpener final : public IUrlOpener {
 public:
     bool Open(std::string_view url) override {
-        if (!IsSafe(url)) return false;
+        if (!IsSafe(url) || noHandler) return false;
         opened.emplace_back(url);
         return true;
     }
     std::vector<std::string> opened;
+    // A desktop with no program for any address: every open fails, as SDL_OpenURL does there.
+    bool noHandler = false;
 };
 
 }  // namespace lexiloop

@@ -240,8 +240,9 @@ void GameSceneController::CompleteBoardWord(WordModel& word, std::vector<WordMod
     if (model.gameMode != GameMode::Repeat) {
         QuestManager::Instance->ReportProgress(QuestType::FindXWords, 1);
     }
+    // The stored count: a candy still flying is already owned, and the cap counts it.
     if (model.gameMode == GameMode::Progress && WeeklyEventManager::Instance->IsActive(WeeklyEventType::WordFind) &&
-        data.GetInventoryValue(InventoryType::Candy) < CANDY_LIMIT) {
+        data.dataModel->GetInventoryValue(InventoryType::Candy) < CANDY_LIMIT) {
         auto candy = data.CommitToInventory(InventoryData(InventoryType::Candy, 1));
         Delay(CANDY_DELAY_SECONDS, [candy] {
             TweenManager::Instance->CreateCandyTween(GameSceneController::Instance->GetSelectionTextPosition(),
@@ -386,7 +387,7 @@ void GameSceneController::LevelFinishStep() {
     if (!levelModel || levelModel->gameMode != GameMode::Progress) return;
     DataManager& data = *DataManager::Instance;
     if (!WeeklyEventManager::Instance->IsActive(WeeklyEventType::LevelFinish) ||
-        data.GetInventoryValue(InventoryType::Flower) >= FLOWER_LIMIT) {
+        data.dataModel->GetInventoryValue(InventoryType::Flower) >= FLOWER_LIMIT) {
         return;
     }
     auto flower = data.CommitToInventory(InventoryData(InventoryType::Flower, 1));

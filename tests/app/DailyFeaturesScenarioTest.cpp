@@ -30,8 +30,8 @@ TEST(DailyFeaturesScenario, TheDailyGiftOpensOnTheHomeScreenPaysOnePickAndWaitsA
     EXPECT_EQ(game.Displayed("Coin"), coins);
     EXPECT_EQ(game.State()["inventory"]["onDisk"]["Coin"], coins + 30);
     EXPECT_FALSE(game.Tap("DailyGiftUI.giftboxes.0")) << "one pick a day";
-    EXPECT_FALSE(game.Tap("DailyGiftUI.claimButton")) << "the claim waits for the reveal";
-    game.Advance(3);
+    // The claim answers at once, mid-reveal, and the reward still reaches its counter.
+    game.Advance(0.3);
     ASSERT_TRUE(game.Tap("DailyGiftUI.claimButton")) << game.lastError;
     game.Advance(3);
     EXPECT_EQ(game.Popups(), Json::array());
@@ -53,20 +53,24 @@ TEST(DailyFeaturesScenario, TheDailyGiftOpensOnTheHomeScreenPaysOnePickAndWaitsA
 }
 
 TEST(DailyFeaturesScenario, TheGiftClosedBeforeAPickComesBackWithTheNextHomeScreen) {
-    DrivenGame game;
-    game.Ok({{"cmd", "start"}});
-    game.SetLevel(13, true);
-    ASSERT_EQ(game.Popups(), Json::array({"DailyGiftUI"}));
-    const int coins = game.Stored("Coin");
-    game.Ok({{"cmd", "back"}});
-    game.Advance(1);
-    EXPECT_EQ(game.Popups(), Json::array());
-    ASSERT_TRUE(game.Tap("PlayButton")) << game.lastError;
-    game.Advance(2);
-    ASSERT_TRUE(game.Tap("BackButton")) << game.lastError;
-    game.Advance(2);
-    EXPECT_EQ(game.Popups(), Json::array({"DailyGiftUI"}));
-    EXPECT_EQ(game.Stored("Coin"), coins);
+    for (const bool byCloseButton : {false, true}) {
+        SCOPED_TRACE(byCloseButton ? "close button" : "back key");
+        DrivenGame game;
+        game.Ok({{"cmd", "start"}});
+        game.SetLevel(13, true);
+        ASSERT_EQ(game.Popups(), Json::array({"DailyGiftUI"}));
+        const int coins = game.Stored("Coin");
+        if (byCloseButton) ASSERT_TRUE(game.Tap("DailyGiftUI.closeButton")) << game.lastError;
+        else game.Ok({{"cmd", "back"}});
+        game.Advance(1);
+        EXPECT_EQ(game.Popups(), Json::array());
+        ASSERT_TRUE(game.Tap("PlayButton")) << game.lastError;
+        game.Advance(2);
+        ASSERT_TRUE(game.Tap("BackButton")) << game.lastError;
+        game.Advance(2);
+        EXPECT_EQ(game.Popups(), Json::array({"DailyGiftUI"}));
+        EXPECT_EQ(game.Stored("Coin"), coins);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // was wrong, and offers something playable.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -159,7 +160,13 @@ TEST(DamagedSavedGame, AMemberOfTheWrongKindIsKeptAsideNamedAndTheRestIsKept) {
         std::filesystem::path kept;
         for (const auto& entry : std::filesystem::directory_iterator(game.dir / "profile" / "backup")) kept = entry.path();
         ASSERT_FALSE(kept.empty());
-        EXPECT_NE(told.find(kept.string()), std::string::npos) << told;
+        // The copy's folder on lines of its own; not its name, made of internal names.
+        const auto from = told.find("folder\n"), to = told.find("\n(the newest file there)");
+        ASSERT_TRUE(from != std::string::npos && to != std::string::npos && from < to) << told;
+        std::string shown = told.substr(from + 7, to - from - 7);
+        std::erase(shown, '\n');
+        EXPECT_EQ(shown, kept.parent_path().string()) << told;
+        EXPECT_EQ(told.find("userlist"), std::string::npos) << told;
         std::ifstream in(kept, std::ios::binary);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text) << "kept exactly as it was";
 

@@ -162,6 +162,14 @@ const PopupCase CASES[] = {
     {"ShareHelpPopup", AtLevel22, TapIt("ShareHelpButton"), "ShareHelpPopup.CloseButton", Json::array()},
     {"SettingsUI", Home, [](DrivenGame& g) { ASSERT_TRUE(g.Tap("SettingsButton")); }, "SettingsUI.backButton",
      Json::array()},
+    // CONNECT with no cloud server says so and how to set one up.
+    {"NoticePopup",
+     [](DrivenGame& g) {
+         Home(g);
+         ASSERT_TRUE(g.Tap("SettingsButton"));
+     },
+     [](DrivenGame& g) { ASSERT_TRUE(g.Tap("SettingsUI.googlePlaySignInButton")); }, "NoticePopup.okButton",
+     Json::array({"SettingsUI"})},
     {"ChaptersUI", Home, [](DrivenGame& g) { ASSERT_TRUE(g.Tap("ChaptersButton")); }, "ChaptersUI.backButton",
      Json::array()},
     {"LevelSetDetailUI",
@@ -197,6 +205,7 @@ const PopupCase CASES[] = {
     // Reaching level 13 elsewhere, the player comes home to the day's gift; a pick keeps it up for the reveal.
     {"DailyGiftUI", Home, [](DrivenGame& g) { g.SetLevel(13, true); }, "DailyGiftUI.giftboxes.0",
      Json::array({"DailyGiftUI"})},
+    {"DailyGiftUI", Home, [](DrivenGame& g) { g.SetLevel(13, true); }, "DailyGiftUI.closeButton", Json::array()},
     {"DailyPuzzleCompletePopup",
      [](DrivenGame& g) {
          g.SetLevel(13);

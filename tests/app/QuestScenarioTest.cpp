@@ -8,7 +8,9 @@
 #include "app/Game.h"
 #include "features/quests/QuestPopup.h"
 #include "features/quests/QuestPopupItem.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "shell/rewards/SpriteReferences.h"
 #include "support/DrivenGame.h"
 
 namespace lexiloop {
@@ -69,6 +71,25 @@ TEST(QuestScenario, AClaimFromTheListPaysItsCoinsAndActivatesTheQuestsThatWaited
     game.Advance(1);
     EXPECT_EQ(game.Popups(), Json::array());
     EXPECT_EQ(game.Stored("Coin"), coins + 50);
+}
+
+TEST(QuestScenario, AQuestNotYetDoneShowsWhatItAsksForNotTheDoneMark) {
+    DrivenGame game({{540, 960}});  // icons are drawn pictures only with a renderer
+    game.Ok({{"cmd", "start"}});
+    game.SetLevel(60);
+    ASSERT_TRUE(game.Tap("QuestButton")) << game.lastError;
+    game.Advance(1);
+    const SpriteReferences& sprites = *SpriteReferences::Instance;
+    ASSERT_TRUE(static_cast<bool>(sprites.checkSprite.texture));
+    bool seen = false;
+    for (const QuestPopupItem* row : game.driver->session().game().popupManager->questPopup->items) {
+        if (!row->node().activeInHierarchy()) continue;
+        SCOPED_TRACE(row->titleText->text);
+        EXPECT_NE(row->icon->texture, sprites.checkSprite.texture) << "a quest at 0 is not marked done";
+        EXPECT_FALSE(row->completeIcon->activeSelf());
+        seen = seen || row->titleText->text == "Daily Player I";
+    }
+    EXPECT_TRUE(seen) << "the daily quest is listed";
 }
 
 }  // namespace

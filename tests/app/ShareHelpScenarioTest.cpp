@@ -59,7 +59,15 @@ TEST(ShareHelpScenario, TheButtonWritesAPictureOfTheBoardAsItStandsAndCopiesTheI
     ASSERT_EQ(game.Popups(), Json::array({"ShareHelpPopup"}));
     ASSERT_TRUE(game.Tap("ShareHelpPopup.ShareButton")) << game.lastError;
     game.Advance(1);
-    EXPECT_EQ(game.Popups(), Json::array()) << "a share that went out closes the popup";
+    // The popup stays to say where the picture went; its button then closes it.
+    ASSERT_EQ(game.Popups(), Json::array({"ShareHelpPopup"}));
+    const ShareHelpPopup& popup = *game.driver->session().game().popupManager->shareHelpPopup;
+    const std::string told = popup.messageText->text;
+    EXPECT_EQ(told.rfind("Picture saved as\n/", 0), 0u) << told;
+    EXPECT_EQ(popup.shareLabel->text, "DONE");
+    ASSERT_TRUE(game.Tap("ShareHelpPopup.ShareButton")) << game.lastError;
+    game.Advance(1);
+    EXPECT_EQ(game.Popups(), Json::array()) << "DONE closes the popup";
     const auto events = game.EventNames();
     ASSERT_GE(events.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(events.end() - 3, events.end()),
@@ -88,6 +96,9 @@ TEST(ShareHelpScenario, TheButtonWritesAPictureOfTheBoardAsItStandsAndCopiesTheI
     // The invitation links the same store page the rating popup opens.
     EXPECT_NE(clipboard.find(std::string(" ") + LinkConfig::STORE_PAGE_URL + "\n"), std::string::npos) << clipboard;
     EXPECT_NE(clipboard.find(files[0].string()), std::string::npos) << clipboard;
+    std::string shown;
+    for (char c : told.substr(0, told.rfind('\n'))) shown += c == '\n' ? "" : std::string(1, c);
+    EXPECT_EQ(shown, "Picture saved as" + files[0].string()) << "the whole path, broken only at its folders";
 }
 
 TEST(ShareHelpScenario, FromLevel22APictureThatCannotBeSavedIsToldInThePopupWhichStays) {

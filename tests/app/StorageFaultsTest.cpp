@@ -37,6 +37,19 @@ std::string ReadFile(const fs::path& path) {
 
 void WriteFile(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
+// A notice's text with the breaks inside a path taken out, so the whole path can be looked for:
+// a line that starts a path ('/') goes on over the breaks that follow it.
+std::string Unbroken(const std::string& text) {
+    std::string out;
+    std::size_t lineStart = 0;
+    for (char c : text) {
+        if (c == '\n' && lineStart < out.size() && out[lineStart] == '/') continue;
+        out += c;
+        if (c == '\n') lineStart = out.size();
+    }
+    return out;
+}
+
 // The game closed and started again on the same profile, with a new session that opens it afresh.
 void Reopen(DrivenGame& game) {
     game.driver.reset();
@@ -70,7 +83,13 @@ TEST_F(FullDisk, AFailedSaveIsToldWithItsCauseRetriedAndReportedUntilTheDiskTake
     EXPECT_EQ(cause.find("cannot rollback"), std::string::npos) << cause;
     ASSERT_EQ(state["popups"], Json::array({"SaveFailedPopup"}));
     const SaveFailedPopup& popup = *game.driver->session().game().popupManager->saveFailedPopup;
-    EXPECT_NE(popup.messageText->text.find("database or disk is full"), std::string::npos) << popup.messageText->text;
+    // In plain words, the file on lines of its own, no internal names.
+    const std::string told = popup.messageText->text;
+    EXPECT_NE(told.find("could not be saved: the disk is full."), std::string::npos) << told;
+    EXPECT_EQ(told.find("userlist"), std::string::npos) << told;
+    EXPECT_EQ(told.find("database or disk"), std::string::npos) << told;
+    const std::string file = (game.dir / "profile" / "lexiloop.db").string();
+    EXPECT_NE(Unbroken(told).find("\n" + file), std::string::npos) << told;
 
     // The player closes it and plays on; while the disk stays full it comes back, not at every retry.
     ASSERT_TRUE(game.Tap("SaveFailedPopup.okButton")) << game.lastError;
@@ -267,7 +286,10 @@ TEST_P(DamagedDatabase, IsKeptAsideAndTheGameStartsOnWhatCouldBeRead) {
     ASSERT_FALSE(kept.empty()) << "the damaged file was not kept";
     EXPECT_EQ(ReadFile(kept), damaged) << "the kept copy is the file as it was found";
     const std::string told = game.driver->session().game().popupManager->savedGameNoticePopup->messageText->text;
-    EXPECT_NE(told.find(kept.string()), std::string::npos) << told;
+    EXPECT_NE(Unbroken(told).find("\n" + kept.string()), std::string::npos) << told;
+    // Only a path is broken over lines, and only before a folder.
+    for (std::size_t at = told.find('\n'); at != std::string::npos; at = told.find('\n', at + 1))
+        EXPECT_TRUE(at + 1 < told.size() && told[at + 1] == '/') << "a path line that does not start a folder: " << told;
     EXPECT_NE(told.find(damage.savedGameRecovered ? "Your saved game was recovered"
                         : damage.levelKept     ? "Your level, coins and boosters were recovered"
                                                : "could not be recovered"),

@@ -63,6 +63,8 @@ public:
     bool saved = true;
     // The cause of that failure, for the player.
     std::string saveError;
+    // The file the saved game is written to, for the player (empty when it lives in memory).
+    std::string savedGameFile;
 
     // --- loading and saving
     void Init();

@@ -182,7 +182,11 @@ Routine GameLoader::Run() {
         AdMobManager::Instance->Init();
         Log::Info("[GameLoader] AdMob init complete");
     }
-    if (!firstLevel || !GameStateManager::Instance->StartLevel(GameMode::Progress, 1)) {
+    const bool firstLevelStarted = firstLevel && GameStateManager::Instance->StartLevel(GameMode::Progress, 1);
+    // The loading screen's picture is no screen of the player's: level 1 comes in on its own
+    // picture, not faded in over the home picture (two pictures, two suns, half over each other).
+    if (firstLevelStarted && BackgroundController::Instance) BackgroundController::Instance->CompleteChange();
+    if (!firstLevelStarted) {
         introShown = true;
         GameStateManager::Instance->ShowIntro();
         GameSceneController::Instance->HideGameImmediate();

@@ -32,7 +32,8 @@ Vector2 Place(int i) { return BOX_PLACES[i] * DailyGiftUI::BOX_SPREAD; }
 void DailyGiftUI::Awake() {
     Popup::Awake();
     Node& panel = DialogPanel::Build(node(), 1180);
-    infoText = &DialogPanel::AddText(panel, "", 64, {0, 460}, {800, 110}, true);
+    infoText = &DialogPanel::AddText(panel, "", 60, {0, 440}, {700, 110}, true);
+    closeButton = &DialogPanel::AddCloseButton(panel, "CloseButton", {DialogPanel::WIDTH / 2 - 60, 1180 / 2 - 60});
     Node* boxes = panel.CreateChild("Boxes");
     boxes->AddComponent<RectTransform>()->anchoredPosition = {0, 20};
     for (int i = 0; i < 3; ++i) {
@@ -65,6 +66,9 @@ void DailyGiftUI::OnPopupBeginShow() {
     Popup::OnPopupBeginShow();
     claimButton->RemoveAllListeners();
     claimButton->AddListener([this] { OnClaimClick(); });
+    closeButton->RemoveAllListeners();
+    closeButton->AddListener([this] { OnCloseClick(); });
+    closeButton->interactable = true;
     if (AudioManager::Instance) AudioManager::Instance->PlaySound(AudioManager::giftReveal);
     claimButton->node().SetActive(false);
     claimButton->interactable = false;
@@ -93,6 +97,12 @@ void DailyGiftUI::OnClick(DailyGiftUIItem& item) {
     // Stored with the stamp, so a game closed during the reveal keeps the reward it took.
     DataManager::Instance->Save();
     rewardItem->Init(reward);
+    // The claim is there from the pick on: a player who does not wait for the reveal takes the
+    // reward at once (it flies from the opening box).
+    Node* claim = &claimButton->node();
+    claim->SetActive(true);
+    claim->SetLocalScale(1);
+    claimButton->interactable = true;
 
     TweenRunner& tweens = engine().tweens();
     for (DailyGiftUIItem* box : giftboxes)
@@ -127,11 +137,7 @@ void DailyGiftUI::OnClick(DailyGiftUIItem& item) {
                             if (!r) return;
                             r->infoText->text = "CONGRATULATIONS!";
                             Node* claim = &r->claimButton->node();
-                            claim->SetActive(true);
-                            claim->SetLocalScale(0);
-                            r->engine().tweens().Scale(claim, 1, 0.25f)->OnComplete([self] {
-                                if (DailyGiftUI* s = self.Get()) s->claimButton->interactable = true;
-                            });
+                            r->engine().tweens().Scale(claim, 1.1f, 0.12f)->SetLoops(2, LoopType::Yoyo);
                         },
                         TimeMode::Real, &q->node());
                 });
@@ -144,6 +150,15 @@ void DailyGiftUI::OnClaimClick() {
     if (!claimButton->interactable) return;
     claimButton->interactable = false;
     FlyReward();
+    PopupManager::Instance->AnimateHidePopup(*this, [] {});
+}
+
+void DailyGiftUI::OnCloseClick() {
+    if (!closeButton->interactable) return;
+    // Before the pick the gift waits for the next home screen; after it the reward flies as
+    // with the claim (OnPopupBeginHide).
+    closeButton->interactable = false;
+    claimButton->interactable = false;
     PopupManager::Instance->AnimateHidePopup(*this, [] {});
 }
 
@@ -161,6 +176,7 @@ void DailyGiftUI::FlyReward() {
 void DailyGiftUI::OnPopupBeginHide() {
     Popup::OnPopupBeginHide();
     claimButton->RemoveAllListeners();
+    closeButton->RemoveAllListeners();
     // Closed by the back key after the pick: the reward is stored already, so it flies all the
     // same rather than leaving the counter short until the next start.
     FlyReward();

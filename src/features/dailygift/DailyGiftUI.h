@@ -26,8 +26,10 @@ public:
 
     void OnClick(DailyGiftUIItem& item);
     void OnClaimClick();
+    void OnCloseClick();
 
     Button* claimButton = nullptr;
+    Button* closeButton = nullptr;
     std::vector<DailyGiftUIItem*> giftboxes;
     DailyGiftRewardItem* rewardItem = nullptr;
     Text* infoText = nullptr;

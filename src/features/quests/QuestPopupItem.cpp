@@ -13,6 +13,7 @@
 #include "platform/ui/Text.h"
 #include "services/utils/IntExtensionMethod.h"
 #include "shell/popups/DialogPanel.h"
+#include "shell/background/DarkModeShade.h"
 #include "shell/rewards/SpriteReferences.h"
 #include "shell/rewards/TweenManager.h"
 
@@ -43,12 +44,13 @@ QuestPopupItem* QuestPopupItem::Create(Node& parent) {
     plate->cornerRadius = 36;
     plate->color = Color::White();
     plate->raycastTarget = false;
+    DarkModeShade::Dim(*plate);
     auto* item = row->AddComponent<QuestPopupItem>();
 
     item->icon = &Icon(*row, "Icon", {-320, 0}, 130);
     item->completeIcon = &Icon(*row, "CompleteIcon", {-270, -50}, 70).node();
     if (SpriteReferences::Instance)
-        item->completeIcon->GetComponent<Image>()->texture = SpriteReferences::Instance->finishDailyQuestSprite.texture;
+        item->completeIcon->GetComponent<Image>()->texture = SpriteReferences::Instance->checkSprite.texture;
     item->titleText = &DialogPanel::AddText(*row, "", 44, {-30, 60}, {420, 60}, true);
     item->titleText->alignment = TextAlign::Left;
     item->titleText->wrap = false;

@@ -92,7 +92,7 @@ void WeeklyEventPopup::Awake() {
     // Each gift sits over the point of the bar where it is reached.
     const Picture box = SpriteReferences::Instance ? SpriteReferences::Instance->GetGiftboxSprite(0)
                                                              : Picture{};
-    const Picture check = SpriteReferences::Instance ? SpriteReferences::Instance->finishDailyQuestSprite
+    const Picture check = SpriteReferences::Instance ? SpriteReferences::Instance->checkSprite
                                                                : Picture{};
     Node** gifts[3] = {&gift1, &gift2, &gift3};
     Node** marks[3] = {&gift1Complete, &gift2Complete, &gift3Complete};
@@ -358,6 +358,8 @@ void WeeklyEventPopup::Close(Button& pressed) {
         WeeklyEventManager* events = WeeklyEventManager::Instance;
         if (!events || !DataManager::Instance || !events->IsActiveEventEnded() || events->HasActiveEventUnclaimedGift())
             return;
+        // Opened from a level's counter: the change-over waits for the home screen.
+        if (GameStateManager::Instance && GameStateManager::Instance->GetState() != GameState::Intro) return;
         if (!events->IsActiveEventCompleted()) events->CompleteActiveEvent();
         events->CheckTime();
     });

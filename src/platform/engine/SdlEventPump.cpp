@@ -4,6 +4,7 @@
 
 #include "platform/engine/ApplicationPause.h"
 #include "platform/engine/Input.h"
+#include "platform/render/DisplayFit.h"
 #include "platform/render/IRenderer.h"
 
 namespace lexiloop {
@@ -40,6 +41,9 @@ bool IsFullscreenToggle(const SDL_KeyboardEvent& key) {
     return code == SDLK_F11 || ((code == SDLK_RETURN || code == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT));
 }
 
+// The game's window, as its last window event named it: a display event names none.
+Uint32 gameWindowId = 0;
+
 void ToggleFullscreen(SDL_Window* window) {
     if (!window) return;
     const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
@@ -56,6 +60,10 @@ bool SdlEventPump::Translate(const SDL_Event& e, Input& input, const IRenderer* 
     switch (e.type) {
         case SDL_QUIT: return false;
         case SDL_WINDOWEVENT:
+            gameWindowId = e.window.windowID;
+            // Shown, or moved onto another display: it is fitted into that display's usable area.
+            if (e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
+                DisplayFit::Apply(SDL_GetWindowFromID(e.window.windowID));
             if (!pause) break;
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -64,6 +72,10 @@ bool SdlEventPump::Translate(const SDL_Event& e, Input& input, const IRenderer* 
                 case SDL_WINDOWEVENT_RESTORED: pause->SetPaused(false); break;
                 default: break;
             }
+            break;
+        case SDL_DISPLAYEVENT:
+            // A display connected, gone or turned: the window keeps to what is left.
+            if (gameWindowId) DisplayFit::Apply(SDL_GetWindowFromID(gameWindowId));
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT) input.PointerDown(Map(renderer, e.button.x, e.button.y));

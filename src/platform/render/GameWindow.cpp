@@ -1,9 +1,13 @@
 #include "platform/render/GameWindow.h"
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 #include "platform/Log.h"
+#include "platform/render/DisplayFit.h"
 #include "platform/render/SoftwareWindow.h"
 #include "platform/render/WindowRenderer.h"
 
@@ -30,8 +34,19 @@ std::optional<RendererChoice> GameWindow::ParseChoice(std::string_view text) {
     return std::nullopt;
 }
 
-std::unique_ptr<IRenderer> GameWindow::Open(const std::string& title, const WindowPlacement& placement,
+std::unique_ptr<IRenderer> GameWindow::Open(const std::string& title, const WindowPlacement& wanted,
                                             RendererChoice choice, FontLibrary fonts) {
+    // A remembered or asked-for window larger than the display, or off it, opens on it instead.
+    // The hold on SDL's video lasts over the opening, so it is brought up once.
+    const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    const WindowPlacement placement = video ? DisplayFit::BeforeOpening(wanted) : wanted;
+    auto window = OpenFitted(title, placement, choice, std::move(fonts));
+    if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return window;
+}
+
+std::unique_ptr<IRenderer> GameWindow::OpenFitted(const std::string& title, const WindowPlacement& placement,
+                                                  RendererChoice choice, FontLibrary fonts) {
     if (choice == RendererChoice::Software) return SoftwareWindow::Create(title, placement, std::move(fonts));
     if (choice == RendererChoice::Auto && !HasGpuDevice()) {
         Log::Info("[GameWindow] No GPU device; drawing in software");

@@ -22,8 +22,13 @@ public:
     // "auto", "gpu", "software"; nullopt for anything else.
     static std::optional<RendererChoice> ParseChoice(std::string_view text);
     // Null (with a log line) when no window can be opened at all, e.g. without a display.
+    // The window is fitted into the display's usable area first (DisplayFit).
     static std::unique_ptr<IRenderer> Open(const std::string& title, const WindowPlacement& placement,
                                            RendererChoice choice = RendererChoice::Auto, FontLibrary fonts = FontLibrary());
+
+private:
+    static std::unique_ptr<IRenderer> OpenFitted(const std::string& title, const WindowPlacement& placement,
+                                                 RendererChoice choice, FontLibrary fonts);
 };
 
 }  // namespace lexiloop

@@ -7,6 +7,7 @@
 #include "platform/ui/Text.h"
 #include "play/boosters/ShareHelpManager.h"
 #include "services/analytics/LogManager.h"
+#include "services/utils/PathLines.h"
 #include "shell/popups/DialogPanel.h"
 #include "shell/popups/PopupManager.h"
 
@@ -15,6 +16,8 @@ namespace lexiloop {
 namespace {
 constexpr float PICTURE_SIZE = 680.0f;
 const char* const ASK = "Send this picture to a friend who can help you find the missing words.";
+const char* const SHARE = "SHARE";
+const char* const DONE = "DONE";
 const Color ERROR_INK = Color::FromBytes(0xC6, 0x28, 0x28);
 const Color INK = Color::FromBytes(0x3A, 0x2E, 0x4F);
 }  // namespace
@@ -37,8 +40,9 @@ void ShareHelpPopup::Awake() {
     ShareTextureImage->preserveAspect = true;
     ShareTextureImage->raycastTarget = false;
     picture->rectTransform()->sizeDelta = {PICTURE_SIZE, PICTURE_SIZE};
-    messageText = &DialogPanel::AddText(panel, ASK, 40, {0, -350}, {780, 140}, false);
-    ShareButton = &DialogPanel::AddButton(panel, "ShareButton", "SHARE", {0, -530}, {420, 140}, true);
+    messageText = &DialogPanel::AddText(panel, ASK, 36, {0, -345}, {800, 200}, false);
+    ShareButton = &DialogPanel::AddButton(panel, "ShareButton", SHARE, {0, -530}, {420, 140}, true);
+    shareLabel = ShareButton->node().Find("Label")->GetComponent<Text>();
 }
 
 void ShareHelpPopup::OnPopupBeginShow() {
@@ -47,6 +51,7 @@ void ShareHelpPopup::OnPopupBeginShow() {
     ShareButton->AddListener([this] { OnShareButtonClick(); });
     messageText->text = ASK;
     messageText->color = INK;
+    shareLabel->text = SHARE;
     ShareTextureImage->texture = ShareHelpManager::Instance ? ShareHelpManager::Instance->GetShareHelpSprite() : TextureHandle{};
 }
 
@@ -64,7 +69,15 @@ void ShareHelpPopup::OnShareButtonClick() {
         messageText->color = ERROR_INK;
         return;
     }
-    OnCloseButtonClick();
+    // Said where it went before the popup goes: the player has to find the picture to send it.
+    std::string told = result.file.empty() ? std::string("The picture was shared.")
+                                           : "Picture saved as\n" + PathLines::Break(result.file, 40);
+    told += "\nThe invitation and the picture's place are on the clipboard.";
+    messageText->text = told;
+    messageText->color = INK;
+    ShareButton->RemoveAllListeners();
+    ShareButton->AddListener([this] { OnCloseButtonClick(); });
+    shareLabel->text = DONE;
 }
 
 void ShareHelpPopup::OnPopupBeginHide() {

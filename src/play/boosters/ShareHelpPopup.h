@@ -24,6 +24,8 @@ public:
     Button* CloseButton = nullptr;
     Button* ShareButton = nullptr;
     Text* messageText = nullptr;
+    // SHARE, then DONE once the picture is saved and the popup says where.
+    Text* shareLabel = nullptr;
 
 protected:
     void Awake() override;

@@ -10,6 +10,7 @@
 #include "core/flow/GameStateManager.h"
 #include "features/dailygift/DailyGiftManager.h"
 #include "features/dailypuzzle/DailyPuzzleManager.h"
+#include "features/quests/QuestManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Node.h"
@@ -20,10 +21,12 @@
 #include "platform/ui/Text.h"
 #include "play/GameUI.h"
 #include "play/PlayWidgets.h"
+#include "play/results/LevelSetCaption.h"
 #include "services/analytics/AchievementIds.h"
 #include "services/analytics/AchievementReporterManager.h"
 #include "services/analytics/LogManager.h"
 #include "shell/audio/AudioManager.h"
+#include "shell/background/DarkModeShade.h"
 #include "shell/rewards/RewardItem.h"
 #include "shell/rewards/RewardsController.h"
 #include "shell/rewards/SpriteReferences.h"
@@ -74,7 +77,7 @@ ResultsUI* ResultsUI::Create(Node& canvasNode) {
     ui->titleText = PlayWidgets::Label(ui->titleRT, "", 96, Color::White());
 
     ui->wisdomRT = PlayWidgets::Block(root, "wisdom", WISDOM_AT, {340, 120});
-    PlayWidgets::Plate(ui->wisdomRT, PlayWidgets::PANEL, 60);
+    DarkModeShade::Dim(*PlayWidgets::Plate(ui->wisdomRT, PlayWidgets::PANEL, 60));
     ui->wisdomView = WisdomView::Create(*ui->wisdomRT);
     // Dark on the light plate.
     ui->wisdomView->node().Find("Amount")->GetComponent<Text>()->color = PlayWidgets::INK;
@@ -127,6 +130,8 @@ ResultsUI* ResultsUI::Create(Node& canvasNode) {
     coins->anchorMin = coins->anchorMax = {1.0f, 1.0f};
     coins->anchoredPosition = GameUI::COIN_HUD_AT;
     root->SetActive(false);
+    // Beside the results, not under them: it stays up while they hide and the next set comes in.
+    ui->levelSetCaption = LevelSetCaption::Create(canvasNode);
     return ui;
 }
 
@@ -242,6 +247,11 @@ void ResultsUI::ShowProgress(const LevelCompleteCommits& commits, std::function<
     ReportWisdomAchievements(wisdom);
     data.SubmitToInventory(commits.levelCommit);
     const int next = data.GetInventoryValue(InventoryType::Level);
+    // Every completion moves the level and wisdom quests, with or without extra words.
+    if (QuestManager::Instance) {
+        QuestManager::Instance->SetProgress(QuestType::ReachXWisdom, wisdom);
+        QuestManager::Instance->SetProgress(QuestType::ReachXLevel, next);
+    }
     playButtonText->text = "LEVEL " + std::to_string(next);
 
     const LevelSetData set = ChapterManager::Instance->GetLevelSet(GameMode::Progress, completed);
@@ -381,7 +391,8 @@ void ResultsUI::OnPlayButtonClick() {
         LogManager::Instance->Log("Funnel_NextButtonClick" + std::to_string(v - 1));
         NextLevel();
     } else if (v > GameConfig::MAX_LEVEL) {
-        ToIntro(0.0f);
+        Hide();
+        ShowFinale(v - 1);
     } else {
         NextLevel();
     }
@@ -399,12 +410,14 @@ void ResultsUI::OnRewardClaimButtonClick() {
         [this] {
             Hide();
             const int n = DataManager::Instance->GetInventoryValue(InventoryType::Level);
-            // After the last set there is no level to start nor background to change to.
+            // After the last set there is no level to start nor background to change to: the end
+            // of the game has its moment over the last picture, then the finished home screen.
             if (n > GameConfig::MAX_LEVEL) {
-                ToIntro(0.0f);
+                ShowFinale(n - 1);
                 return;
             }
             auto changeAndStart = [this, n] {
+                levelSetCaption->ShowLevelSet(ChapterManager::Instance->GetLevelSet(GameMode::Progress, n));
                 BackgroundController::Instance->AnimateLevelSetChange(n, [this] { NextLevel(); });
             };
             if (IsRatePopupClaim(n) && showRatePopup) {
@@ -433,7 +446,10 @@ void ResultsUI::OnHomeButtonClick() {
         CLAIM_HIDE_SECONDS,
         [this] {
             Hide();
-            ToIntro(0.0f);
+            // Home after the game's last level has that level's moment on the way.
+            const int n = DataManager::Instance->GetInventoryValue(InventoryType::Level);
+            if (n > GameConfig::MAX_LEVEL) ShowFinale(n - 1);
+            else ToIntro(0.0f);
         },
         TimeMode::Game, &node());
 }
@@ -513,6 +529,11 @@ void ResultsUI::NextLevel() {
     // A damaged level: home, where the rest of the game still works, under the error popup.
     flow.BackToIntro();
     flow.ShowLevelError();
+}
+
+void ResultsUI::ShowFinale(int lastLevel) {
+    if (AudioManager::Instance) AudioManager::Instance->PlaySound(AudioManager::reward);
+    levelSetCaption->ShowFinale(lastLevel, [this] { ToIntro(0.0f); });
 }
 
 void ResultsUI::ToIntro(float delay) {

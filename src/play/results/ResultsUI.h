@@ -14,6 +14,7 @@ namespace lexiloop {
 
 class Button;
 class CoinHud;
+class LevelSetCaption;
 class Image;
 class InventoryCommit;
 class Node;
@@ -79,6 +80,7 @@ public:
     WisdomView* wisdomView = nullptr;
     RewardsController* rewardsController = nullptr;
     CoinHud* coinHud = nullptr;
+    LevelSetCaption* levelSetCaption = nullptr;
     Image* sliderFillImage = nullptr;
     Image* giftboxImage = nullptr;
     // The gift box picture shown, as an index of the gift-box pictures.
@@ -104,6 +106,8 @@ private:
     void Pop(Node* block, float at);
     void NextLevel();
     void ToIntro(float delay);
+    // The last level of the game is done: its moment, then the home screen.
+    void ShowFinale(int lastLevel);
     // Flies the set's reward row to its counters; the commit is paid when the first coin lands.
     void FlyLevelSetRewards();
     Vector2 RewardRowWorldPosition() const;

@@ -303,6 +303,15 @@ void BackgroundController::ShowPicture(Sprite* sprite, const Picture& picture) {
     sprite->SetEnabled(static_cast<bool>(picture));
 }
 
+void BackgroundController::CompleteChange() {
+    if (!change_) return;
+    KillChange();
+    backgroundTransitionRenderer->node().SetActive(false);
+    backgroundBaseRenderer->node().SetActive(false);
+    transitionPath_.clear();
+    ForgetUnused();
+}
+
 void BackgroundController::KillChange() {
     // A change cut short by a newer one leaves its pictures where the newer one expects them.
     if (!change_) return;

@@ -67,6 +67,9 @@ public:
     void AnimateChangeFast(const Picture& newBackground, std::function<void()> completeCallback);
     void AnimateChangeSlow(const Picture& newBackground, const LevelSetData& newLevelSet,
                            std::function<void()> completeCallback);
+    // Ends a running change at once on the picture coming in, without its completion: for the
+    // first screen of a start, which has no picture of its own to come from.
+    void CompleteChange();
     void SetDarkModeOn();
     void SetDarkModeOff();
     void RefreshScale();

@@ -22,7 +22,7 @@ void CompletedCountdownPopup::Awake() {
     auto* check = mark->AddComponent<Image>();
     check->preserveAspect = true;
     check->raycastTarget = false;
-    if (SpriteReferences::Instance) check->texture = SpriteReferences::Instance->finishDailyQuestSprite.texture;
+    if (SpriteReferences::Instance) check->texture = SpriteReferences::Instance->checkSprite.texture;
     mark->rectTransform()->anchoredPosition = {0, 110};
     mark->rectTransform()->sizeDelta = {160, 160};
     remainingTimeText = &DialogPanel::AddText(panel, "", 52, {0, -60}, {780, 100}, true);

@@ -7,6 +7,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "play/PlayWidgets.h"
+#include "shell/background/DarkModeShade.h"
 
 namespace lexiloop {
 
@@ -17,6 +18,7 @@ const Color INK = Color::FromBytes(0x3A, 0x2E, 0x4F);
 // Deep enough that their white labels read at 4.5:1.
 const Color PRIMARY = Color::FromBytes(0x2A, 0x7F, 0x36);
 const Color SECONDARY = Color::FromBytes(0xC8, 0x43, 0x2F);
+const Color NEUTRAL = Color::FromBytes(0x5B, 0x50, 0x78);
 }  // namespace
 
 Node& DialogPanel::Build(Node& popupNode, float height) {
@@ -30,6 +32,7 @@ Node& DialogPanel::Build(Node& popupNode, float height) {
     face->shape = Image::Shape::RoundedRect;
     face->cornerRadius = 48;
     face->color = PANEL;
+    DarkModeShade::Dim(*face);
     panel->rectTransform()->sizeDelta = {WIDTH, height};
     return *panel;
 }
@@ -65,6 +68,13 @@ Button& DialogPanel::AddButton(Node& panel, const char* name, const std::string&
     text->color = Color::White();
     textNode->rectTransform()->Stretch();
     return *button;
+}
+
+Button& DialogPanel::AddNeutralButton(Node& panel, const char* name, const std::string& label, Vector2 position,
+                                      Vector2 size) {
+    Button& button = AddButton(panel, name, label, position, size, true);
+    button.node().GetComponent<Image>()->color = NEUTRAL;
+    return button;
 }
 
 Button& DialogPanel::AddCloseButton(Node& panel, const char* name, Vector2 position) {

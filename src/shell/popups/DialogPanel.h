@@ -24,6 +24,10 @@ public:
                          bool bold);
     static Button& AddButton(Node& panel, const char* name, const std::string& label, Vector2 position, Vector2 size,
                              bool primary);
+    // A button that only leads somewhere (about, more): neither the go-ahead green nor the red of
+    // a step that cannot be undone.
+    static Button& AddNeutralButton(Node& panel, const char* name, const std::string& label, Vector2 position,
+                                    Vector2 size);
     // The close button every dialog shares: the round close icon, centred on `position`.
     static Button& AddCloseButton(Node& panel, const char* name, Vector2 position);
 };

@@ -7,8 +7,8 @@
 
 namespace lexiloop {
 
+const char* const HelpKeyHandler::HOW_TO_PLAY_TITLE = "HOW TO PLAY";
 const char* const HelpKeyHandler::HOW_TO_PLAY =
-    "<color=#4CAF50>HOW TO PLAY</color>\n\n"
     "Drag across the letters of the wheel and let go to send a word. Or type it: Enter sends it, "
     "Backspace takes the last letter back.\n\n"
     "A word of the board reveals its tiles. Any other real word is an extra word and pays a coin "
@@ -29,6 +29,7 @@ void HelpKeyHandler::OnHelpKey() {
     if (!popups || !popups->popupMarketingIntro || popups->IsAnyPopupVisible() || !flow) return;
     const GameState state = flow->GetState();
     if (state != GameState::Intro && state != GameState::Playing) return;
+    popups->popupMarketingIntro->SetTitle(HOW_TO_PLAY_TITLE);
     popups->popupMarketingIntro->Init(HOW_TO_PLAY);
     popups->AnimateShowPopup(*popups->popupMarketingIntro, [] {});
 }

@@ -8,6 +8,7 @@ namespace lexiloop {
 // dialog is up and no swipe is held.
 class HelpKeyHandler : public Behaviour {
 public:
+    static const char* const HOW_TO_PLAY_TITLE;
     static const char* const HOW_TO_PLAY;
     static void OnHelpKey();
 

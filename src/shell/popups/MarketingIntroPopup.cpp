@@ -20,13 +20,17 @@ constexpr float GROWN_SCALE = 1.05f;
 void MarketingIntroPopup::Awake() {
     Popup::Awake();
     Node& panel = DialogPanel::Build(node(), 1500);
-    mainText = &DialogPanel::AddText(panel, "", 46, {0, 90}, {780, 1140}, false);
+    // The title like every dialog's: large, bold, in the panel's ink, above the growing text.
+    titleText = &DialogPanel::AddText(panel, "", 72, {0, 640}, {780, 110}, true);
+    mainText = &DialogPanel::AddText(panel, "", 46, {0, 40}, {780, 1040}, false);
     mainText->lineSpacing = 1.15f;
-    aboutButton = &DialogPanel::AddButton(panel, "AboutButton", "ABOUT", {-200, -610}, {330, 130}, false);
+    aboutButton = &DialogPanel::AddNeutralButton(panel, "AboutButton", "ABOUT", {-200, -610}, {330, 130});
     closeButton = &DialogPanel::AddButton(panel, "CloseButton", "GOT IT", {200, -610}, {330, 130}, true);
 }
 
 void MarketingIntroPopup::Init(const std::string& content) { mainText->text = content; }
+
+void MarketingIntroPopup::SetTitle(const std::string& title) { titleText->text = title; }
 
 void MarketingIntroPopup::OnPopupBeginShow() {
     Popup::OnPopupBeginShow();

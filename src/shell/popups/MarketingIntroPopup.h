@@ -15,11 +15,13 @@ class Text;
 class MarketingIntroPopup : public Popup {
 public:
     void Init(const std::string& content);
+    void SetTitle(const std::string& title);
 
     bool HideGameOnShow() const override { return false; }
     void OnPopupBeginShow() override;
     void OnPopupBeginHide() override;
 
+    Text* titleText = nullptr;
     Text* mainText = nullptr;
     Button* closeButton = nullptr;
     Button* aboutButton = nullptr;

@@ -24,6 +24,7 @@
 #include "shell/popups/MarketingOutroPopup.h"
 #include "shell/popups/Popup.h"
 #include "shell/popups/QuitConfirmationUI.h"
+#include "shell/popups/NoticePopup.h"
 #include "shell/popups/SaveFailedPopup.h"
 #include "shell/popups/SavedGameBehindPopup.h"
 #include "shell/popups/SavedGameNoticePopup.h"
@@ -63,6 +64,7 @@ void PopupManager::Build(Node& sceneRoot) {
     savedGameNoticePopup = Popup::Create<SavedGameNoticePopup>(*root, "SavedGameNoticePopup");
     savedGameBehindPopup = Popup::Create<SavedGameBehindPopup>(*root, "SavedGameBehindPopup");
     saveFailedPopup = Popup::Create<SaveFailedPopup>(*root, "SaveFailedPopup");
+    noticePopup = Popup::Create<NoticePopup>(*root, "NoticePopup");
     cloudSignInPopup = Popup::Create<CloudSignInPopup>(*root, "CloudSignInPopup");
     popupMarketingIntro = Popup::Create<MarketingIntroPopup>(*root, "MarketingIntroPopup");
     popupMarketingOutro = Popup::Create<MarketingOutroPopup>(*root, "MarketingOutroPopup");

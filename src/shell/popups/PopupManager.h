@@ -31,6 +31,7 @@ class RatePopup;
 class SavedGameBehindPopup;
 class SavedGameNoticePopup;
 class SaveFailedPopup;
+class NoticePopup;
 class ShareHelpPopup;
 class SettingsUI;
 class CloudSignInPopup;
@@ -94,6 +95,7 @@ public:
     SavedGameNoticePopup* savedGameNoticePopup = nullptr;
     SavedGameBehindPopup* savedGameBehindPopup = nullptr;
     SaveFailedPopup* saveFailedPopup = nullptr;
+    NoticePopup* noticePopup = nullptr;
     CloudSignInPopup* cloudSignInPopup = nullptr;
     MarketingIntroPopup* popupMarketingIntro = nullptr;
     MarketingOutroPopup* popupMarketingOutro = nullptr;

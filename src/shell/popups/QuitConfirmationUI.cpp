@@ -2,6 +2,8 @@
 
 #include "core/flow/FirebaseInit.h"
 #include "platform/QuitService.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/Button.h"
 #include "shell/popups/DialogPanel.h"
@@ -31,6 +33,13 @@ void QuitConfirmationUI::OnPopupBeginHide() {
     backButton->RemoveAllListeners();
     YesButton->RemoveAllListeners();
     NoButton->RemoveAllListeners();
+}
+
+void QuitConfirmationUI::Update(float) {
+    // Enter answers the question (Escape, the back key, already closes it).
+    PopupManager* popups = PopupManager::Instance;
+    if (!popups || popups->GetActivePopup() != this || !YesButton->interactable) return;
+    if (engine().input().GetKeyDown(Key::Return) && YesButton->listenerCount() > 0) OnYesButtonClick();
 }
 
 void QuitConfirmationUI::OnYesButtonClick() {

@@ -7,7 +7,7 @@ namespace lexiloop {
 class Button;
 
 // Asks whether to leave the game (the back key on the home screen). Yes shuts the cloud
-// services down and quits; no and back close it. Its buttons are its own children.
+// services down and quits, as Enter does; no and back close it. Its buttons are its own children.
 class QuitConfirmationUI : public Popup {
 public:
     bool HideGameOnShow() const override { return false; }
@@ -24,6 +24,7 @@ public:
 
 protected:
     void Awake() override;
+    void Update(float dt) override;
 };
 
 }  // namespace lexiloop

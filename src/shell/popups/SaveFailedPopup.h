@@ -16,7 +16,10 @@ public:
     bool HideGameOnShow() const override { return false; }
     void OnPopupBeginShow() override;
     void OnPopupBeginHide() override;
-    void Init(const std::string& cause);
+    // `cause` as the storage reported it; `file` where the game is saved (may be empty).
+    void Init(const std::string& cause, const std::string& file);
+    // The storage's cause in the player's words ("the disk is full").
+    static std::string PlainCause(const std::string& cause);
 
     Text* messageText = nullptr;
     Button* okButton = nullptr;

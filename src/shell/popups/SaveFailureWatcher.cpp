@@ -31,14 +31,14 @@ void SaveFailureWatcher::Update(float) {
     }
     if (shown) {
         sinceClosed_ = 0;
-        popup.Init(data->saveError);
+        popup.Init(data->saveError, data->savedGameFile);
         return;
     }
     sinceClosed_ += dt;
     if (told_ && sinceClosed_ < REMIND_SECONDS) return;
     told_ = true;
     sinceClosed_ = 0;
-    popup.Init(data->saveError);
+    popup.Init(data->saveError, data->savedGameFile);
     popups->AnimateShowPopup(popup, [] {});
 }
 

@@ -52,7 +52,9 @@ SpriteReferences::SpriteReferences(const AssetLoader& assets, IRenderer* rendere
     watchAdQuestSprite = icon("Play");
     findWordQuestSprite = star;
     findExtraWordQuestSprite = star;
-    finishDailyQuestSprite = icon("Check");
+    checkSprite = icon("Check");
+    // A quest's icon says what it asks for; a check mark would read as done at 0/3.
+    finishDailyQuestSprite = icon("Calendar");
     wisdomQuestSprite = wisdomSprite;
     levelQuestSprite = star;
     dartQuestSprite = dartSprite;
@@ -61,7 +63,7 @@ SpriteReferences::SpriteReferences(const AssetLoader& assets, IRenderer* rendere
     hintUseEventQuestSprite = gemSprites.front();
     levelFinishEventQuestSprite = flowerSprites.front();
     wordFindEventQuestSprite = candySprites.front();
-    completeQuestSprite = finishDailyQuestSprite;
+    completeQuestSprite = icon("Medal");
     if (!missing.empty()) Log::Warning("[SpriteReferences] Missing icons, shown as nothing:" + missing);
 }
 

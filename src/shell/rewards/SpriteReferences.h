@@ -36,6 +36,8 @@ public:
     std::vector<Picture> coinPackSprites;
     Picture bundleSprite, saleTagSprite, adSprite;
     std::vector<Picture> giftBoxSprites, candySprites, flowerSprites, gemSprites;
+    // The mark of something done (a claimed gift, a finished quest); never a quest's own icon.
+    Picture checkSprite;
     Picture watchAdQuestSprite, findWordQuestSprite, findExtraWordQuestSprite, finishDailyQuestSprite,
         wisdomQuestSprite, levelQuestSprite, dartQuestSprite, hintQuestSprite, multipleHintQuestSprite,
         hintUseEventQuestSprite, levelFinishEventQuestSprite, wordFindEventQuestSprite, completeQuestSprite;

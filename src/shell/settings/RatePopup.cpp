@@ -16,6 +16,7 @@
 #include "shell/popups/DialogPanel.h"
 #include "shell/popups/PopupManager.h"
 #include "shell/settings/LinkConfig.h"
+#include "shell/settings/LinkOpener.h"
 #include "shell/settings/SupportRedirect.h"
 
 namespace lexiloop {
@@ -91,7 +92,7 @@ void RatePopup::OnRateButtonClick() {
     if (selectedStar == 0) return;
     if (selectedStar == STARS) {
         LogManager::Instance->Log("Rate5");
-        Utils::OpenURL(LinkConfig::STORE_PAGE_URL);
+        LinkOpener::Open(LinkConfig::STORE_PAGE_URL);
     } else {
         LogManager::Instance->Log("Rate" + std::to_string(selectedStar));
         SupportRedirect::Redirect("[LexiLoop] Feedback");

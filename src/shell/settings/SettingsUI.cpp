@@ -15,15 +15,19 @@
 #include "play/PlayWidgets.h"
 #include "services/cloud/FirebaseAuthManager.h"
 #include "services/notifications/NotificationManager.h"
+#include "services/utils/PathLines.h"
 #include "services/utils/Utils.h"
 #include "shell/audio/AmbientSoundManager.h"
 #include "shell/audio/MusicManager.h"
 #include "shell/background/BackgroundController.h"
-#include "shell/popups/DialogPanel.h"
+#include "shell/background/DarkModeShade.h"
 #include "shell/popups/CloudSignInPopup.h"
+#include "shell/popups/DialogPanel.h"
+#include "shell/popups/NoticePopup.h"
 #include "shell/popups/PopupManager.h"
 #include "shell/settings/CustomToggle.h"
 #include "shell/settings/LinkConfig.h"
+#include "shell/settings/LinkOpener.h"
 #include "shell/settings/SupportRedirect.h"
 
 namespace lexiloop {
@@ -32,6 +36,8 @@ namespace {
 
 const Color SOFT_INK = Color::FromBytes(0x7A, 0x70, 0x8A);
 const Color ROW = Color::FromBytes(0xF1, 0xEA, 0xDF);
+// The soft lines on the dimmed rows of dark mode, still 4.5:1.
+const Color SOFT_INK_DARK = Color::FromBytes(0x4E, 0x45, 0x60);
 const Color LINK = Color::FromBytes(0x5B, 0x8D, 0xD6);
 const Color SIGNED_IN = {0.55f, 0.8f, 0.2f, 1};
 
@@ -45,7 +51,9 @@ enum Switch { SoundSwitch, MusicSwitch, AmbientSwitch, NotificationsSwitch, Dark
 // A row of the panel: the icon, the name and the switch at the right.
 CustomToggle* SwitchRow(Node& panel, const char* name, const char* label, const char* icon, float y) {
     Node* row = PlayWidgets::Block(&panel, std::string(name) + "Row", {0, y}, {780, 104});
-    PlayWidgets::Plate(row, ROW, 30)->raycastTarget = false;
+    Image* plate = PlayWidgets::Plate(row, ROW, 30);
+    plate->raycastTarget = false;
+    DarkModeShade::Dim(*plate);
     Node* picture = PlayWidgets::Block(row, "Icon", {-320, 0}, {78, 78});
     PlayWidgets::Icon(picture, icon, 128)->raycastTarget = false;
     Text& text = DialogPanel::AddText(*row, label, 46, {-60, 0}, {420, 80}, true);
@@ -86,6 +94,7 @@ void SettingsUI::Awake() {
     Text& accountNote = DialogPanel::AddText(panel, "Keep your progress on every computer", 34, {0, accountY - 92},
                                              {760, 50}, false);
     accountNote.color = SOFT_INK;
+    DarkModeShade::Attach(accountNote, SOFT_INK_DARK);
 
     const float linksY = accountY - 210;
     supportButton = LinkButton(panel, "SupportButton", "SUPPORT", -265, linksY);
@@ -94,14 +103,16 @@ void SettingsUI::Awake() {
 
     // The user id is a plate of its own: the whole of it takes the tap.
     Node* idPlate = PlayWidgets::Block(&panel, "UserIdButton", {0, linksY - 140}, {780, 110});
-    PlayWidgets::Plate(idPlate, ROW, 30);
+    DarkModeShade::Dim(*PlayWidgets::Plate(idPlate, ROW, 30));
     userIdButton = idPlate->AddComponent<Button>();
     userIdText = &DialogPanel::AddText(*idPlate, "", 30, {0, 20}, {760, 46}, true);
     userIdText->wrap = false;
     userIdHintText = &DialogPanel::AddText(*idPlate, "", 28, {0, -28}, {740, 40}, false);
     userIdHintText->color = SOFT_INK;
+    DarkModeShade::Attach(*userIdHintText, SOFT_INK_DARK);
     versionText = &DialogPanel::AddText(panel, "", 32, {0, linksY - 250}, {400, 50}, false);
     versionText->color = SOFT_INK;
+    DarkModeShade::Attach(*versionText, SOFT_INK_DARK);
 
     // Over the whole panel while an account connects; it takes every press meant for the panel.
     LoadingArea = PlayWidgets::Block(&panel, "LoadingArea", {0, 0}, {DialogPanel::WIDTH, PANEL_HEIGHT});
@@ -186,6 +197,16 @@ void SettingsUI::RefreshAccount() {
     googlePlayIcon->color = signedIn ? SIGNED_IN : Color::White();
 }
 
+std::string SettingsUI::NoServerMessage() const {
+    std::string text =
+        "Your game can follow you to every computer through a Lexiloop cloud server of your own, for a family, a "
+        "school or a club. This game has none set.\n\nStart one with scripts/cloud-server.sh, then add the line\n"
+        "cloud = \"http://HOST:PORT\"\nto the file";
+    text += cloudConfigFile.empty() ? std::string(" lexiloop.conf in the game's config folder")
+                                    : "\n" + PathLines::Break(cloudConfigFile) + "\n";
+    return text + " and start Lexiloop again.";
+}
+
 void SettingsUI::OnBackButtonClick() {
     if (PopupManager::Instance) PopupManager::Instance->AnimateHidePopup(*this, [] {});
 }
@@ -195,9 +216,9 @@ void SettingsUI::OnSupportButtonClick() {
     SupportRedirect::Redirect("[LexiLoop] Support Request for " + id);
 }
 
-void SettingsUI::OnPrivacyPolicyButtonClick() { Utils::OpenURL(LinkConfig::PRIVACY_POLICY_URL); }
+void SettingsUI::OnPrivacyPolicyButtonClick() { LinkOpener::Open(LinkConfig::PRIVACY_POLICY_URL); }
 
-void SettingsUI::OnTermsButtonClick() { Utils::OpenURL(LinkConfig::TERMS_URL); }
+void SettingsUI::OnTermsButtonClick() { LinkOpener::Open(LinkConfig::TERMS_URL); }
 
 void SettingsUI::OnUserIdButtonClick() {
     const std::string id = FirebaseAuthManager::Instance ? FirebaseAuthManager::Instance->GetUserId() : "";
@@ -213,14 +234,21 @@ void SettingsUI::OnSignInButtonClick() {
         return;
     }
     FirebaseAuthManager* auth = FirebaseAuthManager::Instance;
-    if (!auth || !auth->IsOnline() || auth->IsGooglePlayGamesAuthenticated() || !SignInDataCarryOver::Instance) return;
+    if (!auth || auth->IsGooglePlayGamesAuthenticated() || !SignInDataCarryOver::Instance) return;
+    if (!auth->IsOnline()) {
+        NoticePopup::Tell("Offline", "Connecting needs the network. Try again once this computer is online.");
+        return;
+    }
     LoadingArea->SetActive(true);
     Weak<SettingsUI> self(this);
     SignInDataCarryOver::Instance->ConnectGameServices([self](bool connected) {
         SettingsUI* settings = self.Get();
         if (!settings) return;
         settings->LoadingArea->SetActive(false);
-        if (!connected) return;
+        if (!connected) {
+            NoticePopup::Tell("No cloud server", settings->NoServerMessage());
+            return;
+        }
         settings->RefreshAccount();
         if (PopupManager::Instance) PopupManager::Instance->AnimateHidePopup(*settings, [] {});
         if (GameStateManager::Instance) GameStateManager::Instance->ShowIntro();

@@ -34,6 +34,9 @@ public:
 
     // Set by the composition root; switches read and write it.
     IPreferences* preferences = nullptr;
+    // The options file where a cloud server is named, told to a player who taps CONNECT without one.
+    std::string cloudConfigFile;
+    std::string NoServerMessage() const;
 
     CustomToggle* soundToggle = nullptr;
     CustomToggle* musicToggle = nullptr;

@@ -2,13 +2,14 @@
 
 #include "services/utils/Utils.h"
 #include "shell/settings/LinkConfig.h"
+#include "shell/settings/LinkOpener.h"
 
 namespace lexiloop {
 
 bool SupportRedirect::Redirect(std::string_view title) {
     const std::string url = std::string("mailto:") + LinkConfig::SUPPORT_EMAIL + "?subject=" + MyEscapeURL(title) +
                             "&body=" + MyEscapeURL("");
-    return Utils::OpenURL(url);
+    return LinkOpener::Open(url);
 }
 
 std::string SupportRedirect::MyEscapeURL(std::string_view text) {

@@ -293,7 +293,18 @@ TEST(GameLoader, AnUnreadableSavedGameIsAnnouncedOnceWithItsBackupFile) {
     const std::string file = DataManager::Instance->unreadableSavedGameFile;
     ASSERT_FALSE(file.empty());
     EXPECT_TRUE(std::filesystem::exists(file));
-    EXPECT_NE(notice.messageText->text.find(file), std::string::npos) << notice.messageText->text;
+    // The folder it is in, on lines of its own broken only at its slashes; no internal names.
+    const std::string told = notice.messageText->text;
+    const std::string folder = std::filesystem::path(file).parent_path().string();
+    const auto at = told.find("folder\n");
+    ASSERT_NE(at, std::string::npos) << told;
+    const auto end = told.find("\n(the newest file there)", at);
+    ASSERT_NE(end, std::string::npos) << told;
+    std::string shown = told.substr(at + 7, end - at - 7);
+    EXPECT_EQ(shown.front(), '/');
+    std::erase(shown, '\n');
+    EXPECT_EQ(shown, folder) << told;
+    EXPECT_EQ(told.find("userlist"), std::string::npos) << told;
     EXPECT_FALSE(DataManager::Instance->savedGameWasUnreadable);
 }
 

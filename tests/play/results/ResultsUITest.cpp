@@ -13,6 +13,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "play/ScreenRig.h"
+#include "play/results/LevelSetCaption.h"
 #include "services/analytics/AchievementIds.h"
 #include "shell/background/MaterialReferences.h"
 #include "shell/rewards/RewardsController.h"
@@ -164,7 +165,7 @@ TEST(ResultsUI, ClaimingTheSetEndingAtLevel25HandsOverToTheRatingPopup) {
     EXPECT_EQ(Played(r.s, "bgTransition"), 1);
 }
 
-TEST(ResultsUI, ClaimingTheLastSetGoesBackToTheIntro) {
+TEST(ResultsUI, ClaimingTheLastSetGoesBackToTheIntroAfterTheGamesEndHasItsMoment) {
     ProgressResults r(GameConfig::MAX_LEVEL, 0, 2, [] { AddLevelSet(GameConfig::MAX_LEVEL - 9, GameConfig::MAX_LEVEL); });
     ASSERT_TRUE(r.commits->levelSetRewardsCommit);
     EXPECT_EQ(r.ui().progressInfoText->text, "") << "no set follows";
@@ -174,19 +175,25 @@ TEST(ResultsUI, ClaimingTheLastSetGoesBackToTheIntro) {
     const int coins = data.GetInventoryValue(InventoryType::Coin);
     r.ui().rewardClaimButton->Click();
     r.s.Advance(2.6);
-    EXPECT_EQ(r.s.State(), GameState::Intro);
     EXPECT_EQ(data.GetInventoryValue(InventoryType::Coin), coins + 100);
     EXPECT_EQ(Played(r.s, "bgTransition"), 0);
-    r.s.Advance(3.0);
+    EXPECT_NE(r.s.State(), GameState::Intro) << "the end of the game is shown first";
+    r.s.Advance(0.5);
+    EXPECT_TRUE(r.ui().levelSetCaption->IsShown());
+    r.s.Advance(LevelSetCaption::FINALE_SECONDS);
     EXPECT_EQ(r.s.State(), GameState::Intro);
     EXPECT_EQ(r.s.rig.model().levelNo, 1) << "no level started";
 }
 
-TEST(ResultsUI, PlayAfterTheLastLevelGoesBackToTheIntro) {
+TEST(ResultsUI, PlayAfterTheLastLevelGoesBackToTheIntroAfterTheGamesEndHasItsMoment) {
     ProgressResults r(GameConfig::MAX_LEVEL);
     r.s.Advance(3.0);
     ASSERT_TRUE(r.ui().playButton->IsInteractable());
     r.ui().playButton->Click();
+    r.s.Advance(1.0);
+    EXPECT_TRUE(r.ui().levelSetCaption->IsShown());
+    EXPECT_NE(r.s.State(), GameState::Intro);
+    r.s.Advance(LevelSetCaption::FINALE_SECONDS);
     EXPECT_EQ(r.s.State(), GameState::Intro);
     EXPECT_EQ(r.s.rig.model().levelNo, 1) << "no level started";
 }

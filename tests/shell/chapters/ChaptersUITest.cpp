@@ -10,6 +10,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "shell/chapters/ChaptersUI.h"
 #include "shell/chapters/ChaptersUIItem.h"
 #include "shell/chapters/ChaptersUILevelSetItem.h"
@@ -183,7 +185,8 @@ TEST(ChaptersUI, APlayerWhoFinishesLevel6400IsToldSoAndCanStillPlay) {
     game.Ok({{"cmd", "solve"}});
     game.Advance(8);
     ASSERT_TRUE(game.Tap("rewardClaimButton")) << game.lastError;
-    game.Advance(5);
+    // The claim's flight, then the last level's moment of its own.
+    game.Advance(8);
     EXPECT_EQ(game.State()["state"], "Intro");
     EXPECT_EQ(game.Stored("Level"), 6401);
     const IntroSceneController& intro = *TheGame(game).introSceneController;
@@ -204,6 +207,45 @@ TEST(ChaptersUI, APlayerWhoFinishesLevel6400IsToldSoAndCanStillPlay) {
     game.Advance(3);
     EXPECT_EQ(game.State()["level"]["mode"], "Repeat");
     EXPECT_EQ(game.State()["level"]["number"], 6400);
+}
+
+}  // namespace
+}  // namespace lexiloop
+
+namespace lexiloop {
+namespace {
+
+TEST(ChaptersUI, ASetOpensWithItsPictureNameAndThePlayersProgressInIt) {
+    struct Case {
+        int level, set;
+        const char* name;
+        const char* progress;
+        float filled;
+    };
+    const Case cases[] = {
+        {15, 11, "Sunrise", "4 of 10 levels done", 0.4f},
+        {15, 1, "Dawn", "All 10 levels done", 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrivenGame game({{540, 960}});
+        game.Ok({{"cmd", "start"}});
+        game.SetLevel(c.level);
+        OpenChapters(game);
+        if (c.set == 1) Wheel(game, 30);
+        ASSERT_TRUE(game.Tap("ChaptersUI.levelSet." + std::to_string(c.set))) << game.lastError;
+        game.Advance(1);
+        const LevelSetDetailUI& detail = *TheGame(game).popupManager->levelSetDetailUI;
+        EXPECT_EQ(detail.nameText->text, c.name);
+        EXPECT_EQ(detail.chapterText->text, "First Light");
+        EXPECT_EQ(detail.progressText->text, c.progress);
+        EXPECT_FLOAT_EQ(detail.progressFill->rectTransform()->anchorMax.x, c.filled);
+        EXPECT_TRUE(static_cast<bool>(detail.pictureImage->texture)) << "the set's picture is drawn";
+        // The levels are still there below it, the player's next one among them.
+        if (c.set == 11) {
+            EXPECT_TRUE(game.Tap("LevelSetDetailUI.level.15")) << game.lastError;
+        }
+    }
 }
 
 }  // namespace

@@ -141,6 +141,28 @@ TEST_F(BackKey, QuitConfirmationYesShutsTheCloudDownAndQuitsNoCloses) {
     EXPECT_FALSE(available);
 }
 
+TEST_F(BackKey, EnterAnswersTheQuitQuestionOnlyWhileItIsOnTop) {
+    const auto enter = [this] {
+        engine().input().KeyDown(Key::Return);
+        engine().Step(Engine::kFixedStep);
+        engine().input().KeyUp(Key::Return);
+        engine().Advance(0.2);
+    };
+    rig.flow().ShowIntro();
+    enter();
+    EXPECT_FALSE(QuitService::Instance->IsQuitRequested()) << "Enter on the home screen asks nothing";
+    Press();
+    popups().AnimateShowPopup(*popups().errorPopup, [] {});
+    engine().Advance(1.0);
+    enter();
+    EXPECT_FALSE(QuitService::Instance->IsQuitRequested()) << "the question is behind another dialog";
+    popups().AnimateHidePopup(*popups().errorPopup, [] {});
+    engine().Advance(1.0);
+    ASSERT_EQ(popups().GetActivePopup(), &quit());
+    enter();
+    EXPECT_TRUE(QuitService::Instance->IsQuitRequested());
+}
+
 TEST_F(BackKey, ErrorPopupCoversTheScreenAndOkQuits) {
     rig.flow().ShowIntro();
     popups().AnimateShowPopup(*popups().errorPopup, [] {});

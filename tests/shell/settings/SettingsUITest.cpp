@@ -159,16 +159,18 @@ TEST(SettingsUI, ConnectingAnAccountKeepsTheHigherProgress) {
     }
 }
 
-TEST(SettingsUI, ACancelledConnectionOnlyHidesTheBusyOverlay) {
+TEST(SettingsUI, AConnectionThatFindsNoAccountHidesTheBusyOverlayAndSaysWhy) {
     DrivenGame game;
     game.Ok({{"cmd", "start"}});
     game.SetLevel(20);
-    OpenSettings(game);  // no account named: the player cancels the chooser
+    OpenSettings(game);  // no account named and no cloud server
     ASSERT_TRUE(game.Tap("SettingsUI.googlePlaySignInButton")) << game.lastError;
     game.Advance(1);
     EXPECT_FALSE(TheGame(game).popupManager->settingsUI->LoadingArea->activeSelf());
-    EXPECT_EQ(game.Popups(), Json::array({"SettingsUI"}));
+    EXPECT_EQ(game.Popups(), Json::array({"SettingsUI", "NoticePopup"}));
     EXPECT_EQ(game.Stored("Level"), 20);
+    EXPECT_TRUE(game.Tap("NoticePopup.okButton")) << game.lastError;
+    game.Advance(1);
     EXPECT_TRUE(game.Tap("SettingsUI.backButton")) << game.lastError;
 }
 
