@@ -266,5 +266,26 @@ TEST(Contrast, ALockedButtonsUnlockLevelReads) {
     PrintWorst("locked", worst);
 }
 
+// A progress level's results, the way on and the home button beside it, over the level's picture.
+TEST(Contrast, AProgressLevelsResultsRead) {
+    DrivenGame game(WINDOW);
+    game.Ok({{"cmd", "start"}});
+    std::map<std::string, Worst> worst;
+    for (int level : {5, 10}) {  // the levels-left line; the set's reward row
+        SCOPED_TRACE(level);
+        game.SetLevel(level);
+        DrawOnDemand(game);
+        ASSERT_TRUE(game.Tap("PlayButton")) << game.lastError;
+        game.Advance(2);
+        game.Ok({{"cmd", "solve"}});
+        game.Advance(8);
+        ASSERT_EQ(game.State()["state"], "Results");
+        const auto readings = Within(testing::MeasureContrast(game.driver->session().game()), "ResultsUI");
+        EXPECT_TRUE(Measured(readings, "ResultsUI/home")) << "the home button is measured";
+        Judge(readings, "results of level " + std::to_string(level), worst);
+    }
+    PrintWorst("results", worst);
+}
+
 }  // namespace
 }  // namespace lexiloop
