@@ -99,13 +99,26 @@ std::string WordLists::Key(std::string_view word) {
   return key;
 }
 
-// A blocklist entry also blocks its plain inflections; "-y" is left out on purpose ("spicy").
+// A blocklist entry also blocks its inflections, spelt as English spells them: a silent e
+// dropped ("rape", "raping"), a final consonant doubled ("bum", "bummed"), a y turned to i
+// ("pussy", "pussies"), and the comparative forms ("dumb", "dumbest"). A derived "-y" is left
+// out on purpose ("spic", "spicy").
 bool WordLists::IsBlocked(std::string_view word) const {
   std::string w(word);
   if (blocked_.count(w)) return true;
-  for (std::string_view suffix : {"s", "es", "d", "ed", "ing", "r", "er", "ers"}) {
+  // Only a suffix that starts with a vowel drops an e, doubles a consonant or turns y to i.
+  auto blockedStem = [&](const std::string& stem, bool vowelSuffix) {
+    if (stem.empty()) return false;
+    if (blocked_.count(stem)) return true;
+    if (!vowelSuffix) return false;
+    const size_t n = stem.size();
+    if (blocked_.count(stem + "e")) return true;
+    if (n >= 2 && stem[n - 1] == stem[n - 2] && blocked_.count(stem.substr(0, n - 1))) return true;
+    return stem.back() == 'i' && blocked_.count(stem.substr(0, n - 1) + "y");
+  };
+  for (std::string_view suffix : {"s", "es", "d", "ed", "ing", "ings", "r", "er", "ers", "st", "est"}) {
     if (w.size() > suffix.size() && w.ends_with(suffix) &&
-        blocked_.count(w.substr(0, w.size() - suffix.size())))
+        blockedStem(w.substr(0, w.size() - suffix.size()), suffix.front() == 'e' || suffix.front() == 'i'))
       return true;
   }
   return false;

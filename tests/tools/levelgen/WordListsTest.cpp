@@ -33,6 +33,21 @@ TEST(WordLists, KeepsOnlyPlainLowerCaseWordsThatAreNotBlocked) {
   EXPECT_FALSE(lists.IsCommon("hath"));
 }
 
+// The inflections of a blocked stem are blocked however they are spelt; words that only look
+// like one stay.
+TEST(WordLists, BlocksAStemsInflectionsAsEnglishSpellsThem) {
+  WordLists lists = Load();
+  struct Case {
+    const char* word;
+    bool blocked;
+  } cases[] = {
+      {"raping", true},  {"rapes", true},  {"bummed", true},  {"bumming", true}, {"bummer", true},
+      {"pussies", true}, {"dumber", true}, {"dumbest", true}, {"spics", true},   {"spicy", false},
+      {"rap", false},    {"raps", false},  {"bus", false},    {"dub", false},    {"pus", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(lists.IsBlocked(c.word), c.blocked) << c.word;
+}
+
 TEST(WordLists, SpellsEachWheelLetterAtMostOnce) {
   WordLists lists = Load();
   EXPECT_EQ(lists.CommonWordsFrom("acht"), (std::vector<std::string>{"act", "cat", "tac"}));
