@@ -151,13 +151,26 @@ bool DefinitionBuilder::LoadFunctionWords(const std::string& path, std::string& 
     for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
       fields.push_back(line.substr(start, tab - start));
     fields.push_back(line.substr(start));
-    if (fields.size() != 4 || fields[0].empty() || fields[1].empty() || fields[2].empty()) {
-      error = path + ":" + std::to_string(number) + ": expected word, part of speech, definition and example";
+    const bool instead = fields.size() == 5 && fields[4] == "instead";
+    if ((fields.size() != 4 && !instead) || fields[0].empty() || fields[1].empty() || fields[2].empty()) {
+      error = path + ":" + std::to_string(number) +
+              ": expected word, part of speech, definition, example and optionally \"instead\"";
       return false;
     }
     functionWords_[fields[0]].push_back({fields[1], fields[0], fields[2], fields[3]});
+    if (instead) insteadOfWordNet_.insert(fields[0]);
   }
   return true;
+}
+
+std::optional<WordDefinition> DefinitionBuilder::FromOwnSenses(std::string_view word) const {
+  const auto it = functionWords_.find(word);
+  if (it == functionWords_.end()) return std::nullopt;
+  WordDefinition definition{std::string(word), {}};
+  for (const DefinitionSense& sense : it->second)
+    if (definition.senses.size() < kMaxSenses && !Unfit(sense.definition)) definition.senses.push_back(sense);
+  if (definition.senses.empty()) return std::nullopt;
+  return definition;
 }
 
 std::vector<std::string> DefinitionBuilder::ComparativeBases(std::string_view word) const {
@@ -176,6 +189,7 @@ std::vector<std::string> DefinitionBuilder::ComparativeBases(std::string_view wo
 
 std::optional<WordDefinition> DefinitionBuilder::Build(std::string_view word) const {
   if (blocked_(word)) return std::nullopt;
+  if (insteadOfWordNet_.count(word)) return FromOwnSenses(word);
   std::vector<Candidate> candidates;
   auto consider = [&](const std::string& base, WordNet::Pos pos) {
     const WordNet::Entry* entry = wordNet_.Find(base, pos);
@@ -193,15 +207,7 @@ std::optional<WordDefinition> DefinitionBuilder::Build(std::string_view word) co
       if (blocked_(base)) return std::nullopt;
       consider(base, WordNet::Pos::Adjective);
     }
-  if (candidates.empty()) {
-    const auto it = functionWords_.find(word);
-    if (it == functionWords_.end()) return std::nullopt;
-    WordDefinition definition{std::string(word), {}};
-    for (const DefinitionSense& sense : it->second)
-      if (definition.senses.size() < kMaxSenses && !Unfit(sense.definition)) definition.senses.push_back(sense);
-    if (definition.senses.empty()) return std::nullopt;
-    return definition;
-  }
+  if (candidates.empty()) return FromOwnSenses(word);
   // The commonest reading first (senses seen most in the tagged corpus); on a tie the word as
   // spelled before a base form, then nouns, verbs, adjectives, adverbs.
   std::stable_sort(candidates.begin(), candidates.end(), [&](const Candidate& a, const Candidate& b) {

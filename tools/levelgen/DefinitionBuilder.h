@@ -6,7 +6,8 @@
 // word of the blocklist. (The blocklist also keeps milder words off boards, "corpse", "kill",
 // "breast"; a definition may use those: a tomb is "a place for the burial of a corpse".)
 // WordNet leaves the small words out (pronouns, prepositions, conjunctions): those come from a
-// hand-written list read with LoadFunctionWords, used only where WordNet has nothing.
+// hand-written list read with LoadFunctionWords, used where WordNet has nothing, or instead of
+// WordNet for the few words whose lines say so.
 // Borrows the WordNet database and the blocklist test.
 #include <functional>
 #include <map>
@@ -64,10 +65,14 @@ private:
   // Comparatives and superlatives the morphology's rules miss: "itchier" -> "itchy",
   // "baddest" -> "bad", when WordNet has that adjective.
   std::vector<std::string> ComparativeBases(std::string_view word) const;
+  // The word's hand-written senses, if any.
+  std::optional<WordDefinition> FromOwnSenses(std::string_view word) const;
 
   const WordNet& wordNet_;
   Blocked blocked_;
   std::map<std::string, std::vector<DefinitionSense>, std::less<>> functionWords_;
+  // Words whose hand-written lines are used even where WordNet has senses (its wording read badly).
+  std::set<std::string, std::less<>> insteadOfWordNet_;
   std::set<std::string, std::less<>> vulgar_;
 };
 

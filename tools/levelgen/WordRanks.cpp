@@ -30,7 +30,7 @@ bool WordRanks::Load(const std::string& path, std::string& error) {
 }
 
 bool WordRanks::Import(const std::string& indexJsonPath, const std::string& outPath, int kept,
-                       std::string& error) {
+                       std::string& error, const std::function<bool(std::string_view)>& boardCandidate) {
   std::ifstream in(indexJsonPath);
   if (!in) {
     error = "cannot read " + indexJsonPath + " (bash tools/levelgen/word-frequency/install.sh installs it)";
@@ -62,6 +62,7 @@ bool WordRanks::Import(const std::string& indexJsonPath, const std::string& outP
     for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (word.find_first_of("\r\n") != std::string::npos) word.clear();
     if (!word.empty() && !seen.insert(word).second) word.clear();
+    if (!word.empty() && boardCandidate && !boardCandidate(word)) word.clear();
     text += word + "\n";
     ++n;
   }

@@ -3,6 +3,7 @@
 // most frequent). Reads the committed rank file (one word a line, line N holding the word of
 // rank N) and writes it from the npm package's list, so the generator and the content test read
 // the same ranks without the package installed.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -18,9 +19,11 @@ class WordRanks {
   bool Load(const std::string& path, std::string& error);
   // Writes the rank file from the package's index.json (an array of {word, count}, most
   // frequent first): the first `kept` entries lower-cased, one a line. A word met twice keeps
-  // its first rank; the second line is left empty so the line numbers stay the ranks.
+  // its first rank; the second line is left empty so the line numbers stay the ranks. So is the
+  // line of a word `boardCandidate` (when given) turns down: only words a board may hold need a
+  // rank, and the list's names, clippings and long words need not be shipped.
   static bool Import(const std::string& indexJsonPath, const std::string& outPath, int kept,
-                     std::string& error);
+                     std::string& error, const std::function<bool(std::string_view)>& boardCandidate = {});
 
   // The word's rank, or 0 when the file does not hold it (rarer than kKept, or no word at all).
   int Rank(std::string_view word) const;

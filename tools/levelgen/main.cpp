@@ -33,6 +33,9 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
+// The widest wheel the difficulty curve plans, and so the longest board word.
+constexpr std::size_t kLongestBoardWord = 8;
+
 double Seconds(Clock::time_point since) {
   return std::chrono::duration<double>(Clock::now() - since).count();
 }
@@ -245,7 +248,14 @@ int main(int argc, char** argv) {
   if (!layoutSets.empty()) return LayoutSets(layoutSets, cap, attempts);
   std::string error;
   if (!importRanks.empty()) {
-    if (lexiloop::WordRanks::Import(importRanks, ranksPath, lexiloop::WordRanks::kKept, error)) return 0;
+    // Board words come from the small list and are no longer than the widest wheel.
+    std::unordered_set<std::string> boardList;
+    auto boardCandidate = [&](std::string_view w) {
+      return w.size() <= kLongestBoardWord && boardList.count(std::string(w)) > 0;
+    };
+    if (lexiloop::WordLists::ReadWordFile(dict + "/american-english-small", boardList, error) &&
+        lexiloop::WordRanks::Import(importRanks, ranksPath, lexiloop::WordRanks::kKept, error, boardCandidate))
+      return 0;
     std::cerr << "lexiloop-levelgen: " << error << "\n";
     return 1;
   }

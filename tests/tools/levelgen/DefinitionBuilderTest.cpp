@@ -91,6 +91,8 @@ TEST_F(DefinitionBuilderTest, SmallWordsComeFromTheHandWrittenListOnlyWhereWordN
   EXPECT_EQ(Definitions("the"), (std::vector<std::string>{"determiner the: the one meant or already known"}));
   EXPECT_EQ(Definitions("eat")[0], "verb eat: take in solid food");
   EXPECT_TRUE(Definitions("zyx").empty());
+  // A line marked "instead" replaces WordNet's senses of its word.
+  EXPECT_EQ(Definitions("glass"), (std::vector<std::string>{"noun glass: a hard clear stuff that windows are made of"}));
 }
 
 TEST_F(DefinitionBuilderTest, AMalformedSmallWordsLineIsReported) {

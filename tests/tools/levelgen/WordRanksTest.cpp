@@ -40,6 +40,18 @@ TEST(WordRanks, ImportKeepsEveryEntrysPlaceAsItsRank) {
   EXPECT_FALSE(ranks.Within("rare", 40000)) << "beyond the kept entries is beyond every limit";
 }
 
+// Only words a board may hold keep their line; the others leave it empty, so ranks stay places.
+TEST(WordRanks, ImportLeavesTheLinesOfWordsNoBoardHoldsEmpty) {
+  testing::TempDir dir;
+  std::ofstream(dir / "index.json") << R"([{"word":"you","count":90},{"word":"Paris","count":80},)"
+                                       R"({"word":"cat","count":70}])";
+  std::string error;
+  ASSERT_TRUE(WordRanks::Import((dir / "index.json").string(), (dir / "ranks.txt").string(), 3, error,
+                                [](std::string_view w) { return w != "paris"; }))
+      << error;
+  EXPECT_EQ(Read(dir / "ranks.txt"), "you\n\ncat\n");
+}
+
 // A list that is not the expected one must stop the import, not write ranks that mean nothing.
 TEST(WordRanks, ImportRefusesAListThatIsNotMostFrequentFirst) {
   testing::TempDir dir;
